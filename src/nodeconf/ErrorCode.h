@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace olk::nodeconf {
+
+/// 0 for success, else negative: the low 16 bits of the magnitude are the base code, the bits
+/// above it an index (a page or a limit), as in -(n * 65536 + base).
+using ErrorCode = std::int32_t;
+
+inline constexpr ErrorCode kNoError = 0;
+/// errorText of this code is the text last handed over with setMessageBuffer.
+inline constexpr ErrorCode kMessageBufferCode = -1000;
+inline constexpr int kMessageBufferSize = 1024;
+
+inline constexpr ErrorCode makeIndexedCode(int index, int base) { return -(index * 65536 + base); }
+inline constexpr int codeBase(ErrorCode code) { return code < 0 ? (-code) & 0xFFFF : code & 0xFFFF; }
+inline constexpr int codeIndex(ErrorCode code) { return code < 0 ? (-code) >> 16 : code >> 16; }
+
+/// The user's message for a code; "Unknown Error: %d" for codes without a row.
+std::string errorText(ErrorCode code);
+/// Icon number for the error dialog (12013 no error, 12006 for -1702/-1703, else 12018).
+int errorIcon(ErrorCode code);
+/// Texts of the Connections page's Connect button.
+std::string connectionErrorText(ErrorCode code);
+
+/// The shared free-form message (at most kMessageBufferSize - 1 characters are kept). Thread-safe.
+void setMessageBuffer(std::string_view text);
+std::string messageBuffer();
+
+} // namespace olk::nodeconf
