@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "nodeconf/ErrorCode.h"
+#include "nodeconf/NodeConfig.h"
+
+class QTabBar;
+
+namespace olk::link {
+class NodeStaticData;
+}
+
+namespace olk::editor {
+
+class PanelPages;
+
+/// The editor of one node configuration: six pages of controls chosen by a tab strip along the
+/// bottom. The configuration being edited lives in the controls, the list models and the paged
+/// stores that this dialog owns. Every control is found by its numeric id (control(), and the
+/// dynamic property "controlId"). UI thread only.
+class NodePanelDialog : public QWidget {
+    Q_OBJECT
+
+public:
+    /// Asks a Yes/No question (text, caption); true for Yes. The modem switching asks through it.
+    using QuestionFunction = std::function<bool(const QString& text, const QString& caption)>;
+
+    explicit NodePanelDialog(QWidget* parent = nullptr);
+    ~NodePanelDialog() override;
+
+    /// Empties the whole configuration; only the Network tab remains.
+    void resetEditor();
+    /// Recomputes visibility and enabling of every page from the current control contents.
+    void refreshPages();
+    /// Shows page 1..6; other values are ignored.
+    void showPage(int page);
+    /// Bit n-1 of mask stands for page n.
+    void rebuildTabs(unsigned mask);
+    /// Derives the tabs and the Network page's enabling from the radio and modem choice.
+    void applyInterfaceChoice();
+    /// Sets changed; on the first change emits commandPosted(changeCommand) when that is not 0.
+    void markChanged();
+    void lockEditing();
+    void unlockEditing();
+    /// Called on each 50 ms frame timer tick.
+    void tick();
+    /// Refills the three "Modules Available" trees from the connected node's catalogue.
+    void fillModuleTrees(const olk::link::NodeStaticData& data);
+    /// Empties the three trees (no node identified).
+    void clearModuleTrees();
+
+    /// Puts a record into the controls and brings the dependent controls up to date.
+    void showConfig(const nodeconf::NodeConfig& record);
+    /// Builds a record from the controls with the complete validation; 0 or the first failure.
+    nodeconf::ErrorCode collectConfig(nodeconf::NodeConfig& record) const;
+
+    /// A click on the Leased Line (7011) or Dialup / GSM Modem (7012) check box.
+    void clickModemBox(int id);
+    /// Replaces the Yes/No question box (tests answer through this).
+    void setQuestionFunction(QuestionFunction ask);
+
+    /// The child control with this id, or nullptr.
+    QWidget* control(int id) const;
+    /// Labels of the tabs, in order.
+    QStringList tabLabels() const;
+    QTabBar* tabBar() const;
+
+    int currentPage() const { return currentPage_; }
+    bool changed() const { return changed_; }
+    void setChanged(bool changed) { changed_ = changed; }
+    int changeCommand() const { return changeCommand_; }
+    void setChangeCommand(int command) { changeCommand_ = command; }
+    /// 0 none open, 1 editing, 2 open while a diagnostics view is shown; only the owner uses it.
+    int documentState() const { return documentState_; }
+    void setDocumentState(int state) { documentState_ = state; }
+    const QString& fileName() const { return fileName_; }
+    /// A name longer than 256 characters is not stored; returns whether it was.
+    bool setFileName(const QString& name);
+    int autoRetries() const { return autoRetries_; }
+    int autoAlarmDelay() const { return autoAlarmDelay_; }
+
+signals:
+    /// A command notification to the owner (the change command on the first change).
+    void commandPosted(int commandId);
+
+private:
+    friend class PanelPages;
+
+    std::unique_ptr<PanelPages> pages_;
+    QuestionFunction ask_;
+    int currentPage_ = -1;
+    bool changed_ = false;
+    int changeCommand_ = 0;
+    int documentState_ = -1;
+    QString fileName_;
+    int autoRetries_ = 1;
+    int autoAlarmDelay_ = 1;
+};
+
+} // namespace olk::editor
