@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace olk::link {
+
+/// The query and command layers as the link worker, the upload, the download and the identity read
+/// use them. The real implementation goes through the port worker; tests substitute a scripted node.
+/// Only the link worker thread calls it.
+class LinkChannel {
+public:
+    static constexpr int kReplyBufferSize = 256;
+    /// Default wait of a command: 18 units of 16 polls of 5 ms.
+    static constexpr int kDefaultWaitUnits = 18;
+    static constexpr int kDefaultAttempts = 10;
+    static constexpr int kDefaultFlashFailureLimit = 4;
+
+    static constexpr int kCommandTimeout = -7651;
+    static constexpr int kQueryTimeout = -2;
+    static constexpr int kStatusAccepted = 1;
+    static constexpr int kStatusFlashWriting = 9;
+    static constexpr int kFlashStillWriting = 3;
+
+    virtual ~LinkChannel() = default;
+
+    /// Number of data bytes (0..256) copied to `out` (256 bytes), -1 when it cannot be queued,
+    /// -2 when no matching reply came in time.
+    virtual int nipQuery(int command, int a, int b, std::uint8_t* out) = 0;
+    /// Status byte 0..255, or a negative failure (-9451, -9453, -7651). waitUnits -1 = default.
+    virtual int ncpCommand(int command, const std::uint8_t* data, int length, int waitUnits) = 0;
+
+    /// ncpCommand until a non-negative status or `attempts` calls (-1 = 10).
+    int ncpCommandRetry(int command, const std::uint8_t* data, int length, int attempts = -1,
+                        int waitUnits = -1);
+    /// A command that makes the node write its flash: waits out status 9 by polling query 121.
+    /// Returns the final status, -1 (command failed) or -2 (too many failed status reads).
+    virtual int flashCommand(int command, const std::uint8_t* data, int length, int failureLimit = -1);
+
+    // Typed readers (results as the query layer defines them).
+    int readByte(int command, int a, int b, int& value);
+    int readU16(int command, int a, int b, int& value);
+    int readS16(int command, int a, int b, int& value);
+    int readU32(int command, int a, int b, std::uint32_t& value);
+    /// 1: no such entry (empty reply), 0: value read, negative: failure.
+    int readU32OrEnd(int command, int a, int b, std::uint32_t& value);
+    /// Text of min..max bytes; returns its length or -1.
+    int readText(int command, int a, int b, int minLength, int maxLength, std::string& text);
+    /// Counted text: declared length (-1 for no entry) and the text cut to max; returns the
+    /// number of text bytes or -1.
+    int readCountedText(int command, int a, int b, int maxLength, std::string& text, int& declared);
+    /// Up to 30 attempts; false unless 4 bytes with a value at most 0x7FFFFFFF came.
+    bool readCountWithRetries(int command, int a, int b, std::int32_t& value);
+    /// Up to 31 attempts; the whole reply as text, cut to maxLength. Returns its length or the
+    /// last failure.
+    int readTextWithRetries(int command, int a, int b, int maxLength, std::string& text);
+    /// Prefixed form: a 32-bit number from bytes 0..3 and the text from byte 4 (n - 5 bytes).
+    int readPrefixedTextWithRetries(int command, int a, int b, int maxLength, std::uint32_t& number,
+                                    std::string& text);
+    /// Fixed record of `size` bytes copied raw: 0 no entry, 1 read, -1 wrong length, or the failure.
+    int readRecord(int command, int a, int b, std::uint8_t* record, int size);
+
+    // Typed writers through ncpCommand with the default wait; "Retry" forms use 10 attempts.
+    int writeByte(int command, std::uint8_t value, int waitUnits = -1);
+    /// Values above 0xFFFF (compared as unsigned) are refused with -1 before sending.
+    int writeU16(int command, std::uint32_t value, bool retry = false);
+    int writeU32(int command, std::uint32_t value, bool retry = false);
+    int writeIndexU32(int command, int index, std::uint32_t value, bool retry = false);
+    int writeText(int command, const std::string& text, bool retry = false);
+    /// Texts over 128 characters are refused with -9452.
+    int writeIndexText(int command, int index, const std::string& text, bool retry = false);
+
+protected:
+    /// The program-wide flash-busy indicator the link activity display reads.
+    virtual void setFlashBusy(bool busy);
+    /// Wait units of a flash command ("NCPWriteFlashTimeout(ms)" / 5).
+    virtual int flashWaitUnits();
+    /// Pause between flash command attempts.
+    virtual void pauseMs(int ms);
+};
+
+/// Whether a flash write is in progress on some link (read by the link activity display).
+bool flashBusy();
+
+} // namespace olk::link
