@@ -162,6 +162,9 @@ struct ConnectionRow {
 };
 
 constexpr ConnectionRow kConnectionRows[] = {
+    {-2001, "Invalid Origin Endpoint"},
+    {-2002, "Origin Endpoint is not local"},
+    {-2003, "Invalid Destination Endpoint"},
     {-2004, "Unable to add Connection"},
     {-2005, "Pulse Connection has no Transmit Conditions.\nIt should be set for Transmit-on-Interval."},
     {-2006, "Pulse Connection is set for Transmit-on-State-Change.\nIt should be set for Transmit-on-Interval."},
@@ -196,6 +199,9 @@ std::string errorText(ErrorCode code)
     const long key = static_cast<long>(magnitude % 65536) * (whole < 0 ? -1 : 1);
     if (key == kMessageBufferCode)
         return messageBuffer();
+    // A failure whose low bits happen to be zero is still a failure, never "No Errors Found".
+    if (key == 0 && code != 0)
+        return formatNumber("Unknown Error: %d", code);
     for (const Row& row : kRows) {
         if (row.code != key)
             continue;

@@ -1,0 +1,58 @@
+// Message texts of error codes, their index formatting, the dialog icon rule and the shared buffer.
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "nodeconf/ErrorCode.h"
+
+namespace olk::nodeconf {
+namespace {
+
+TEST(ErrorText, codesAndIndexes_formatAsTheUserSeesThem)
+{
+    EXPECT_EQ(errorText(0), "No Errors Found");
+    EXPECT_EQ(errorText(-200811), "Telephone Number 3 is too long");
+    EXPECT_EQ(errorText(makeIndexedCode(3, 4203)), "Telephone Number 3 is too long");
+    EXPECT_EQ(errorText(-4203), "Telephone Number 0 is too long");
+    EXPECT_EQ(errorText(makeIndexedCode(5, 9302)),
+              "(Internal Error)\nUnable to Load Message Destination during Transfer");
+    EXPECT_EQ(errorText(-1), "Unknown Error: -1");
+    EXPECT_EQ(errorText(-9401), "Unknown Error: -9401");
+    EXPECT_EQ(errorText(-1701), "More than 192 Connections");
+    EXPECT_EQ(errorText(-1802), "More than 256 Entries in Secondary Routing Table");
+    EXPECT_EQ(errorText(-3002), "Channel Number cannot be greater than 4");
+    EXPECT_EQ(errorText(makeIndexedCode(32, 4251)),
+              "Unable to add new SMS Connections.\nThe ListBox already contains the maximum of 32");
+    EXPECT_NE(errorText(-4309).find("milliamp\xC3\xA8res"), std::string::npos);
+    EXPECT_EQ(errorText(1601), "Unknown Error: 1601");
+    EXPECT_EQ(errorText(INT32_MIN), "Unknown Error: -2147483648");
+}
+
+TEST(ErrorText, messageBuffer_holdsFreeTextUpToItsSize)
+{
+    setMessageBuffer("Error 7 whilst loading .OLC file.");
+    EXPECT_EQ(errorText(kMessageBufferCode), "Error 7 whilst loading .OLC file.");
+    setMessageBuffer(std::string(5000, 'x'));
+    EXPECT_EQ(messageBuffer().size(), static_cast<std::size_t>(kMessageBufferSize - 1));
+}
+
+TEST(ErrorIcon, wholeCodeDecides)
+{
+    EXPECT_EQ(errorIcon(0), 12013);
+    EXPECT_EQ(errorIcon(-1702), 12006);
+    EXPECT_EQ(errorIcon(-1703), 12006);
+    EXPECT_EQ(errorIcon(makeIndexedCode(1, 1702)), 12018);
+    EXPECT_EQ(errorIcon(-1001), 12018);
+}
+
+TEST(ConnectionErrorText, ownTable_unknownCodesShowNumber)
+{
+    EXPECT_EQ(connectionErrorText(-2001), "Invalid Origin Endpoint");
+    EXPECT_EQ(connectionErrorText(-2014), "Invalid Maximum PPM");
+    EXPECT_EQ(connectionErrorText(-2999), "Unknown Error: -2999");
+    EXPECT_EQ(connectionErrorText(-1001), "Unknown Error: -1001");
+}
+
+} // namespace
+} // namespace olk::nodeconf
