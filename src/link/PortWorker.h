@@ -1,0 +1,113 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "link/Framing.h"
+#include "platform/SerialDevice.h"
+
+namespace olk::link {
+
+/// The thread that owns the serial port: it feeds received bytes to the frame receiver, writes the
+/// one queued frame, captures unsolicited messages and opens or switches the port on request.
+/// Public operations may be called from any thread; each holds the port lock only for a copy.
+class PortWorker {
+public:
+    using DeviceFactory = std::function<std::unique_ptr<platform::SerialDevice>()>;
+
+    static constexpr int kMaxPortName = 64;
+    static constexpr int kSlotBytes = 256;
+    static constexpr int kReadChunk = 10;
+    static constexpr int kMaxQueuedPayload = 98;
+    static constexpr int kTransmitBufferTooLong = -9453;
+    static constexpr std::uint8_t kUnsolicitedType = 14;
+    static constexpr int kUnsolicitedMinPayload = 6;
+    static constexpr int kUnsolicitedTextOffset = 5;
+
+    /// Upper bound of one read wait while a port is open.
+    static constexpr int kReadTimeoutMs = 10;
+    /// How often a requested port that would not open is tried again.
+    static constexpr int kReopenIntervalMs = 250;
+
+    /// Without a factory the worker opens real tty devices.
+    explicit PortWorker(DeviceFactory factory = {});
+    /// Stops and joins the thread (the program's own worker lives until the process ends).
+    ~PortWorker();
+    PortWorker(const PortWorker&) = delete;
+    PortWorker& operator=(const PortWorker&) = delete;
+
+    /// Starts the port thread; later calls do nothing.
+    void start();
+
+    /// Names longer than 64 characters are ignored; an empty name closes the port.
+    void requestPort(std::string_view name);
+    /// 1 queued, 0 the pending slot is taken, -9453 payload over 98 bytes.
+    int queueFrame(const std::uint8_t* payload, int length);
+    /// Takes the completed frame, if any: its payload length or a negative decoding code (the frame
+    /// is consumed either way); -1 when no frame is complete. `out` holds 256 bytes.
+    int takeReceivedFrame(std::uint8_t* out);
+    /// As takeReceivedFrame, but waits up to `timeoutMs` for a frame to complete; it returns as soon
+    /// as one does. -1 when none came in time.
+    int waitReceivedFrame(std::uint8_t* out, int timeoutMs);
+    /// Copies the waiting unsolicited text, cut to `maxLength` characters and zero-terminated (out
+    /// holds maxLength + 1 bytes), and empties the slot: 1; 0 (empty text) when none waits.
+    int readUnsolicitedMessage(char* out, int maxLength);
+
+    /// The name the current port was opened under; empty when none is open.
+    std::string openPortName() const;
+    bool portOpen() const;
+    /// How many times the thread has tried to open a device (successful or not).
+    int openAttempts() const;
+
+private:
+    void run();
+    void wake();
+    bool cycle();
+    void switchPortLocked();
+
+    DeviceFactory factory_;
+    std::unique_ptr<platform::SerialDevice> device_; // port thread only
+    int wakeFd_ = -1;
+
+    mutable std::mutex lock_;
+    std::condition_variable frameReady_;
+    std::string requestedName_;
+    std::string openName_;
+    bool portOpen_ = false;
+    int openAttempts_ = 0;
+    FrameReceiver receiver_;
+    std::uint8_t pending_[kSlotBytes] = {};
+    int pendingLength_ = 0;
+    char unsolicited_[kSlotBytes] = {};
+
+    // Port thread only.
+    std::uint8_t staged_[kSlotBytes] = {};
+    int stagedLength_ = 0;
+    std::uint8_t readBuffer_[kReadChunk] = {};
+    int readCount_ = 0;
+
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// The program's one port worker, for the GUI and the command-line tool.
+
+/// Creates the default worker and empties its unsolicited slot; true on success. Call once, first.
+bool initPortWorker();
+/// The default worker (created on first use if initPortWorker was not called).
+PortWorker& defaultPortWorker();
+/// Starts the default worker's thread.
+void startPortWorker();
+void requestPort(std::string_view name);
+int queueFrame(const std::uint8_t* payload, int length);
+int takeReceivedFrame(std::uint8_t* out);
+int readUnsolicitedMessage(char* out, int maxLength);
+
+} // namespace olk::link
