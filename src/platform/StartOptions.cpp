@@ -1,0 +1,61 @@
+#include "platform/StartOptions.h"
+
+#include <string_view>
+
+namespace olk::platform {
+
+namespace {
+
+enum class ValueOption { None, Port, Settings };
+
+// The option name without an "=value" part, and that value when present.
+ValueOption valueOption(std::string_view arg, std::string_view& inlineValue, bool& hasInline) {
+    const auto eq = arg.find('=');
+    const std::string_view name = arg.substr(0, eq);
+    hasInline = eq != std::string_view::npos;
+    inlineValue = hasInline ? arg.substr(eq + 1) : std::string_view{};
+    if (name == "--port") return ValueOption::Port;
+    if (name == "--settings") return ValueOption::Settings;
+    return ValueOption::None;
+}
+
+bool acceptableFile(const std::string& arg) { return !arg.empty() && arg.size() <= kMaxCommandLineFile; }
+
+} // namespace
+
+StartOptions parseStartOptions(const std::vector<std::string>& args) {
+    StartOptions out;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && !arg.empty() && arg[0] == '-') {
+            if (arg == "--") {
+                optionsEnded = true;
+                continue;
+            }
+            std::string_view value;
+            bool hasInline = false;
+            const ValueOption which = valueOption(arg, value, hasInline);
+            if (which == ValueOption::None) continue; // unknown options are ignored
+            if (!hasInline) {
+                if (i + 1 >= args.size()) continue;
+                value = args[++i];
+            }
+            (which == ValueOption::Port ? out.port : out.settings) = std::string(value);
+            continue;
+        }
+        // The first acceptable file name wins; later ones and ones too long are passed over.
+        if (out.file.empty() && acceptableFile(arg)) out.file = arg;
+    }
+    return out;
+}
+
+StartOptions parseStartOptions(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    return parseStartOptions(args);
+}
+
+std::string commandLineFile(const std::vector<std::string>& args) { return parseStartOptions(args).file; }
+
+} // namespace olk::platform
