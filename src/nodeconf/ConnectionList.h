@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "nodeconf/ConnectionEntry.h"
+#include "nodeconf/ListModel.h"
+
+namespace olk::nodeconf {
+
+/// The connection table as the Connections page lists it: one row text per entry, which is also
+/// the stored form, kept in connectionLess order. A row keeps neither the origin node (always 0)
+/// nor auxValue.
+class ConnectionList : public ListModel {
+public:
+    static constexpr int kMaxRowText = 200;
+
+    /// Inserts in order and selects the new row, replacing a row that joins the same two
+    /// endpoints. Returns the selected index, or -101 (not valid), -102 (origin node not 0),
+    /// -103 (origin letter not lower case), -104 (destination letter not upper case).
+    int addConnection(const ConnectionEntry& entry);
+    /// 0, or -1 (index negative), -2 (index not below the count), -3 (text too long), -5 (the text
+    /// lacks a value of the row format), -1001 (the values make no valid entry).
+    int connectionAt(int index, ConnectionEntry& entry) const;
+    /// Shows the state-change rows that a low-power node cannot detect (d) as such (z), or back.
+    void markLowPower(bool lowPower);
+    /// Deletes the selected row (nothing without a selection).
+    void removeSelected();
+    void clear() { clearRows(); }
+
+    /// "%d\t%c%d.%d\ta\t%d\t%c%d.%d\t%c\t%c\t%d": mode, origin, arrow, destination node,
+    /// destination, interval mark, state-change mark, threshold.
+    static std::string formatRow(const ConnectionEntry& entry);
+};
+
+} // namespace olk::nodeconf
