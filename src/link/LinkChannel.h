@@ -77,6 +77,9 @@ protected:
     virtual int flashWaitUnits();
     /// Pause between flash command attempts.
     virtual void pauseMs(int ms);
+
+private:
+    bool flashBusy_ = false;
 };
 
 /// Whether a flash write is in progress on some link (read by the link activity display).

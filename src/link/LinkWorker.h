@@ -109,6 +109,7 @@ public:
     void setTestParameters(int remoteNode, int t1, int t2, int t3, int t4, int t5, int t6);
 
 private:
+    class ProgressSink;
     struct Target {
         Notifier* notifier = nullptr;
         int commandId = 0;
@@ -138,6 +139,8 @@ private:
     bool identitySettingRead_ = false;
     bool identityMonitoring_ = false;
     int modeGeneration_ = 0;
+    int seenGeneration_ = 0;
+    bool scanRestart_ = false;
 
     // Shared state, guarded by lock_.
     int linkMode_ = Polling;
@@ -179,6 +182,7 @@ private:
     NodeStaticData workerStatic_{};
     std::int16_t scan_[kDiagCount] = {};
     int scanIndex_ = 0;
+    std::uint8_t statusReply_[256] = {};
 };
 
 /// The application's worker, talking through the default port worker (created on first use).
