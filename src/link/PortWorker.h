@@ -70,6 +70,7 @@ private:
     void run();
     void wake();
     bool cycle();
+    /// Closes, opens or switches the port to match the requested name. Called under the lock.
     void switchPortLocked();
 
     DeviceFactory factory_;
@@ -82,6 +83,8 @@ private:
     std::string openName_;
     bool portOpen_ = false;
     int openAttempts_ = 0;
+    std::string failedName_;      // the name whose last open failed; retried after a pause
+    std::int64_t nextRetryMs_ = 0;
     FrameReceiver receiver_;
     std::uint8_t pending_[kSlotBytes] = {};
     int pendingLength_ = 0;

@@ -33,7 +33,7 @@ private:
     std::string resolved_;
 };
 
-/// Whether another program (or another open in this one) already holds the device exclusively.
-bool serialDeviceBusy(const std::string& path);
+/// Whether the device could be opened exclusively right now (it is closed again at once).
+bool canOpenSerialDevice(const std::string& path);
 
 } // namespace olk::platform

@@ -1,0 +1,288 @@
+#include "link/PortWorker.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include "platform/Clock.h"
+#include "platform/TermiosSerialDevice.h"
+
+namespace olk::link {
+
+namespace {
+
+void waitOnFd(int fd, int timeoutMs)
+{
+    pollfd p{fd, POLLIN, 0};
+    (void)::poll(&p, fd >= 0 ? 1 : 0, timeoutMs);
+}
+
+void drainFd(int fd)
+{
+    std::uint64_t v = 0;
+    (void)!::read(fd, &v, sizeof v);
+}
+
+} // namespace
+
+PortWorker::PortWorker(DeviceFactory factory)
+    : factory_(std::move(factory)), wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+{
+    if (!factory_)
+        factory_ = [] { return std::make_unique<platform::TermiosSerialDevice>(); };
+}
+
+PortWorker::~PortWorker()
+{
+    stop_ = true;
+    wake();
+    if (thread_.joinable())
+        thread_.join();
+    if (device_)
+        device_->close();
+    if (wakeFd_ >= 0)
+        ::close(wakeFd_);
+}
+
+void PortWorker::start()
+{
+    std::lock_guard<std::mutex> lk(lock_);
+    if (!thread_.joinable())
+        thread_ = std::thread(&PortWorker::run, this);
+}
+
+void PortWorker::wake()
+{
+    const std::uint64_t one = 1;
+    (void)!::write(wakeFd_, &one, sizeof one);
+}
+
+void PortWorker::requestPort(std::string_view name)
+{
+    if (name.size() > static_cast<std::size_t>(kMaxPortName))
+        return;
+    {
+        std::lock_guard<std::mutex> lk(lock_);
+        requestedName_.assign(name);
+    }
+    wake();
+}
+
+int PortWorker::queueFrame(const std::uint8_t* payload, int length)
+{
+    if (length > kMaxQueuedPayload)
+        return kTransmitBufferTooLong;
+    // Encoded before the lock is taken so that the lock only covers the copy.
+    std::uint8_t frame[kSlotBytes];
+    const int n = encodeFrame(frame, payload, length);
+    if (n < 0)
+        return n;
+    {
+        std::lock_guard<std::mutex> lk(lock_);
+        if (pendingLength_ > 0)
+            return 0;
+        std::memcpy(pending_, frame, static_cast<std::size_t>(n));
+        pendingLength_ = n;
+    }
+    wake();
+    return 1;
+}
+
+int PortWorker::takeReceivedFrame(std::uint8_t* out)
+{
+    std::lock_guard<std::mutex> lk(lock_);
+    if (!receiver_.hasFrame())
+        return FrameReceiver::kNoFrame;
+    return receiver_.takeFrame(out);
+}
+
+int PortWorker::waitReceivedFrame(std::uint8_t* out, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lk(lock_);
+    if (!receiver_.hasFrame() && timeoutMs > 0)
+        frameReady_.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return receiver_.hasFrame(); });
+    if (!receiver_.hasFrame())
+        return FrameReceiver::kNoFrame;
+    return receiver_.takeFrame(out);
+}
+
+int PortWorker::readUnsolicitedMessage(char* out, int maxLength)
+{
+    if (out == nullptr)
+        return 0;
+    out[0] = 0;
+    std::lock_guard<std::mutex> lk(lock_);
+    if (unsolicited_[0] == 0)
+        return 0;
+    const std::size_t len = std::min(::strnlen(unsolicited_, sizeof unsolicited_),
+                                     static_cast<std::size_t>(std::max(maxLength, 0)));
+    std::memcpy(out, unsolicited_, len);
+    out[len] = 0;
+    std::memset(unsolicited_, 0, sizeof unsolicited_);
+    return 1;
+}
+
+std::string PortWorker::openPortName() const
+{
+    std::lock_guard<std::mutex> lk(lock_);
+    return openName_;
+}
+
+bool PortWorker::portOpen() const
+{
+    std::lock_guard<std::mutex> lk(lock_);
+    return portOpen_;
+}
+
+int PortWorker::openAttempts() const
+{
+    std::lock_guard<std::mutex> lk(lock_);
+    return openAttempts_;
+}
+
+void PortWorker::run()
+{
+    while (!stop_)
+        cycle();
+}
+
+bool PortWorker::cycle()
+{
+    // Reading and writing happen outside the lock; the port stays the port thread's own.
+    readCount_ = 0;
+    const bool open = device_ && device_->isOpen();
+    if (!open) {
+        std::int64_t waitMs = kReopenIntervalMs;
+        if (!failedName_.empty())
+            waitMs = std::clamp<std::int64_t>(nextRetryMs_ - platform::monotonicMs(), 0, kReopenIntervalMs);
+        waitOnFd(wakeFd_, static_cast<int>(waitMs));
+        drainFd(wakeFd_);
+    } else {
+        if (stagedLength_ > 0) {
+            (void)device_->writeAll(staged_, stagedLength_);
+            stagedLength_ = 0;
+        }
+        const int w = device_->waitReadable(kReadTimeoutMs, wakeFd_);
+        if (w > 0) {
+            const int r = device_->read(readBuffer_, kReadChunk, 0);
+            readCount_ = r > 0 ? r : 0;
+        } else if (w < 0) {
+            // A failing line (hung up, unplugged) must not turn this loop into a spin.
+            waitOnFd(wakeFd_, kReadTimeoutMs);
+        }
+        drainFd(wakeFd_);
+    }
+
+    bool frameWaiting = false;
+    {
+        std::lock_guard<std::mutex> lk(lock_);
+        for (int i = 0; i < readCount_; ++i)
+            receiver_.pushByte(readBuffer_[i]);
+
+        if (receiver_.hasFrame()) {
+            std::uint8_t payload[kSlotBytes];
+            const int n = receiver_.peekFrame(payload);
+            if (n >= kUnsolicitedMinPayload && n <= kSlotBytes && payload[0] == kUnsolicitedType) {
+                receiver_.takeFrame(nullptr);
+                if (unsolicited_[0] == 0) {
+                    std::memset(unsolicited_, 0, sizeof unsolicited_);
+                    std::memcpy(unsolicited_, payload + kUnsolicitedTextOffset,
+                                static_cast<std::size_t>(n - kUnsolicitedTextOffset));
+                }
+            }
+        }
+
+        if (pendingLength_ > 0) {
+            std::memcpy(staged_, pending_, static_cast<std::size_t>(pendingLength_));
+            stagedLength_ = pendingLength_;
+            pendingLength_ = 0;
+        }
+
+        switchPortLocked();
+        frameWaiting = receiver_.hasFrame();
+    }
+    if (frameWaiting)
+        frameReady_.notify_all();
+    return true;
+}
+
+void PortWorker::switchPortLocked()
+{
+    if (requestedName_ == openName_)
+        return;
+    if (device_)
+        device_->close();
+    portOpen_ = false;
+    if (requestedName_.empty()) {
+        openName_.clear();
+        failedName_.clear();
+        return;
+    }
+    const std::int64_t now = platform::monotonicMs();
+    if (requestedName_ == failedName_ && now < nextRetryMs_) {
+        openName_.clear();
+        return;
+    }
+    ++openAttempts_;
+    if (!device_)
+        device_ = factory_();
+    if (device_ && device_->open(requestedName_)) {
+        openName_ = requestedName_;
+        portOpen_ = true;
+        failedName_.clear();
+    } else {
+        // Forget the previous name too: a port that could not be switched to leaves nothing open,
+        // and asking again for the old one must reopen it.
+        openName_.clear();
+        failedName_ = requestedName_;
+        nextRetryMs_ = now + kReopenIntervalMs;
+    }
+}
+
+namespace {
+
+std::unique_ptr<PortWorker>& defaultSlot()
+{
+    static std::unique_ptr<PortWorker> worker;
+    return worker;
+}
+
+std::mutex& defaultMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+} // namespace
+
+bool initPortWorker()
+{
+    PortWorker& w = defaultPortWorker();
+    char discard[PortWorker::kSlotBytes];
+    w.readUnsolicitedMessage(discard, PortWorker::kSlotBytes - 1);
+    return true;
+}
+
+PortWorker& defaultPortWorker()
+{
+    std::lock_guard<std::mutex> lk(defaultMutex());
+    auto& slot = defaultSlot();
+    if (!slot)
+        slot = std::make_unique<PortWorker>();
+    return *slot;
+}
+
+void startPortWorker() { defaultPortWorker().start(); }
+void requestPort(std::string_view name) { defaultPortWorker().requestPort(name); }
+int queueFrame(const std::uint8_t* payload, int length) { return defaultPortWorker().queueFrame(payload, length); }
+int takeReceivedFrame(std::uint8_t* out) { return defaultPortWorker().takeReceivedFrame(out); }
+int readUnsolicitedMessage(char* out, int maxLength)
+{
+    return defaultPortWorker().readUnsolicitedMessage(out, maxLength);
+}
+
+} // namespace olk::link
