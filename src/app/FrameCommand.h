@@ -1,0 +1,36 @@
+#pragma once
+
+namespace olk::app {
+
+/// Command ids the frame routes: menu items, notifications and the activity display.
+enum FrameCommand : int {
+    CmdClose = 2101,
+    CmdSendToNode = 2102,
+    CmdExit = 2103,
+    CmdNew = 2104,
+    CmdOpen = 2105,
+    CmdResume = 2106,
+    CmdSave = 2107,
+    CmdSaveAs = 2108,
+    CmdReceiveFromNode = 2109,
+    CmdVerify = 2110,
+    CmdToggleVersion = 2118,
+    CmdSpacer = 2119,
+    CmdPortFirst = 2200,
+    CmdPortLast = 2298,
+    CmdPortNone = 2299,
+    CmdMruFirst = 2501,
+    CmdMruLast = 2598,
+    CmdStatusPoll = 8501,
+    CmdMonitorReading = 8502,
+    CmdUploadFinished = 8503,
+    CmdDownloadFinished = 8504,
+    CmdIdentityFinished = 8505,
+    CmdConfigChanged = 8601,
+    CmdFileDropped = 8701,
+};
+
+/// Menu resource of the frame.
+inline constexpr int kFrameMenuId = 3001;
+
+} // namespace olk::app

@@ -1,0 +1,464 @@
+#include "app/NMFrame.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "app/BlankDialog.h"
+#include "app/Caption.h"
+#include "app/FrameCommand.h"
+#include "app/LinkActivityDisplay.h"
+#include "app/QueuedNotifier.h"
+#include "controls/IconLibrary.h"
+#include "editor/NodePanelDialog.h"
+#include "link/NodeProtocol.h"
+#include "link/LinkWorker.h"
+#include "link/NodeStaticData.h"
+#include "platform/SerialPortDiscovery.h"
+#include "platform/Settings.h"
+
+namespace olk::app {
+
+namespace {
+constexpr int kIdentityBufferLength = 10;
+
+bool isPortId(int id) { return id >= CmdPortFirst && id <= CmdPortNone; }
+bool isMruId(int id) { return id >= CmdMruFirst && id <= CmdMruLast; }
+
+std::string withoutColon(std::string name)
+{
+    if (!name.empty() && name.back() == ':')
+        name.pop_back();
+    return name;
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+NMFrame::NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::LinkWorker& worker,
+                 PortAccess ports, Prompts& prompts, const std::string& forcedPort)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint),
+      editor_(editor), blank_(blank), worker_(worker), ports_(std::move(ports)), prompts_(prompts),
+      forcedPort_(forcedPort)
+{
+    setWindowTitle(QString::fromLatin1(kProgramTitle));
+    setWindowIcon(controls::IconLibrary::icon(controls::IconApplication));
+
+    versionTrinomial_ = platform::settingFlag("DisplayVersionNumbersAsTrinomials");
+
+    // Every client gets the same size so that the frame keeps one size.
+    clients_ = new QStackedWidget(this);
+    const QSize clientSize = editor_.sizeHint().expandedTo(BlankDialog::clientSize());
+    editor_.setFixedSize(clientSize);
+    blank_.setFixedSize(clientSize);
+    clients_->addWidget(&editor_);
+    clients_->addWidget(&blank_);
+    clients_->setCurrentWidget(&blank_);
+    setCentralWidget(clients_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    editor_.setChangeCommand(CmdConfigChanged);
+    connect(&editor_, &editor::NodePanelDialog::commandPosted, this, &NMFrame::command, Qt::QueuedConnection);
+
+    buildMenuBar();
+    buildPortMenu();
+    captionShowsVersion_ = platform::settingFlag("DisplayVersionInCaption");
+    captionShortensPath_ = platform::settingFlag("ShowFullPathInCaption");
+    refreshCaption();
+    mru_.loadFromSettings(kMruSettingPrefix);
+    rebuildMruMenu();
+    animation_.request(AnimationNoNode);
+
+    QueuedNotifier::instance().attach(this, [this](int id) { command(id); });
+    updateEnabling();
+}
+
+NMFrame::~NMFrame()
+{
+    QueuedNotifier::instance().detach(this);
+    if (timer_)
+        timer_->stop();
+    mru_.saveToSettings(kMruSettingPrefix);
+    platform::writeSetting("DisplayVersionInCaption", captionShowsVersion_ ? "1" : "0");
+    platform::writeSetting("ShowFullPathInCaption", captionShortensPath_ ? "1" : "0");
+    savePortSetting();
+    // The clients belong to the application, not to the frame.
+    clients_->removeWidget(&editor_);
+    clients_->removeWidget(&blank_);
+    editor_.setParent(nullptr);
+    blank_.setParent(nullptr);
+}
+
+void NMFrame::start(const QString& commandLineFile)
+{
+    timer_ = new QTimer(this);
+    timer_->setInterval(kTimerPeriodMs);
+    connect(timer_, &QTimer::timeout, this, &NMFrame::tick);
+    timer_->start();
+    if (ports_.startPortThread)
+        ports_.startPortThread();
+    worker_.requestPolling(&QueuedNotifier::instance(), CmdStatusPoll);
+    blank_.setDropTarget(CmdFileDropped);
+    connect(&blank_, &BlankDialog::commandPosted, this, &NMFrame::command, Qt::QueuedConnection);
+    openCommandLineFile(commandLineFile);
+}
+
+QAction* NMFrame::addCommand(QMenu* menu, int id, const QString& text)
+{
+    QAction* a = menu->addAction(text);
+    a->setData(id);
+    connect(a, &QAction::triggered, this, [this, id] { command(id); });
+    actions_[id] = a;
+    return a;
+}
+
+void NMFrame::buildMenuBar()
+{
+    QMenuBar* bar = menuBar();
+    bar->setNativeMenuBar(false);
+
+    configMenu_ = bar->addMenu(QStringLiteral("&Node Configuration"));
+    addCommand(configMenu_, CmdNew, QStringLiteral("&New"));
+    addCommand(configMenu_, CmdOpen, QStringLiteral("&Open"));
+    addCommand(configMenu_, CmdClose, QStringLiteral("&Close"));
+    addCommand(configMenu_, CmdSave, QStringLiteral("&Save"));
+    addCommand(configMenu_, CmdSaveAs, QStringLiteral("Save &As"));
+    configMenu_->addSeparator();
+    addCommand(configMenu_, CmdReceiveFromNode, QStringLiteral("Recei&ve from Node"));
+    addCommand(configMenu_, CmdSendToNode, QStringLiteral("Se&nd to Node"));
+    configMenu_->addSeparator();
+    addCommand(configMenu_, CmdResume, QStringLiteral("&Resume"));
+    configMenu_->addSeparator();
+    addCommand(configMenu_, CmdVerify, QStringLiteral("&Verify"));
+    configMenu_->addSeparator();
+    addCommand(configMenu_, CmdExit, QStringLiteral("E&xit"));
+
+    setupMenu_ = bar->addMenu(QStringLiteral("&Setup"));
+    portMenu_ = setupMenu_->addMenu(QStringLiteral("&Port"));
+
+    for (QMenu* popup : {configMenu_, setupMenu_, portMenu_})
+        connect(popup, &QMenu::aboutToShow, this, &NMFrame::updateEnabling);
+
+    // The activity display sits at the right end, after a spacer that makes the bar as tall as
+    // the pictures.
+    auto* corner = new QWidget(bar);
+    auto* row = new QHBoxLayout(corner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    display_ = new LinkActivityDisplay(corner);
+    auto* spacer = new QLabel(corner);
+    spacer->setPixmap(QPixmap::fromImage(display_->pictures().spacer()));
+    spacer->setEnabled(false);
+    spacer->setProperty("commandId", CmdSpacer);
+    display_->setProperty("commandId", CmdToggleVersion);
+    row->addWidget(spacer);
+    row->addWidget(display_);
+    bar->setCornerWidget(corner, Qt::TopRightCorner);
+    connect(display_, &LinkActivityDisplay::clicked, this, [this] { command(CmdToggleVersion); });
+    drawActivity(true);
+}
+
+void NMFrame::buildPortMenu()
+{
+    const std::string saved = withoutColon(platform::readSetting("Port"));
+    const std::string disallowed = platform::readSetting("DisallowPorts");
+
+    std::vector<std::string> extra;
+    if (!saved.empty())
+        extra.push_back(saved);
+    if (!forcedPort_.empty())
+        extra.push_back(forcedPort_);
+    std::vector<std::string> found = ports_.discover ? ports_.discover(extra) : std::vector<std::string>{};
+
+    // The saved port may come back under another case than it was found under: list it once.
+    std::vector<std::string> listed;
+    for (const std::string& name : found) {
+        const bool duplicate = std::any_of(listed.begin(), listed.end(),
+                                           [&](const std::string& l) { return sameIgnoringCase(l, name); });
+        if (!duplicate)
+            listed.push_back(name);
+    }
+
+    portMenu_->clear();
+    portDevices_.clear();
+    auto* group = new QActionGroup(portMenu_);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    int checkId = 0;
+    int forcedId = 0;
+    int id = CmdPortFirst;
+    for (const std::string& name : listed) {
+        if (id > CmdPortLast)
+            break;
+        const bool forced = !forcedPort_.empty() && name == forcedPort_;
+        if (!forced && platform::portDisallowed(name, disallowed))
+            continue;
+        QAction* a = addCommand(portMenu_, id, QString::fromStdString(name));
+        a->setCheckable(true);
+        group->addAction(a);
+        portDevices_[id] = name;
+        if (checkId == 0 && !saved.empty() && sameIgnoringCase(name, saved))
+            checkId = id;
+        if (forced && forcedId == 0)
+            forcedId = id;
+        ++id;
+    }
+    if (platform::settingFlag("AllowPortDeselection")) {
+        QAction* none = addCommand(portMenu_, CmdPortNone, QStringLiteral("[None]"));
+        none->setCheckable(true);
+        group->addAction(none);
+    }
+    selectPort(checkId);
+    // A device named on the command line is taken as if chosen from the menu.
+    if (forcedId != 0)
+        command(forcedId);
+}
+
+void NMFrame::selectPort(int id)
+{
+    std::string name;
+    for (const auto& [itemId, device] : portDevices_) {
+        if (QAction* a = action(itemId))
+            a->setChecked(itemId == id);
+    }
+    if (QAction* none = action(CmdPortNone))
+        none->setChecked(id == CmdPortNone);
+    if (id != CmdPortNone) {
+        const auto it = portDevices_.find(id);
+        if (it != portDevices_.end())
+            name = it->second;
+    }
+    if (ports_.requestPort)
+        ports_.requestPort(name);
+}
+
+QString NMFrame::checkedPort() const
+{
+    for (const auto& [id, device] : portDevices_) {
+        if (QAction* a = action(id); a && a->isChecked())
+            return QString::fromStdString(device);
+    }
+    return {};
+}
+
+std::vector<int> NMFrame::portIds() const
+{
+    std::vector<int> ids;
+    for (QAction* a : portMenu_->actions())
+        ids.push_back(a->data().toInt());
+    return ids;
+}
+
+void NMFrame::savePortSetting()
+{
+    const QString port = checkedPort();
+    platform::writeSetting("Port", port.isEmpty() ? std::string() : port.toStdString() + ":");
+}
+
+void NMFrame::rebuildMruMenu()
+{
+    for (auto it = actions_.begin(); it != actions_.end();) {
+        it = isMruId(it->first) ? actions_.erase(it) : std::next(it);
+    }
+    mru_.rebuildMenu(*configMenu_, [this](int id) { command(id); });
+    for (QAction* a : configMenu_->actions()) {
+        const int id = a->data().toInt();
+        if (isMruId(id))
+            actions_[id] = a;
+    }
+}
+
+QAction* NMFrame::action(int id) const
+{
+    const auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void NMFrame::updateEnabling()
+{
+    const bool busy = worker_.isBusy();
+    const int state = editor_.documentState();
+    const bool changed = editor_.changed();
+    const auto set = [this](int id, bool enabled) {
+        if (QAction* a = action(id))
+            a->setEnabled(enabled);
+    };
+    set(CmdNew, !busy && state != 2);
+    set(CmdOpen, !busy && state != 2);
+    set(CmdClose, !busy && state == 1);
+    set(CmdSave, !busy && state == 1 && changed);
+    set(CmdSaveAs, !busy && state == 1);
+    set(CmdResume, !busy && state == 2);
+    set(CmdVerify, !busy && state == 1);
+    set(CmdReceiveFromNode, true);
+    set(CmdSendToNode, true);
+    set(CmdExit, true);
+    for (const auto& [id, a] : actions_) {
+        if (isMruId(id) || isPortId(id))
+            a->setEnabled(true);
+    }
+}
+
+bool NMFrame::command(int id)
+{
+    bool known = true;
+    switch (id) {
+    case CmdNew: cmdNew(); break;
+    case CmdOpen: cmdOpen(); break;
+    case CmdClose: cmdClose(); break;
+    case CmdSave: cmdSave(); break;
+    case CmdSaveAs: saveConfigAs(); break;
+    case CmdReceiveFromNode: cmdReceive(); break;
+    case CmdSendToNode: cmdSend(); break;
+    case CmdResume: cmdResume(); break;
+    case CmdVerify: cmdVerify(); break;
+    case CmdExit: cmdExit(); break;
+    case CmdToggleVersion:
+        captionShowsVersion_ = !captionShowsVersion_;
+        refreshCaption();
+        break;
+    case CmdPortNone: selectPort(0); break;
+    case CmdStatusPoll:
+    case CmdMonitorReading:
+        // Their views (test and monitor) are not part of this program yet; nothing to show.
+        break;
+    case CmdUploadFinished: uploadFinished(); break;
+    case CmdDownloadFinished: downloadFinished(); break;
+    case CmdIdentityFinished: identityFinished(); break;
+    case CmdConfigChanged: refreshCaption(); break;
+    case CmdFileDropped: cmdFileDropped(); break;
+    default:
+        if (id >= CmdPortFirst && id <= CmdPortLast)
+            selectPort(id);
+        else if (isMruId(id))
+            cmdReopen(id - (CmdMruFirst - 1));
+        else
+            known = false;
+        break;
+    }
+    updateEnabling();
+    return known;
+}
+
+void NMFrame::showClient(QWidget* client)
+{
+    clients_->setCurrentWidget(client);
+    client->show();
+    client->activateWindow();
+    client->setFocus();
+}
+
+QWidget* NMFrame::client() const { return clients_->currentWidget(); }
+
+void NMFrame::refreshCaption()
+{
+    CaptionInputs in;
+    in.fileName = editor_.fileName();
+    in.documentState = editor_.documentState();
+    in.changed = editor_.changed();
+    in.showsVersion = captionShowsVersion_;
+    in.versionTrinomial = versionTrinomial_;
+    in.shortensPath = captionShortensPath_;
+    setWindowTitle(buildCaption(in));
+}
+
+void NMFrame::readIdentity(int& number, std::string& name) const
+{
+    char buffer[kIdentityBufferLength + 1] = {};
+    number = -1;
+    worker_.readNodeIdentity(kIdentityBufferLength, buffer, number);
+    name = buffer;
+}
+
+void NMFrame::drawActivity(bool force)
+{
+    LinkDisplayInputs in;
+    readIdentity(in.nodeNumber, in.networkName);
+    in.progress = worker_.readProgress();
+    in.frameIndex = animation_.frameIndex();
+    display_->show(in, force);
+}
+
+void NMFrame::tick()
+{
+    editor_.tick();
+
+    const bool connected = worker_.isConnected();
+    if (static_cast<int>(connected) != previousConnected_) {
+        // A new node, or none: nobody may keep showing the old node's modules.
+        editor_.clearModuleTrees();
+    }
+    if (connected) {
+        if (previousConnected_ != 1)
+            worker_.requestIdentity(&QueuedNotifier::instance(), CmdIdentityFinished);
+        animation_.request(requestedAnimationFor(true, worker_.currentMode(), link::nodeFlashBusy()));
+    } else {
+        animation_.request(AnimationNoNode);
+    }
+    animation_.step();
+    drawActivity(false);
+    previousConnected_ = connected ? 1 : 0;
+    updateEnabling();
+}
+
+void NMFrame::identityFinished()
+{
+    link::NodeStaticData data;
+    if (worker_.takeStaticData(data) == 1)
+        editor_.fillModuleTrees(data);
+}
+
+void NMFrame::centreOnce()
+{
+    if (centeredOnce_)
+        return;
+    centeredOnce_ = true;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect desk = s->geometry();
+    const QSize size = frameGeometry().size();
+    move(desk.left() + (desk.width() - size.width()) / 2, desk.top() + (desk.height() - size.height()) / 2);
+}
+
+void NMFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    centreOnce();
+}
+
+void NMFrame::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    centreOnce();
+}
+
+void NMFrame::closeEvent(QCloseEvent* event)
+{
+    if (!promptUnsaved(QStringLiteral("Save Configuration before Exiting ?"),
+                       QStringLiteral("Continue Editing (Don't Exit)"))) {
+        event->ignore();
+        return;
+    }
+    editor_.setDocumentState(0);
+    editor_.setChanged(false);
+    editor_.setFileName(QString());
+    refreshCaption();
+    event->accept();
+}
+
+} // namespace olk::app

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "app/FileDialogSettings.h"
+#include "app/LinkAnimation.h"
+#include "app/MRUList.h"
+#include "app/PortAccess.h"
+#include "nodeconf/ErrorCode.h"
+#include "nodeconf/NodeConfig.h"
+
+class QAction;
+class QMenu;
+class QStackedWidget;
+class QTimer;
+
+namespace olk::editor {
+class NodePanelDialog;
+}
+namespace olk::link {
+class LinkWorker;
+}
+
+namespace olk::app {
+
+class BlankDialog;
+class LinkActivityDisplay;
+class Prompts;
+
+/// The main window: the menu bar with the link activity display, the one client dialog it shows,
+/// the caption, the Port menu, the 50 ms display timer and every document command. All commands,
+/// link notifications and timer ticks run on the UI thread through command().
+class NMFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kTimerPeriodMs = 50;
+
+    /// The frame setup up to the MRU entries; start() runs the rest.
+    NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::LinkWorker& worker,
+            PortAccess ports, Prompts& prompts, const std::string& forcedPort = {});
+    /// Writes the MRU list, the caption flags and the checked port to the settings.
+    ~NMFrame() override;
+
+    /// The remaining start-up: display timer, port thread, status polling, drop binding, then the
+    /// command-line file (empty for none); shows the window.
+    void start(const QString& commandLineFile);
+
+    /// Routes one command; false for ids it does not know.
+    bool command(int id);
+
+    void showClient(QWidget* client);
+    QWidget* client() const;
+    void refreshCaption();
+    /// Recomputes the enabled state of every item (also done when a popup opens).
+    void updateEnabling();
+
+    /// One display timer tick (the timer calls it; tests may too).
+    void tick();
+
+    QAction* action(int id) const;
+    QMenu* configurationMenu() const { return configMenu_; }
+    QMenu* portMenu() const { return portMenu_; }
+    LinkActivityDisplay* activityDisplay() const { return display_; }
+    const LinkAnimation& animation() const { return animation_; }
+    MRUList& mruList() { return mru_; }
+    FileDialogSettings& fileDialogSettings() { return fileDialog_; }
+    bool captionShowsVersion() const { return captionShowsVersion_; }
+    bool captionShortensPath() const { return captionShortensPath_; }
+    /// The device of the checked Port item, empty for none.
+    QString checkedPort() const;
+    /// Ids of the port items in menu order, "[None]" included when present.
+    std::vector<int> portIds() const;
+
+    void selectPort(int id);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildMenuBar();
+    QAction* addCommand(QMenu* menu, int id, const QString& text);
+    void buildPortMenu();
+    void savePortSetting();
+    void rebuildMruMenu();
+    void centreOnce();
+    void drawActivity(bool force);
+    void readIdentity(int& number, std::string& name) const;
+
+    // Document commands.
+    bool promptUnsaved(const QString& question, const QString& cancelText);
+    void openConfigFile(const QString& path, const QString& errorCaption);
+    int saveConfigAs();
+    void cmdNew();
+    void cmdOpen();
+    void cmdReopen(int n);
+    void cmdFileDropped();
+    void cmdClose();
+    void cmdSave();
+    void cmdVerify();
+    void cmdResume();
+    void cmdExit();
+    void cmdReceive();
+    void cmdSend();
+    void uploadFinished();
+    void downloadFinished();
+    void identityFinished();
+    void openCommandLineFile(const QString& path);
+    void showError(nodeconf::ErrorCode code, const QString& caption);
+    void showNotice(const QString& message, const QString& caption);
+    void setDocument(int state);
+
+    editor::NodePanelDialog& editor_;
+    BlankDialog& blank_;
+    link::LinkWorker& worker_;
+    PortAccess ports_;
+    Prompts& prompts_;
+    std::string forcedPort_;
+
+    QStackedWidget* clients_ = nullptr;
+    QMenu* configMenu_ = nullptr;
+    QMenu* setupMenu_ = nullptr;
+    QMenu* portMenu_ = nullptr;
+    LinkActivityDisplay* display_ = nullptr;
+    QTimer* timer_ = nullptr;
+    std::map<int, QAction*> actions_;
+    std::map<int, std::string> portDevices_;
+
+    MRUList mru_;
+    FileDialogSettings fileDialog_;
+    nodeconf::NodeConfig openingRecord_{};
+    LinkAnimation animation_;
+    int previousConnected_ = -1;
+    bool centeredOnce_ = false;
+    bool captionShowsVersion_ = true;
+    bool versionTrinomial_ = true;
+    bool captionShortensPath_ = true;
+    bool settingsSaved_ = false;
+};
+
+} // namespace olk::app

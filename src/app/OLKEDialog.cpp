@@ -1,0 +1,61 @@
+#include "app/OLKEDialog.h"
+
+#include <QPushButton>
+
+#include "app/DialogPlacement.h"
+#include "controls/StatusIcon.h"
+#include "controls/StatusText.h"
+
+namespace olk::app {
+
+namespace {
+// The dialog's fixed template, in pixels; the text area shrinks to its message.
+constexpr int kDialogWidth = 380;
+constexpr int kMargin = 14;
+constexpr int kTextWidth = kDialogWidth - 2 * kMargin;
+constexpr int kTextMaxHeight = 400;
+constexpr int kIconSide = 40;
+constexpr int kButtonWidth = 88;
+constexpr int kButtonHeight = 28;
+} // namespace
+
+OLKEDialog::OLKEDialog(QWidget* owner, const QString& message, const QString& caption, int icon)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+{
+    setModal(true);
+    setWindowTitle(caption);
+
+    text_ = new controls::StatusText(this, MessageText);
+    text_->setGeometry(kMargin, kMargin, kTextWidth, kTextMaxHeight);
+    icon_ = new controls::StatusIcon(this, IconControl, icon, icon);
+    icon_->resize(kIconSide, kIconSide);
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setProperty("controlId", OkButton);
+    ok_->setDefault(true);
+    ok_->setGeometry(kDialogWidth - kMargin - kButtonWidth, 0, kButtonWidth, kButtonHeight);
+    connect(ok_, &QPushButton::clicked, this, [this] { done(OkButton); });
+
+    text_->setText(message);
+    icon_->setState(1);
+
+    // The icon goes below the text, OK level with the icon, the dialog ends below OK.
+    const QRect t = text_->geometry();
+    icon_->move(t.left(), t.bottom() + 1 + kIconGap);
+    ok_->move(ok_->x(), icon_->y());
+    setFixedSize(kDialogWidth, ok_->geometry().bottom() + 1 + kBottomMargin);
+    ok_->setFocus();
+}
+
+void OLKEDialog::reject()
+{
+    // Escape does nothing: the message must be acknowledged with OK.
+}
+
+void OLKEDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QWidget* owner = parentWidget())
+        move(errorDialogPosition(owner->frameGeometry(), frameGeometry().size()));
+}
+
+} // namespace olk::app

@@ -1,0 +1,17 @@
+#include "app/PortAccess.h"
+
+#include "link/PortWorker.h"
+#include "platform/SerialPortDiscovery.h"
+
+namespace olk::app {
+
+PortAccess PortAccess::system()
+{
+    PortAccess access;
+    access.discover = [](const std::vector<std::string>& extra) { return platform::discoverSerialPorts(extra); };
+    access.requestPort = [](const std::string& device) { link::requestPort(device); };
+    access.startPortThread = [] { link::startPortWorker(); };
+    return access;
+}
+
+} // namespace olk::app

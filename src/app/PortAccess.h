@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace olk::app {
+
+/// How the frame reaches the serial ports: the list for its Port menu and the port worker.
+struct PortAccess {
+    /// The openable devices plus each of `extra` (saved port, --port) not already listed.
+    std::function<std::vector<std::string>(const std::vector<std::string>& extra)> discover;
+    /// Hands the chosen device to the port worker; empty releases the port.
+    std::function<void(const std::string& device)> requestPort;
+    /// Starts the port thread.
+    std::function<void()> startPortThread;
+
+    /// The program's own: device discovery under /dev and the default port worker.
+    static PortAccess system();
+};
+
+} // namespace olk::app

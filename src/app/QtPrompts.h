@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/Prompts.h"
+
+namespace olk::app {
+
+/// The application's prompts: the program's own dialogs and the desktop's file dialogs.
+class QtPrompts : public Prompts {
+public:
+    int askUnsaved(QWidget* owner, const QString& question, const QString& cancelText) override;
+    FileChoice chooseOpenFile(QWidget* owner, FileDialogSettings& settings) override;
+    FileChoice chooseSaveFile(QWidget* owner, FileDialogSettings& settings) override;
+    void showMessage(QWidget* owner, const QString& message, const QString& caption, int icon) override;
+    void messageBox(const QString& caption, const QString& text, BoxIcon icon) override;
+};
+
+} // namespace olk::app

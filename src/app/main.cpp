@@ -1,0 +1,38 @@
+// olkmgr: the configuration and diagnostics program for Orvalink nodes.
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFile>
+
+#include "app/NodePanelEXE.h"
+#include "link/LinkWorker.h"
+#include "link/PortWorker.h"
+#include "platform/Settings.h"
+#include "platform/StartOptions.h"
+
+int main(int argc, char** argv)
+{
+    // Qt takes its own options (-platform, ...) out of the argument list first.
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("olkmgr"));
+
+    const olk::platform::StartOptions options = olk::platform::parseStartOptions(argc, argv);
+    if (!options.settings.empty())
+        olk::platform::setSettingsPath(options.settings);
+    olk::platform::ensureSettingsKey();
+    olk::platform::writeDefaultSettings();
+
+    // The workers run for the whole process; without them there is nothing to do.
+    if (!olk::link::initPortWorker())
+        return -1;
+    if (!olk::link::startLinkWorker())
+        return -1;
+
+    int result = 0;
+    {
+        olk::app::NodePanelEXE exe(olk::link::defaultLinkWorker(), options.port);
+        result = exe.run(QFile::decodeName(options.file.c_str()));
+    }
+    return result;
+}
