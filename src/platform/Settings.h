@@ -20,7 +20,7 @@ void writeSetting(std::string_view name, std::string_view value);
 void deleteSetting(std::string_view name);
 /// 0 when the store exists or could be made; -1/-2/-3 for the level that could not be made.
 int ensureSettingsKey();
-/// Writes the start-up defaults (in their documented order) where a value reads as empty.
+/// Writes the start-up defaults, in a fixed order, where a value reads as empty.
 void writeDefaultSettings();
 
 /// Flag reading: on only when the text is exactly "1".
