@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "link/LinkChannel.h"
-#include "link/LinkEntries.h"
+#include "link/WireFormat.h"
 #include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
 #include "link/Upload.h"
@@ -324,7 +324,7 @@ int Download::sendDialups()
         step();
         data[0] = static_cast<std::uint8_t>(j >> 8);
         data[1] = static_cast<std::uint8_t>(j);
-        encodeDialup(c_.dialups[j - 1], data + 2);
+        dialupToWire(c_.dialups[j - 1], data + 2);
         if (!accepted(link_.ncpCommandRetry(72, data, sizeof data)))
             return fail(format("Unable to download Dialup Connection #%d (of %d)", j, c_.dialupCount));
     }
@@ -367,7 +367,7 @@ int Download::sendSms()
         std::uint8_t data[2 + kAlertWireSize];
         data[0] = static_cast<std::uint8_t>(k >> 8);
         data[1] = static_cast<std::uint8_t>(k);
-        encodeAlert(c_.alerts[k - 1], data + 2);
+        alertToWire(c_.alerts[k - 1], data + 2);
         if (!accepted(link_.ncpCommandRetry(106, data, sizeof data)))
             return fail(format("Unable to download SMS # %d", k));
     }
@@ -390,7 +390,7 @@ int Download::sendConnections()
             std::uint8_t data[2 + kConnectionWireSize];
             data[0] = static_cast<std::uint8_t>(sent >> 8);
             data[1] = static_cast<std::uint8_t>(sent);
-            encodeConnection(e, data + 2);
+            connectionToWire(e, data + 2);
             if (!accepted(link_.ncpCommandRetry(116, data, sizeof data)))
                 return fail(format("Unable to download Connection #%d (of %d)", sent, c_.connectionCount));
             ++sent;

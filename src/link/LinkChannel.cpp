@@ -1,7 +1,6 @@
 #include "link/LinkChannel.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -20,8 +19,6 @@ constexpr int kFlashStatusQuery = 121;
 constexpr int kPollIntervalMs = 5;
 constexpr int kMaxIndexText = 128;
 constexpr int kStringTooLong = -9452;
-
-std::atomic<int> gFlashBusy{0};
 
 std::uint32_t be32(const std::uint8_t* p)
 {
@@ -43,16 +40,6 @@ void putBe32(std::uint8_t* p, std::uint32_t v)
 }
 
 } // namespace
-
-bool flashBusy() { return gFlashBusy.load() > 0; }
-
-void LinkChannel::setFlashBusy(bool busy)
-{
-    // Several links may run in one process (tests); the indicator is on while any of them writes.
-    if (busy != flashBusy_)
-        gFlashBusy += busy ? 1 : -1;
-    flashBusy_ = busy;
-}
 
 int LinkChannel::flashWaitUnits()
 {

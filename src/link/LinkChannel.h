@@ -70,9 +70,11 @@ public:
     /// Texts over 128 characters are refused with -9452.
     int writeIndexText(int command, int index, const std::string& text, bool retry = false);
 
+    /// True while flashCommand waits for the node to finish writing.
+    bool flashBusy() const { return flashBusy_; }
+
 protected:
-    /// The program-wide flash-busy indicator the link activity display reads.
-    virtual void setFlashBusy(bool busy);
+    virtual void setFlashBusy(bool busy) { flashBusy_ = busy; }
     /// Wait units of a flash command ("NCPWriteFlashTimeout(ms)" / 5).
     virtual int flashWaitUnits();
     /// Pause between flash command attempts.
@@ -81,8 +83,5 @@ protected:
 private:
     bool flashBusy_ = false;
 };
-
-/// Whether a flash write is in progress on some link (read by the link activity display).
-bool flashBusy();
 
 } // namespace olk::link

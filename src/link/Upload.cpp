@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "link/LinkChannel.h"
-#include "link/LinkEntries.h"
+#include "link/WireFormat.h"
 #include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
 #include "nodeconf/FieldParsing.h"
@@ -206,7 +206,7 @@ int Upload::run()
             break;
         if (n < kConnectionWireSize)
             return fail(format("Unable to upload Connection # %d", k + 1));
-        decodeConnection(buf, c_.connections[k]);
+        c_.connections[k] = connectionFromWire(buf);
         step();
     }
     c_.connectionCount = k;
@@ -253,7 +253,7 @@ int Upload::run()
             if (c > nodeconf::kMaxDialups)
                 return fail(format("Uploaded a Dialup Connection # %d, but can only accommodate %d", c,
                                    nodeconf::kMaxDialups));
-            decodeDialup(record, c_.dialups[c - 1]);
+            c_.dialups[c - 1] = dialupFromWire(record);
             step();
         }
         c_.dialupCount = c - 1;
@@ -361,7 +361,7 @@ int Upload::readSms()
     for (int c = 1; c <= alerts; ++c) {
         if (link_.readRecord(106, c / 256, c % 256, record, kAlertWireSize) != 1)
             return fail(format("Unable to upload SMS Connection # %d", c));
-        decodeAlert(record, c_.alerts[c - 1]);
+        c_.alerts[c - 1] = alertFromWire(record);
         step();
     }
     if (link_.readRecord(106, (alerts + 1) / 256, (alerts + 1) % 256, record, kAlertWireSize) != 0)
