@@ -227,7 +227,7 @@ nodeconf::NodeConfig maximalConfig() {
     c.transmitPower = 999;
     c.transmitInterval = 86400;
     c.maxRetries = 9;
-    c.alarmDelay = 172800;
+    c.alarmDelay = -1; // the alarm delay field is disabled while low-power operation is on
     c.preTransmitOnTime = 60;
     c.lowPowerReceiver = 0;
     fillConnections(c);
