@@ -314,9 +314,11 @@ private:
 template <class Change> void modifyStore(Change&& change) {
     const std::string path = writeTarget(settingsPath());
     if (path.empty()) return;
+    struct stat st {};
+    // Without the store there is nothing to lock either; do not leave a lock file behind.
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     StoreLock lock(path);
     if (!lock.held()) return;
-    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     const auto content = readFile(path);
     if (!content) return;

@@ -182,11 +182,17 @@ TEST_F(SettingsTest, names_matchWithoutRegardToCase) {
 }
 
 TEST_F(SettingsTest, missingStore_readsEmptyAndWritesNothing) {
-    writeSetting("Port", "/dev/ttyS0");
-    deleteSetting("Port");
-    EXPECT_EQ(readSetting("Port"), "");
-    EXPECT_FALSE(fs::exists(file_));
-    EXPECT_FALSE(fs::exists(dir_ / "olkmgr"));
+    for (bool folderExists : {false, true}) {
+        if (folderExists) fs::create_directories(dir_ / "olkmgr");
+        writeSetting("Port", "/dev/ttyS0");
+        deleteSetting("Port");
+        EXPECT_EQ(readSetting("Port"), "");
+        EXPECT_FALSE(fs::exists(file_));
+        EXPECT_EQ(fs::exists(dir_ / "olkmgr"), folderExists);
+        if (folderExists) {
+            EXPECT_TRUE(fs::is_empty(dir_ / "olkmgr"));
+        }
+    }
 }
 
 TEST_F(SettingsTest, handEditedFile_isReadAfreshAndItsOtherLinesSurviveAWrite) {
