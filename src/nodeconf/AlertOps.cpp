@@ -23,14 +23,22 @@ constexpr std::array<ConditionRow, 8> kConditions{{
     {AlertGoesUnder, '<', "goes under"},
 }};
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // 0xFFFF means "none", so a real amount stops one short of it.
-bool inValueRange(int v) { return v >= 0 && v < kAlertNoValue; }
+bool inValueRange(int v) {
+    return v >= 0 && v < kAlertNoValue;
+}
 
-std::uint16_t swap16(std::uint16_t v) { return static_cast<std::uint16_t>((v >> 8) | (v << 8)); }
+std::uint16_t swap16(std::uint16_t v) {
+    return static_cast<std::uint16_t>((v >> 8) | (v << 8));
+}
 
-int noneAsMinusOne(std::uint16_t v) { return v == kAlertNoValue ? -1 : v; }
+int noneAsMinusOne(std::uint16_t v) {
+    return v == kAlertNoValue ? -1 : v;
+}
 
 } // namespace
 
@@ -56,7 +64,8 @@ int setDigitalCondition(AlertEntry& entry, int condition) {
 
 int setAnalogCondition(AlertEntry& entry, int condition, int value, int unit) {
     if (upper(entry.pointType) != 'A') return -1;
-    if (condition != AlertChangesBy && condition != AlertIncreasesBy && condition != AlertDecreasesBy) return -2;
+    if (condition != AlertChangesBy && condition != AlertIncreasesBy && condition != AlertDecreasesBy)
+        return -2;
     if (!inValueRange(value)) return -4;
     if (unit < AlertUnitNone || unit > AlertUnitRaw) return -6;
     entry.condition = static_cast<std::uint8_t>(condition);
@@ -86,15 +95,33 @@ int setAlertPages(AlertEntry& entry, int messagePage, int numberPage) {
     return 0;
 }
 
-char alertPointType(const AlertEntry& entry) { return entry.pointType; }
-int alertPointCard(const AlertEntry& entry) { return entry.pointCard; }
-int alertPointChannel(const AlertEntry& entry) { return entry.pointChannel; }
-int alertCondition(const AlertEntry& entry) { return entry.condition; }
-int alertLimit(const AlertEntry& entry) { return noneAsMinusOne(entry.limit); }
-int alertHysteresis(const AlertEntry& entry) { return noneAsMinusOne(entry.hysteresis); }
-int alertUnit(const AlertEntry& entry) { return entry.unit; }
-int alertMessagePage(const AlertEntry& entry) { return entry.messagePage; }
-int alertNumberPage(const AlertEntry& entry) { return entry.numberPage; }
+char alertPointType(const AlertEntry& entry) {
+    return entry.pointType;
+}
+int alertPointCard(const AlertEntry& entry) {
+    return entry.pointCard;
+}
+int alertPointChannel(const AlertEntry& entry) {
+    return entry.pointChannel;
+}
+int alertCondition(const AlertEntry& entry) {
+    return entry.condition;
+}
+int alertLimit(const AlertEntry& entry) {
+    return noneAsMinusOne(entry.limit);
+}
+int alertHysteresis(const AlertEntry& entry) {
+    return noneAsMinusOne(entry.hysteresis);
+}
+int alertUnit(const AlertEntry& entry) {
+    return entry.unit;
+}
+int alertMessagePage(const AlertEntry& entry) {
+    return entry.messagePage;
+}
+int alertNumberPage(const AlertEntry& entry) {
+    return entry.numberPage;
+}
 
 char alertSymbol(int condition) {
     for (const auto& row : kConditions)

@@ -7,10 +7,18 @@ namespace olk::nodeconf {
 
 namespace {
 
-bool inByteRange(int v) { return v >= 0 && v <= 255; }
-bool inNodeRange(int v) { return v >= 0 && v <= 254; }
-bool oneOf(char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
-auto u8(int v) { return static_cast<std::uint8_t>(v); }
+bool inByteRange(int v) {
+    return v >= 0 && v <= 255;
+}
+bool inNodeRange(int v) {
+    return v >= 0 && v <= 254;
+}
+bool oneOf(char c, const char* set) {
+    return c != 0 && std::strchr(set, c) != nullptr;
+}
+auto u8(int v) {
+    return static_cast<std::uint8_t>(v);
+}
 
 void setFlag(ConnectionEntry& e, std::uint8_t bit, bool on) {
     e.flags = on ? static_cast<std::uint8_t>(e.flags | bit) : static_cast<std::uint8_t>(e.flags & ~bit);
@@ -41,26 +49,64 @@ int makeConnection(ConnectionEntry& entry, int originNode, char originLetter, in
     return 0;
 }
 
-void setStateChange(ConnectionEntry& entry, bool on) { setFlag(entry, StateChange, on); }
-void setOnInterval(ConnectionEntry& entry, bool on) { setFlag(entry, OnInterval, on); }
-void setAuxValue(ConnectionEntry& entry, std::uint32_t value) { entry.auxValue = value; }
-void setThreshold(ConnectionEntry& entry, std::uint32_t value) { entry.threshold = value; }
-void setMode(ConnectionEntry& entry, std::uint8_t value) { entry.mode = value; }
+void setStateChange(ConnectionEntry& entry, bool on) {
+    setFlag(entry, StateChange, on);
+}
+void setOnInterval(ConnectionEntry& entry, bool on) {
+    setFlag(entry, OnInterval, on);
+}
+void setAuxValue(ConnectionEntry& entry, std::uint32_t value) {
+    entry.auxValue = value;
+}
+void setThreshold(ConnectionEntry& entry, std::uint32_t value) {
+    entry.threshold = value;
+}
+void setMode(ConnectionEntry& entry, std::uint8_t value) {
+    entry.mode = value;
+}
 
-bool isValid(const ConnectionEntry& entry) { return (entry.flags & Valid) != 0; }
-bool hasStateChange(const ConnectionEntry& entry) { return (entry.flags & StateChange) != 0; }
-bool hasOnInterval(const ConnectionEntry& entry) { return (entry.flags & OnInterval) != 0; }
-int originNode(const ConnectionEntry& entry) { return entry.originNode; }
-int originCard(const ConnectionEntry& entry) { return entry.originCard; }
-int originChannel(const ConnectionEntry& entry) { return entry.originChannel; }
-char originType(const ConnectionEntry& entry) { return entry.originType; }
-int destNode(const ConnectionEntry& entry) { return entry.destNode; }
-int destCard(const ConnectionEntry& entry) { return entry.destCard; }
-int destChannel(const ConnectionEntry& entry) { return entry.destChannel; }
-char destType(const ConnectionEntry& entry) { return entry.destType; }
-std::uint32_t auxValue(const ConnectionEntry& entry) { return entry.auxValue; }
-std::uint32_t threshold(const ConnectionEntry& entry) { return entry.threshold; }
-std::uint8_t mode(const ConnectionEntry& entry) { return entry.mode; }
+bool isValid(const ConnectionEntry& entry) {
+    return (entry.flags & Valid) != 0;
+}
+bool hasStateChange(const ConnectionEntry& entry) {
+    return (entry.flags & StateChange) != 0;
+}
+bool hasOnInterval(const ConnectionEntry& entry) {
+    return (entry.flags & OnInterval) != 0;
+}
+int originNode(const ConnectionEntry& entry) {
+    return entry.originNode;
+}
+int originCard(const ConnectionEntry& entry) {
+    return entry.originCard;
+}
+int originChannel(const ConnectionEntry& entry) {
+    return entry.originChannel;
+}
+char originType(const ConnectionEntry& entry) {
+    return entry.originType;
+}
+int destNode(const ConnectionEntry& entry) {
+    return entry.destNode;
+}
+int destCard(const ConnectionEntry& entry) {
+    return entry.destCard;
+}
+int destChannel(const ConnectionEntry& entry) {
+    return entry.destChannel;
+}
+char destType(const ConnectionEntry& entry) {
+    return entry.destType;
+}
+std::uint32_t auxValue(const ConnectionEntry& entry) {
+    return entry.auxValue;
+}
+std::uint32_t threshold(const ConnectionEntry& entry) {
+    return entry.threshold;
+}
+std::uint8_t mode(const ConnectionEntry& entry) {
+    return entry.mode;
+}
 
 Endpoint originEndpoint(const ConnectionEntry& entry) {
     return {entry.originNode, entry.originType, entry.originCard, entry.originChannel};

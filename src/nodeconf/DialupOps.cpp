@@ -4,18 +4,29 @@ namespace olk::nodeconf {
 
 namespace {
 
-bool inByteRange(int v) { return v >= 0 && v <= 255; }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+bool inByteRange(int v) {
+    return v >= 0 && v <= 255;
+}
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+bool isLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
 
 // Rank of a type letter in the dialup list's order D, A, P, S; -1 for any other letter.
 int letterRank(char c) {
     switch (upper(c)) {
-    case 'D': return 0;
-    case 'A': return 1;
-    case 'P': return 2;
-    case 'S': return 3;
-    default: return -1;
+    case 'D':
+        return 0;
+    case 'A':
+        return 1;
+    case 'P':
+        return 2;
+    case 'S':
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -31,9 +42,13 @@ void setBits(DialupConnection& e, std::uint32_t bits, bool on) {
         e.dialFlags &= ~bits;
 }
 
-int compare(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int compare(int a, int b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
-std::uint16_t swap16(std::uint16_t v) { return static_cast<std::uint16_t>((v >> 8) | (v << 8)); }
+std::uint16_t swap16(std::uint16_t v) {
+    return static_cast<std::uint16_t>((v >> 8) | (v << 8));
+}
 std::uint32_t swap32(std::uint32_t v) {
     return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
 }
@@ -68,14 +83,16 @@ int setDialSecondary(DialupConnection& entry) {
 }
 
 int setDialAnalogStateChange(DialupConnection& entry, long percent) {
-    const bool bad = isDialSecondary(entry) || upper(entry.dialOriginType) != 'A' || percent < 0 || percent > 100;
+    const bool bad =
+        isDialSecondary(entry) || upper(entry.dialOriginType) != 'A' || percent < 0 || percent > 100;
     entry.dialThreshold = static_cast<std::uint16_t>(percent);
     entry.dialFlags |= OnStateChange | InPercent;
     return bad ? fail(entry) : 0;
 }
 
 int setDialPulseStateChange(DialupConnection& entry, long count) {
-    const bool bad = isDialSecondary(entry) || upper(entry.dialOriginType) != 'P' || count < 0 || count > 65534;
+    const bool bad =
+        isDialSecondary(entry) || upper(entry.dialOriginType) != 'P' || count < 0 || count > 65534;
     entry.dialThreshold = static_cast<std::uint16_t>(count);
     entry.dialFlags |= OnStateChange;
     entry.dialFlags &= ~InPercent;
@@ -105,12 +122,24 @@ int setDialPulseRate(DialupConnection& entry, long rate, bool offset4mA) {
     return bad ? fail(entry) : 0;
 }
 
-bool isDialValid(const DialupConnection& entry) { return (entry.dialFlags & DialValid) != 0; }
-bool isDialSecondary(const DialupConnection& entry) { return (entry.dialFlags & Secondary) != 0; }
-bool hasDialStateChange(const DialupConnection& entry) { return (entry.dialFlags & OnStateChange) != 0; }
-bool isDialInPercent(const DialupConnection& entry) { return (entry.dialFlags & InPercent) != 0; }
-bool hasDialPulseRate(const DialupConnection& entry) { return (entry.dialFlags & PulseRate) != 0; }
-bool hasDialOffset4mA(const DialupConnection& entry) { return (entry.dialFlags & Offset4mA) != 0; }
+bool isDialValid(const DialupConnection& entry) {
+    return (entry.dialFlags & DialValid) != 0;
+}
+bool isDialSecondary(const DialupConnection& entry) {
+    return (entry.dialFlags & Secondary) != 0;
+}
+bool hasDialStateChange(const DialupConnection& entry) {
+    return (entry.dialFlags & OnStateChange) != 0;
+}
+bool isDialInPercent(const DialupConnection& entry) {
+    return (entry.dialFlags & InPercent) != 0;
+}
+bool hasDialPulseRate(const DialupConnection& entry) {
+    return (entry.dialFlags & PulseRate) != 0;
+}
+bool hasDialOffset4mA(const DialupConnection& entry) {
+    return (entry.dialFlags & Offset4mA) != 0;
+}
 
 int dialupOrder(const DialupConnection& a, const DialupConnection& b) {
     if (!isDialValid(a) || !isDialValid(b)) return kDialupUnordered;

@@ -7,13 +7,24 @@ namespace olk::nodeconf {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool isTypeLetter(char c) {
     switch (c) {
-    case 'd': case 'D': case 'a': case 'A': case 'p': case 'P': case 's': case 'S':
+    case 'd':
+    case 'D':
+    case 'a':
+    case 'A':
+    case 'p':
+    case 'P':
+    case 's':
+    case 'S':
         return true;
     default:
         return false;
@@ -21,7 +32,8 @@ bool isTypeLetter(char c) {
 }
 
 void skipPunctuation(std::string_view text, std::size_t& pos) {
-    while (pos < text.size() && isEndpointPunctuation(text[pos])) ++pos;
+    while (pos < text.size() && isEndpointPunctuation(text[pos]))
+        ++pos;
 }
 
 } // namespace
@@ -47,7 +59,8 @@ int readNumber(std::string_view text, std::size_t& pos) {
 
 int parseEndpoint(std::string_view text, int& node, char& letter, int& card, int& channel, int* rangeCount) {
     std::size_t pos = 0;
-    while (pos < text.size() && isEndpointSpace(text[pos])) ++pos;
+    while (pos < text.size() && isEndpointSpace(text[pos]))
+        ++pos;
 
     node = readNumber(text, pos);
     skipPunctuation(text, pos);

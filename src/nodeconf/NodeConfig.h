@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "nodeconf/AlertEntry.h"
@@ -73,7 +73,8 @@ static_assert(std::is_trivially_copyable_v<NodeConfig>, "records cross threads a
 /// Length of a zero-terminated text in a fixed field; a field without terminator counts whole.
 template <std::size_t N> std::size_t fieldLength(const char (&field)[N]) {
     std::size_t n = 0;
-    while (n < N && field[n] != 0) ++n;
+    while (n < N && field[n] != 0)
+        ++n;
     return n;
 }
 
@@ -90,7 +91,8 @@ inline void updateStringTableCounts(NodeConfig& c) {
     c.lastSmsNumber = lastNonEmpty(c.smsNumbers);
     c.lastSmsMessage = lastNonEmpty(c.smsMessages);
     std::int32_t bytes = 0;
-    for (const auto& m : c.smsMessages) bytes += static_cast<std::int32_t>(fieldLength(m));
+    for (const auto& m : c.smsMessages)
+        bytes += static_cast<std::int32_t>(fieldLength(m));
     c.smsMessageBytes = bytes + c.lastSmsMessage;
     c.lastDialupNumber = lastNonEmpty(c.dialupNumbers);
 }

@@ -22,8 +22,12 @@ int makeLineRoute(RouteEntry& entry, int destNode, int numberPage) {
     return rc;
 }
 
-int routeMetricValue(RouteEntry entry) { return static_cast<int>(routeMetric(entry)) - 1; }
+int routeMetricValue(RouteEntry entry) {
+    return static_cast<int>(routeMetric(entry)) - 1;
+}
 
-bool isFailedRoute(RouteEntry entry) { return !isLineRoute(entry) && routeVia(entry) == kFailedRouteVia; }
+bool isFailedRoute(RouteEntry entry) {
+    return !isLineRoute(entry) && routeVia(entry) == kFailedRouteVia;
+}
 
 } // namespace olk::nodeconf

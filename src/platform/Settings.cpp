@@ -48,7 +48,9 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool folderWritable(const std::string& dir) { return ::access(dir.c_str(), W_OK | X_OK) == 0; }
+bool folderWritable(const std::string& dir) {
+    return ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
 
 // Could the folder be made: the nearest existing ancestor is a writable folder.
 bool folderCreatable(std::string dir) {
@@ -93,16 +95,23 @@ std::string escape(std::string_view text, bool isName) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
         case '=':
             if (isName)
                 out += "\\=";
             else
                 out += c;
             break;
-        default: out += c;
+        default:
+            out += c;
         }
     }
     return out;
@@ -118,10 +127,18 @@ std::string unescape(std::string_view text) {
         }
         const char n = text[++i];
         switch (n) {
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case '\\': out += '\\'; break;
-        case '=': out += '='; break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case '=':
+            out += '=';
+            break;
         default:
             out += '\\';
             out += n;
@@ -283,7 +300,7 @@ bool replaceFile(const std::string& path, const std::string& content, mode_t mod
 
 // Serialises read-modify-write among processes: an advisory lock on a file next to the store.
 class StoreLock {
-public:
+  public:
     explicit StoreLock(const std::string& path) {
         fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd_ < 0) return;
@@ -305,7 +322,7 @@ public:
     StoreLock& operator=(const StoreLock&) = delete;
     bool held() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -335,7 +352,8 @@ std::string_view upToTerminator(std::string_view text) {
 
 } // namespace
 
-std::string chooseSettingsPath(std::string_view machineWideFile, const char* xdgConfigHome, const char* home) {
+std::string chooseSettingsPath(std::string_view machineWideFile, const char* xdgConfigHome,
+                               const char* home) {
     const std::string machine(machineWideFile);
     if (!machine.empty()) {
         const std::string dir = parentOf(machine);
@@ -343,7 +361,8 @@ std::string chooseSettingsPath(std::string_view machineWideFile, const char* xdg
         const bool fileOk = !exists(machine) || ::access(machine.c_str(), R_OK | W_OK) == 0;
         if (dirOk && fileOk) return machine;
     }
-    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') return std::string(xdgConfigHome) + "/olkmgr/settings";
+    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
+        return std::string(xdgConfigHome) + "/olkmgr/settings";
     if (home != nullptr && home[0] != 0) return std::string(home) + "/.config/olkmgr/settings";
     return {};
 }
@@ -468,14 +487,21 @@ void writeDefaultSettings() {
     }
 }
 
-bool settingFlag(std::string_view name) { return readSetting(name) == "1"; }
+bool settingFlag(std::string_view name) {
+    return readSetting(name) == "1";
+}
 
-long settingNumber(std::string_view name) { return leadingNumber(readSetting(name)); }
+long settingNumber(std::string_view name) {
+    return leadingNumber(readSetting(name));
+}
 
 long leadingNumber(std::string_view text) {
     std::size_t i = 0;
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
-    while (i < text.size() && isSpace(text[i])) ++i;
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     // Accumulate towards the sign so that LONG_MIN is reachable; saturate on overflow.

@@ -19,7 +19,9 @@ ValueOption valueOption(std::string_view arg, std::string_view& inlineValue, boo
     return ValueOption::None;
 }
 
-bool acceptableFile(const std::string& arg) { return !arg.empty() && arg.size() <= kMaxCommandLineFile; }
+bool acceptableFile(const std::string& arg) {
+    return !arg.empty() && arg.size() <= kMaxCommandLineFile;
+}
 
 } // namespace
 
@@ -52,10 +54,13 @@ StartOptions parseStartOptions(const std::vector<std::string>& args) {
 
 StartOptions parseStartOptions(int argc, char** argv) {
     std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    for (int i = 0; i < argc; ++i)
+        args.emplace_back(argv[i] != nullptr ? argv[i] : "");
     return parseStartOptions(args);
 }
 
-std::string commandLineFile(const std::vector<std::string>& args) { return parseStartOptions(args).file; }
+std::string commandLineFile(const std::vector<std::string>& args) {
+    return parseStartOptions(args).file;
+}
 
 } // namespace olk::platform

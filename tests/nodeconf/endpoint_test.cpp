@@ -19,8 +19,13 @@ TEST(ReadNumberTest, digitRuns_areReadAndPassed) {
         std::size_t end;
     };
     const std::vector<Case> cases = {
-        {"123abc", 0, 123, 3}, {"D12.3", 1, 12, 3}, {"x1", 0, -1, 0}, {"", 0, -1, 0},
-        {"007", 0, 7, 3},      {"5", 1, -1, 1},     {"99999999999999", 0, INT_MAX, 14},
+        {"123abc", 0, 123, 3},
+        {"D12.3", 1, 12, 3},
+        {"x1", 0, -1, 0},
+        {"", 0, -1, 0},
+        {"007", 0, 7, 3},
+        {"5", 1, -1, 1},
+        {"99999999999999", 0, INT_MAX, 14},
     };
     for (const auto& c : cases) {
         std::size_t pos = c.start;
@@ -49,9 +54,9 @@ TEST(ParseEndpointTest, texts_giveEndpointOrTheFailingStep) {
         {"12-D3.4", -1, 0, 12, 'D', 3, 4, 0},
         {"a0.0", -1, 0, -1, 'a', 0, 0, 0},
         {"S255.255", -1, 0, -1, 'S', 255, 255, 0},
-        {"P1-5", -1, 0, -1, 'P', 1, 5, 0},        // any punctuation separates card and channel
+        {"P1-5", -1, 0, -1, 'P', 1, 5, 0}, // any punctuation separates card and channel
         {"p1/:;7", -1, 0, -1, 'p', 1, 7, 0},
-        {"D1.2", 16, 0, -1, 'D', 1, 2, 1},         // no range given: count 1
+        {"D1.2", 16, 0, -1, 'D', 1, 2, 1}, // no range given: count 1
         {"D1.2-5", 16, 0, -1, 'D', 1, 2, 4},
         {"D1.2-2", 16, 0, -1, 'D', 1, 2, 1},
         {"D1-2-5", 16, 0, -1, 'D', 1, 2, 4},
@@ -66,7 +71,7 @@ TEST(ParseEndpointTest, texts_giveEndpointOrTheFailingStep) {
         {"D1.", -1, -5, -1, 'D', 1, 0, 0},
         {"D1.x", -1, -6, -1, 'D', 1, 0, 0},
         {"D1 2", -1, -6, -1, 'D', 1, 0, 0},
-        {"D1.2 ", -1, -101, -1, 'D', 1, 2, 0},    // trailing space is not accepted
+        {"D1.2 ", -1, -101, -1, 'D', 1, 2, 0}, // trailing space is not accepted
         {"D1.2x", 16, -101, -1, 'D', 1, 2, 0},
         {"D1.2-5", -1, -102, -1, 'D', 1, 2, 0},
         {"D1.2-5", 1, -102, -1, 'D', 1, 2, 0},
@@ -113,7 +118,8 @@ TEST(FormatEndpointTest, displayForms_showLettersInUpperCase) {
 }
 
 TEST(FormatEndpointTest, formattedText_parsesBack) {
-    for (const Endpoint& e : {Endpoint{12, 'D', 3, 4}, Endpoint{-1, 'A', 0, 0}, Endpoint{254, 'P', 255, 255}}) {
+    for (const Endpoint& e :
+         {Endpoint{12, 'D', 3, 4}, Endpoint{-1, 'A', 0, 0}, Endpoint{254, 'P', 255, 255}}) {
         Endpoint back;
         ASSERT_EQ(parseEndpoint(formatEndpoint(e), back), 0) << formatEndpoint(e);
         EXPECT_EQ(back, e);

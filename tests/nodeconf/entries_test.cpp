@@ -85,7 +85,8 @@ TEST(ConnectionEntryTest, makeConnection_checksEachValueInOrder) {
         ConnectionEntry e;
         std::memset(static_cast<void*>(&e), 0x5A, sizeof e); // leftovers from an earlier use must not survive
         const int rc = makeConnection(e, c.on, c.ol, c.oc, c.och, c.dn, c.dl, c.dc, c.dch);
-        SCOPED_TRACE(std::string(1, c.ol ? c.ol : '0') + std::to_string(c.oc) + " rc " + std::to_string(c.rc));
+        SCOPED_TRACE(std::string(1, c.ol ? c.ol : '0') + std::to_string(c.oc) + " rc " +
+                     std::to_string(c.rc));
         ASSERT_EQ(rc, c.rc);
         if (rc != 0) {
             EXPECT_TRUE(allZero(e));
@@ -104,7 +105,8 @@ TEST(ConnectionEntryTest, makeConnection_checksEachValueInOrder) {
         EXPECT_EQ(auxValue(e), 0u);
         EXPECT_EQ(threshold(e), 0u);
         EXPECT_EQ(mode(e), 0);
-        for (auto b : e.reserved) EXPECT_EQ(b, 0);
+        for (auto b : e.reserved)
+            EXPECT_EQ(b, 0);
     }
 }
 
@@ -179,7 +181,7 @@ TEST(ConnectionEntryTest, connectionLess_ordersByEndpointsInFieldOrder) {
         {conn(0, 'a', 9, 9, 9, 'P', 9, 9), conn(0, 'd', 0, 0, 0, 'A', 0, 0)}, // then origin letter
         {conn(0, 'p', 9, 9, 9, 'P', 9, 9), conn(0, 's', 0, 0, 0, 'A', 0, 0)},
         {conn(0, 'd', 1, 9, 9, 'P', 9, 9), conn(0, 'd', 2, 0, 0, 'A', 0, 0)},
-        {conn(0, 'd', 1, 2, 9, 'D', 1, 1), conn(0, 'd', 1, 3, 1, 'D', 1, 1)},  // d1.2 -> 9 before d1.3 -> 1
+        {conn(0, 'd', 1, 2, 9, 'D', 1, 1), conn(0, 'd', 1, 3, 1, 'D', 1, 1)}, // d1.2 -> 9 before d1.3 -> 1
         {conn(0, 'd', 1, 3, 1, 'D', 1, 1), conn(0, 'd', 1, 3, 2, 'D', 1, 1)},
         {conn(0, 'd', 1, 3, 2, 'A', 9, 9), conn(0, 'd', 1, 3, 2, 'D', 0, 0)},
         {conn(0, 'd', 1, 3, 2, 'D', 0, 9), conn(0, 'd', 1, 3, 2, 'D', 1, 0)},
@@ -211,10 +213,8 @@ TEST(RouteEntryTest, rawEntries_decodeToKindAndFields) {
         bool failed;
     };
     const std::vector<Case> cases = {
-        {0x00070700u, RouteRadio, 7, 7, 0, false},
-        {0x800A0A03u, RouteTelephone, 10, 10, 3, false},
-        {0x80000000u, RouteLeasedLine, 0, 0, 0, false},
-        {0x000000FFu, RouteRadio, 0, 0, 255, true},
+        {0x00070700u, RouteRadio, 7, 7, 0, false},       {0x800A0A03u, RouteTelephone, 10, 10, 3, false},
+        {0x80000000u, RouteLeasedLine, 0, 0, 0, false},  {0x000000FFu, RouteRadio, 0, 0, 255, true},
         {0x800000FFu, RouteTelephone, 0, 0, 255, false}, // a number page, not a failure
         {0x05030907u, RouteRadio, 3, 9, 7, false},
     };
@@ -251,7 +251,8 @@ TEST(AlertEntryTest, pointAndPages_checkTheirRanges) {
     struct Case {
         int card, channel, rc;
     };
-    for (const Case& c : std::vector<Case>{{0, 1, 0}, {255, 255, 0}, {256, 1, -2}, {-1, 1, -2}, {0, 0, -3}, {0, 256, -3}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 1, 0}, {255, 255, 0}, {256, 1, -2}, {-1, 1, -2}, {0, 0, -3}, {0, 256, -3}}) {
         AlertEntry e{};
         EXPECT_EQ(setAlertPoint(e, 'd', c.card, c.channel), c.rc) << c.card << "." << c.channel;
         if (c.rc != 0) {
@@ -337,8 +338,9 @@ TEST(AlertEntryTest, conditionNames_symbolsAndTextsMatchTheirCodes) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {3, '*', "changes state"}, {1, '1', "turns ON"},      {2, '0', "turns OFF"},    {'C', '#', "changes by"},
-        {'A', '+', "increases by"}, {'B', '-', "decreases by"}, {'Q', '>', "goes over"}, {'R', '<', "goes under"},
+        {3, '*', "changes state"}, {1, '1', "turns ON"},       {2, '0', "turns OFF"},
+        {'C', '#', "changes by"},  {'A', '+', "increases by"}, {'B', '-', "decreases by"},
+        {'Q', '>', "goes over"},   {'R', '<', "goes under"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(alertSymbol(c.code), c.symbol);
@@ -415,12 +417,24 @@ TEST(DialupConnectionTest, setters_clearValidWhenTheyBreakARuleButStoreAnyway) {
     const std::vector<Case> cases = {
         {"secondary alone", 'd', 0, [](DialupConnection& e) { setDialSecondary(e); }, true},
         {"secondary with interval", 'd', 0,
-         [](DialupConnection& e) { setDialInterval(e, 5); setDialSecondary(e); }, false},
+         [](DialupConnection& e) {
+             setDialInterval(e, 5);
+             setDialSecondary(e);
+         },
+         false},
         {"secondary with number", 'd', 3, [](DialupConnection& e) { setDialSecondary(e); }, false},
         {"secondary with state change", 'd', 0,
-         [](DialupConnection& e) { setDialDigitalStateChange(e); setDialSecondary(e); }, false},
+         [](DialupConnection& e) {
+             setDialDigitalStateChange(e);
+             setDialSecondary(e);
+         },
+         false},
         {"interval on secondary", 'd', 0,
-         [](DialupConnection& e) { setDialSecondary(e); setDialInterval(e, 5); }, false},
+         [](DialupConnection& e) {
+             setDialSecondary(e);
+             setDialInterval(e, 5);
+         },
+         false},
         {"analog 100%", 'a', 1, [](DialupConnection& e) { setDialAnalogStateChange(e, 100); }, true},
         {"analog 101%", 'A', 1, [](DialupConnection& e) { setDialAnalogStateChange(e, 101); }, false},
         {"analog on digital", 'd', 1, [](DialupConnection& e) { setDialAnalogStateChange(e, 5); }, false},
@@ -433,9 +447,17 @@ TEST(DialupConnectionTest, setters_clearValidWhenTheyBreakARuleButStoreAnyway) {
         {"interval 65536", 'd', 1, [](DialupConnection& e) { setDialInterval(e, 65536); }, false},
         {"pulse rate", 'p', 1, [](DialupConnection& e) { setDialPulseRate(e, 6000, true); }, true},
         {"pulse rate after state change", 'p', 1,
-         [](DialupConnection& e) { setDialPulseStateChange(e, 5); setDialPulseRate(e, 6000, false); }, false},
+         [](DialupConnection& e) {
+             setDialPulseStateChange(e, 5);
+             setDialPulseRate(e, 6000, false);
+         },
+         false},
         {"valid setter after a failed one", 'd', 1,
-         [](DialupConnection& e) { setDialInterval(e, 70000); setDialDigitalStateChange(e); }, false},
+         [](DialupConnection& e) {
+             setDialInterval(e, 70000);
+             setDialDigitalStateChange(e);
+         },
+         false},
     };
     for (const auto& c : cases) {
         DialupConnection e = dial(c.letter, 1, 1, c.number, 5, 'D', 1, 1);

@@ -24,7 +24,7 @@ using namespace olk::platform;
 namespace {
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "olk-settings-XXXXXX").string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
@@ -47,7 +47,8 @@ protected:
     std::vector<std::string> fileLines() const {
         std::vector<std::string> lines;
         std::istringstream in(fileText());
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        for (std::string l; std::getline(in, l);)
+            lines.push_back(l);
         return lines;
     }
     void writeFileText(const std::string& text) const {
@@ -111,11 +112,21 @@ TEST_F(SettingsTest, laterStart_keepsValuesReplacesBadOnesAndDeletesRetired) {
 
 TEST(LeadingNumberTest, textForms_takeLeadingDecimalNumber) {
     const std::vector<std::pair<std::string, long>> cases = {
-        {"800", 800},      {"0800", 800}, {"abc", 0},      {"", 0},          {"  42", 42},
-        {"\t-12x", -12},   {"+7", 7},     {"- 7", 0},      {"12 34", 12},    {"1500ms", 1500},
-        {"99999999999999999999999", LONG_MAX}, {"-99999999999999999999999", LONG_MIN},
+        {"800", 800},
+        {"0800", 800},
+        {"abc", 0},
+        {"", 0},
+        {"  42", 42},
+        {"\t-12x", -12},
+        {"+7", 7},
+        {"- 7", 0},
+        {"12 34", 12},
+        {"1500ms", 1500},
+        {"99999999999999999999999", LONG_MAX},
+        {"-99999999999999999999999", LONG_MIN},
     };
-    for (const auto& [text, value] : cases) EXPECT_EQ(leadingNumber(text), value) << '"' << text << '"';
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(leadingNumber(text), value) << '"' << text << '"';
 }
 
 TEST_F(SettingsTest, flagsAndNumbers_readThroughTheStore) {
@@ -145,11 +156,14 @@ TEST_F(SettingsTest, awkwardNamesAndValues_roundTripOneLineEach) {
         {"trailing\\", "\\"},
         {"spaces", "  padded  "},
         {"empty", ""},
-        {"unicode", "Stra\xc3\x9f" "e \xe2\x82\xac"},
+        {"unicode", "Stra\xc3\x9f"
+                    "e \xe2\x82\xac"},
         {"=", "="},
     };
-    for (const auto& [name, value] : values) writeSetting(name, value);
-    for (const auto& [name, value] : values) EXPECT_EQ(readSetting(name), value) << name;
+    for (const auto& [name, value] : values)
+        writeSetting(name, value);
+    for (const auto& [name, value] : values)
+        EXPECT_EQ(readSetting(name), value) << name;
     EXPECT_EQ(fileLines().size(), values.size());
 }
 
@@ -157,7 +171,8 @@ TEST_F(SettingsTest, valueLength_over255CharactersReadsEmpty) {
     ASSERT_EQ(ensureSettingsKey(), 0);
     const std::string e_acute = "\xc3\xa9";
     std::string wide;
-    for (int i = 0; i < 255; ++i) wide += e_acute;
+    for (int i = 0; i < 255; ++i)
+        wide += e_acute;
 
     const std::vector<std::pair<std::string, bool>> cases = {
         {std::string(255, 'x'), true},
@@ -199,7 +214,7 @@ TEST_F(SettingsTest, handEditedFile_isReadAfreshAndItsOtherLinesSurviveAWrite) {
     ASSERT_EQ(ensureSettingsKey(), 0);
     writeFileText("# kept comment\r\nPort=/dev/ttyS3\r\nPort=/dev/ttyS9\r\nbad\xff=\xfe\xfe\r\n");
     EXPECT_EQ(readSetting("Port"), "/dev/ttyS3"); // the first of two counts
-    EXPECT_EQ(readSetting("bad\xff"), "");          // not UTF-8: not a text value
+    EXPECT_EQ(readSetting("bad\xff"), "");        // not UTF-8: not a text value
 
     writeSetting("AllowDeepDiagnostics", "1");
     auto lines = fileLines();
@@ -234,7 +249,8 @@ TEST_F(SettingsTest, write_replacesFileAtomicallyKeepingModeAndLink) {
     ASSERT_EQ(::stat(file_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_ / "olkmgr")) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir_ / "olkmgr"))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"settings", "settings.lock"})); // no temporary left behind
 }
@@ -259,7 +275,8 @@ TEST_F(SettingsTest, twoProcessesWritingAtOnce_loseNoValue) {
     }
     for (int p = 0; p < 2; ++p)
         for (int i = 0; i < kWritesPerProcess; ++i)
-            EXPECT_EQ(readSetting("P" + std::to_string(p) + "_" + std::to_string(i)), std::to_string(p * 1000 + i));
+            EXPECT_EQ(readSetting("P" + std::to_string(p) + "_" + std::to_string(i)),
+                      std::to_string(p * 1000 + i));
     EXPECT_EQ(fileLines().size(), 2u * kWritesPerProcess);
 }
 
@@ -296,17 +313,20 @@ TEST_F(SettingsTest, location_fallsBackFromAnUnusableMachineWideFile) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {(dir_ / "machine" / "settings").string(), xdg.c_str(), home.c_str(), (dir_ / "machine" / "settings").string()},
+        {(dir_ / "machine" / "settings").string(), xdg.c_str(), home.c_str(),
+         (dir_ / "machine" / "settings").string()},
         {(dir_ / "new" / "olkmgr" / "settings").string(), xdg.c_str(), home.c_str(),
          (dir_ / "new" / "olkmgr" / "settings").string()},
-        {(dir_ / "plainfile" / "olkmgr" / "settings").string(), xdg.c_str(), home.c_str(), xdg + "/olkmgr/settings"},
+        {(dir_ / "plainfile" / "olkmgr" / "settings").string(), xdg.c_str(), home.c_str(),
+         xdg + "/olkmgr/settings"},
         {(dir_ / "plainfile" / "olkmgr" / "settings").string(), "relative/xdg", home.c_str(),
          home + "/.config/olkmgr/settings"},
         {(dir_ / "plainfile" / "olkmgr" / "settings").string(), nullptr, home.c_str(),
          home + "/.config/olkmgr/settings"},
         {(dir_ / "plainfile" / "olkmgr" / "settings").string(), "", nullptr, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(chooseSettingsPath(c.machine, c.xdg, c.home), c.expected) << c.machine;
+    for (const auto& c : cases)
+        EXPECT_EQ(chooseSettingsPath(c.machine, c.xdg, c.home), c.expected) << c.machine;
     EXPECT_FALSE(fs::exists(dir_ / "new")); // choosing creates nothing
 }
 
