@@ -730,8 +730,11 @@ int SimNode::flashWrite(std::optional<FlashGroup> group)
         flash_.copyGroup(working_, *group);
     ++flashWrites_;
     flashBusyLeft_ = options_.flashBusy;
-    if (flashListener_)
-        flashListener_(flash_);
+    if (flashListener_ && !flashListener_(flash_)) {
+        flashBusyLeft_ = 0;
+        return kRefused;
+    }
+    event("Configuration written to flash");
     return options_.flashBusy > 0 ? kFlashWriting : kAccepted;
 }
 

@@ -48,8 +48,9 @@ public:
     const NodeOptions& options() const { return options_; }
     const IoCatalogue& catalogue() const { return catalogue_; }
 
-    /// Called after every completed flash write (a commit or the direct highway write) with the flash.
-    void setFlashListener(std::function<void(const NodeTables&)> listener) { flashListener_ = std::move(listener); }
+    /// Called after every flash write (a commit or the direct highway write) with the new flash; returning
+    /// false (the flash could not be kept) makes the node refuse the command.
+    void setFlashListener(std::function<bool(const NodeTables&)> listener) { flashListener_ = std::move(listener); }
     /// Seconds since the node started; drives the live input values. Defaults to a steady clock.
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
@@ -93,7 +94,7 @@ private:
     bool hasTableSizes_ = true;
     bool hasScheduler_ = true;
 
-    std::function<void(const NodeTables&)> flashListener_;
+    std::function<bool(const NodeTables&)> flashListener_;
     std::function<double()> clock_;
     std::deque<std::string> events_;
 

@@ -1,0 +1,142 @@
+#include "sim/LinkSession.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+namespace olk::sim {
+
+namespace {
+
+constexpr std::uint8_t kUnsolicitedPacket = 14;
+constexpr int kUnsolicitedHeader = 5;
+constexpr int kMaxReplyPayload = 98; // what the tool's receiver decodes
+
+char hexDigit(int v)
+{
+    return "0123456789ABCDEF"[v & 0x0F];
+}
+
+LinkSession::Bytes encode(const std::vector<std::uint8_t>& payload)
+{
+    const int n = static_cast<int>(std::min<std::size_t>(payload.size(), link::kMaxEncodePayload));
+    LinkSession::Bytes frame(static_cast<std::size_t>(link::encodedFrameBufferSize(n)));
+    const int length = link::encodeFrame(frame.data(), payload.data(), n);
+    frame.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return frame;
+}
+
+} // namespace
+
+void LinkCounters::received(std::size_t n, double now)
+{
+    if (n == 0)
+        return;
+    bytesReceived += n;
+    if (firstRx < 0)
+        firstRx = now;
+    lastRx = now;
+}
+
+void LinkCounters::sent(std::size_t n, double firstByte, double lastByte)
+{
+    if (n == 0)
+        return;
+    bytesSent += n;
+    if (firstTx < 0)
+        firstTx = firstByte;
+    lastTx = lastByte;
+}
+
+nlohmann::json LinkCounters::toJson() const
+{
+    return {{"bytes_received", bytesReceived},
+            {"bytes_sent", bytesSent},
+            {"frames_received", framesReceived},
+            {"bad_frames", badFrames},
+            {"replies_made", repliesMade},
+            {"replies_sent", repliesSent},
+            {"replies_dropped", repliesDropped},
+            {"replies_corrupted", repliesCorrupted},
+            {"unsolicited_sent", unsolicitedSent},
+            {"first_rx", firstRx},
+            {"last_rx", lastRx},
+            {"first_tx", firstTx},
+            {"last_tx", lastTx},
+            {"wire_seconds", firstRx >= 0 && lastTx >= firstRx ? lastTx - firstRx : 0.0}};
+}
+
+LinkSession::LinkSession(SimNode& node, FaultOptions faults) : node_(node), faults_(faults) {}
+
+void LinkSession::countReceived(std::size_t n, double now)
+{
+    total.received(n, now);
+    current.received(n, now);
+}
+
+void LinkSession::countSent(std::size_t n, double firstByte, double lastByte)
+{
+    total.sent(n, firstByte, lastByte);
+    current.sent(n, firstByte, lastByte);
+}
+
+void LinkSession::countUnsolicited()
+{
+    ++total.unsolicitedSent;
+    ++current.unsolicitedSent;
+}
+
+std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b)
+{
+    receiver_.pushByte(b);
+    if (!receiver_.hasFrame())
+        return std::nullopt;
+    std::uint8_t payload[link::kReceiverChars];
+    const int n = receiver_.takeFrame(payload);
+    if (n < 0) {
+        ++total.badFrames;
+        ++current.badFrames;
+        return std::nullopt;
+    }
+    ++total.framesReceived;
+    ++current.framesReceived;
+    auto reply = node_.handle(payload, n);
+    if (!reply)
+        return std::nullopt;
+    ++total.repliesMade;
+    ++current.repliesMade;
+    const std::uint64_t number = total.repliesMade;
+    const bool silent = faults_.silentAfter >= 0 && number > static_cast<std::uint64_t>(faults_.silentAfter);
+    const bool drop = faults_.dropEvery > 0 && number % static_cast<std::uint64_t>(faults_.dropEvery) == 0;
+    if (silent || drop) {
+        ++total.repliesDropped;
+        ++current.repliesDropped;
+        return std::nullopt;
+    }
+    Bytes frame = encode(*reply);
+    if (faults_.corruptEvery > 0 && number % static_cast<std::uint64_t>(faults_.corruptEvery) == 0 &&
+        frame.size() >= 12) {
+        // Damage the sum check digits only, so the frame still ends where it should.
+        const std::size_t at = frame.size() - 5;
+        const int sum = link::hexByteValue(reinterpret_cast<const char*>(&frame[at]));
+        const int wrong = (sum + 1) & 0xFF;
+        frame[at] = static_cast<std::uint8_t>(hexDigit(wrong >> 4));
+        frame[at + 1] = static_cast<std::uint8_t>(hexDigit(wrong));
+        ++total.repliesCorrupted;
+        ++current.repliesCorrupted;
+    }
+    ++total.repliesSent;
+    ++current.repliesSent;
+    return frame;
+}
+
+LinkSession::Bytes LinkSession::unsolicitedFrame(const std::string& text)
+{
+    std::vector<std::uint8_t> payload{kUnsolicitedPacket, 0, 0, 0, 0};
+    const std::size_t room = kMaxReplyPayload - kUnsolicitedHeader - 1;
+    payload.insert(payload.end(), text.begin(), text.begin() + static_cast<long>(std::min(text.size(), room)));
+    payload.push_back(0);
+    return encode(payload);
+}
+
+} // namespace olk::sim

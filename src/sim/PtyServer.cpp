@@ -1,0 +1,235 @@
+#include "sim/PtyServer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace olk::sim {
+
+namespace {
+
+// 9600 baud with 8 data bits, no parity and 2 stop bits: 11 bit times per byte.
+constexpr double kByteSeconds = 11.0 / 9600.0;
+constexpr int kPollIntervalMs = 20;
+constexpr int kHangupPauseMs = 20;         // no program has the device open
+constexpr double kIdleBeforeUnsolicited = 0.05; // let the tool take its last reply first
+constexpr std::size_t kReadChunk = 256;
+
+double monotonicNow()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void sleepUntil(double when)
+{
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(when);
+    ts.tv_nsec = static_cast<long>((when - static_cast<double>(ts.tv_sec)) * 1e9);
+    if (ts.tv_nsec >= 1000000000L) {
+        ++ts.tv_sec;
+        ts.tv_nsec -= 1000000000L;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
+}
+
+std::string errnoText(const std::string& what)
+{
+    return what + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN) {
+                pollfd p{fd, POLLOUT, 0};
+                ::poll(&p, 1, kPollIntervalMs);
+                continue;
+            }
+            return false;
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+} // namespace
+
+PtyServer::PtyServer(LinkSession& session, WireOptions wire) : session_(session), wire_(wire) {}
+
+PtyServer::~PtyServer()
+{
+    close();
+}
+
+void PtyServer::open(const std::string& linkPath)
+{
+    struct stat st{};
+    if (::lstat(linkPath.c_str(), &st) == 0 && !S_ISLNK(st.st_mode))
+        throw std::runtime_error(linkPath + " exists and is not a symbolic link; not replacing it");
+
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0)
+        throw std::runtime_error(errnoText("cannot open a pseudo-terminal"));
+    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+        throw std::runtime_error(errnoText("cannot unlock the pseudo-terminal"));
+    const char* name = ::ptsname(master_);
+    if (name == nullptr)
+        throw std::runtime_error(errnoText("cannot name the pseudo-terminal"));
+    deviceName_ = name;
+
+    // Raw from the start, so a program that opens the device without setting it up sees the bytes as sent.
+    const int slave = ::open(deviceName_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0)
+        throw std::runtime_error(errnoText("cannot open " + deviceName_));
+    termios tio{};
+    if (::tcgetattr(slave, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        tio.c_cflag |= CSTOPB | CLOCAL | CREAD;
+        ::cfsetispeed(&tio, B9600);
+        ::cfsetospeed(&tio, B9600);
+        ::tcsetattr(slave, TCSANOW, &tio);
+    }
+    // The device is not kept open here: an exclusive open by the tool must be released when it closes.
+    ::close(slave);
+    const int flags = ::fcntl(master_, F_GETFL);
+    ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+
+    // Point the link at the device through a temporary name and a rename, so it is never missing.
+    const std::string tmp = linkPath + ".new." + std::to_string(::getpid());
+    ::unlink(tmp.c_str());
+    if (::symlink(deviceName_.c_str(), tmp.c_str()) != 0)
+        throw std::runtime_error(errnoText("cannot create " + tmp));
+    if (::lstat(linkPath.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+        ::unlink(tmp.c_str());
+        throw std::runtime_error(linkPath + " exists and is not a symbolic link; not replacing it");
+    }
+    if (::rename(tmp.c_str(), linkPath.c_str()) != 0) {
+        const std::string err = errnoText("cannot create " + linkPath);
+        ::unlink(tmp.c_str());
+        throw std::runtime_error(err);
+    }
+    linkPath_ = linkPath;
+    lastActivity_ = monotonicNow();
+}
+
+void PtyServer::close()
+{
+    if (!linkPath_.empty()) {
+        char target[4096];
+        const ssize_t n = ::readlink(linkPath_.c_str(), target, sizeof target - 1);
+        if (n >= 0 && std::string(target, static_cast<std::size_t>(n)) == deviceName_)
+            ::unlink(linkPath_.c_str());
+        linkPath_.clear();
+    }
+    if (master_ >= 0) {
+        ::close(master_);
+        master_ = -1;
+    }
+}
+
+void PtyServer::run(const volatile std::sig_atomic_t& stop)
+{
+    std::uint8_t buf[kReadChunk];
+    while (!stop) {
+        pollfd p{master_, POLLIN, 0};
+        const int r = ::poll(&p, 1, kPollIntervalMs);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::runtime_error(errnoText("poll"));
+        }
+        if (r > 0 && (p.revents & POLLIN)) {
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n > 0) {
+                serveBytes(buf, static_cast<std::size_t>(n), monotonicNow());
+                continue;
+            }
+        }
+        if (r > 0 && (p.revents & (POLLHUP | POLLERR)) && !(p.revents & POLLIN)) {
+            // Nobody has the device open: forget any half-received request and wait for the next program.
+            session_.resetReceiver();
+            ::usleep(kHangupPauseMs * 1000);
+            continue;
+        }
+        if (wire_.unsolicited && !session_.receiving() &&
+            monotonicNow() - lastActivity_ >= kIdleBeforeUnsolicited)
+            sendUnsolicited();
+    }
+}
+
+void PtyServer::serveBytes(const std::uint8_t* data, std::size_t n, double readTime)
+{
+    session_.countReceived(n, readTime);
+    lastActivity_ = readTime;
+    for (std::size_t i = 0; i < n; ++i) {
+        // At the paced rate a byte cannot finish arriving earlier than one byte time after the last one.
+        rxDone_ = wire_.pace ? std::max(readTime, rxDone_ + kByteSeconds) : readTime;
+        auto frame = session_.pushByte(data[i]);
+        const int writes = session_.node().flashWrites();
+        if (frame) {
+            double start = rxDone_;
+            start += (wire_.turnaroundMs + wire_.delayMs) / 1000.0;
+            sleepUntil(start);
+            sendFrame(*frame);
+        }
+        if (writes != flashWritesSeen_) {
+            flashWritesSeen_ = writes;
+            if (afterFlashWrite_)
+                afterFlashWrite_();
+        }
+    }
+}
+
+void PtyServer::sendFrame(const LinkSession::Bytes& frame)
+{
+    if (frame.empty())
+        return;
+    double first = monotonicNow();
+    if (!wire_.pace) {
+        writeAll(master_, frame.data(), frame.size());
+        const double last = monotonicNow();
+        session_.countSent(frame.size(), first, last);
+        lastActivity_ = last;
+        return;
+    }
+    // One byte per byte time, on absolute deadlines so the rate does not drift with scheduling delays.
+    double slot = std::max(first, txFree_);
+    first = slot;
+    for (std::uint8_t b : frame) {
+        sleepUntil(slot);
+        writeAll(master_, &b, 1);
+        slot += kByteSeconds;
+    }
+    txFree_ = slot;
+    // The last byte is on the wire once its own byte time has passed.
+    sleepUntil(slot);
+    session_.countSent(frame.size(), first, slot);
+    lastActivity_ = slot;
+}
+
+void PtyServer::sendUnsolicited()
+{
+    auto text = session_.node().takeEvent();
+    if (!text)
+        return;
+    sendFrame(LinkSession::unsolicitedFrame(*text));
+    session_.countUnsolicited();
+}
+
+} // namespace olk::sim

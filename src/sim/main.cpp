@@ -1,0 +1,128 @@
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/DemoConfig.h"
+#include "sim/LinkSession.h"
+#include "sim/PtyServer.h"
+#include "sim/SimNode.h"
+#include "sim/SimOptions.h"
+#include "sim/StateFile.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+
+void onSignal(int)
+{
+    gStop = 1;
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+olk::sim::NodeTables startingTables(const olk::sim::SimOptions& o)
+{
+    using olk::sim::StateFile;
+    if (!o.statePath.empty() && fileExists(o.statePath))
+        return StateFile::read(o.statePath);
+    olk::sim::NodeTables t;
+    if (o.demo)
+        t = olk::sim::demoTables();
+    else if (!o.configJsonPath.empty())
+        t = StateFile::read(o.configJsonPath);
+    else
+        t.networkName = "NET01";
+    if (o.nodeNumber >= 0)
+        t.nodeNumber = static_cast<std::uint16_t>(o.nodeNumber);
+    if (!o.networkName.empty())
+        t.networkName = o.networkName;
+    return t;
+}
+
+void writeStats(const std::string& path, const olk::sim::LinkSession& session, int flashWrites)
+{
+    nlohmann::json j = session.total.toJson();
+    j["total"] = session.total.toJson();
+    j["current"] = session.current.toJson();
+    j["flash_writes"] = flashWrites;
+    olk::sim::writeFileAtomically(path, j.dump(2) + "\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace olk::sim;
+    SimOptions options;
+    const std::string err = SimOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (!err.empty()) {
+        std::cerr << "olknode-sim: " << err << "\n(see olknode-sim --help)\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << SimOptions::helpText();
+        return 0;
+    }
+
+    try {
+        SimNode node(options.node, startingTables(options));
+        LinkSession session(node, options.faults);
+        if (!options.statePath.empty()) {
+            node.setFlashListener([&](const NodeTables& flash) {
+                try {
+                    StateFile::write(options.statePath, flash);
+                    return true;
+                } catch (const std::exception& e) {
+                    std::cerr << "olknode-sim: " << e.what() << "\n";
+                    return false;
+                }
+            });
+        }
+        PtyServer server(session,
+                         {options.pace, options.effectiveTurnaroundMs(), options.delayMs, options.unsolicited});
+        const auto stats = [&] {
+            if (options.statsPath.empty())
+                return;
+            try {
+                writeStats(options.statsPath, session, node.flashWrites());
+            } catch (const std::exception& e) {
+                std::cerr << "olknode-sim: " << e.what() << "\n";
+            }
+        };
+        server.setAfterFlashWrite([&] {
+            stats();
+            if (options.statsResetOnCommit)
+                session.resetCurrent();
+        });
+
+        struct sigaction sa{};
+        sa.sa_handler = onSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGINT, &sa, nullptr);
+        sigaction(SIGTERM, &sa, nullptr);
+        std::signal(SIGPIPE, SIG_IGN);
+
+        server.open(options.linkPath);
+        std::cerr << "olknode-sim: node " << (node.working().nodeNumber & 0xFF) << " of network \""
+                  << node.working().networkName << "\", firmware " << options.node.firmware << ", on "
+                  << server.deviceName() << " (" << options.linkPath << ")\n";
+        server.run(gStop);
+        server.close();
+        stats();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "olknode-sim: " << e.what() << "\n";
+        return 1;
+    }
+}
