@@ -21,7 +21,7 @@ namespace olk::platform {
 
 namespace {
 
-/// A value longer than this reads as empty, as the fixed read buffer it stands in for did.
+/// A value longer than this reads as empty: every reader works with texts of at most 255 characters.
 constexpr std::size_t kMaxValueChars = 255;
 /// A settings file larger than this is not ours; it is neither read nor rewritten.
 constexpr off_t kMaxSettingsFileBytes = 4 * 1024 * 1024;
@@ -81,7 +81,7 @@ std::string writeTarget(const std::string& path) {
 // ---- text encoding --------------------------------------------------------------------------
 
 bool namesEqual(std::string_view a, std::string_view b) {
-    // Value names are case-insensitive, as in the store this one replaces.
+    // Value names are case-insensitive.
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
