@@ -281,7 +281,8 @@ void showConfig(const NodeConfig& c, EditorState& s) {
 }
 
 ErrorCode collectConfig(const EditorState& s, NodeConfig& c) {
-    c.interfaceFlags = 0;
+    // Table slots behind the counts must be zero whatever the caller passed in.
+    c = NodeConfig{};
     if (!s.isChecked(Id::UhfRadioCheck)) c.interfaceFlags |= NoRadio;
     if (s.isChecked(Id::UnlicencedRadio)) {
         c.interfaceFlags |= Unlicensed;

@@ -14,8 +14,8 @@ EditorState showConfig(const NodeConfig& config);
 void showConfig(const NodeConfig& config, EditorState& state);
 
 /// Builds a record from the state, checking every field; stops at the first problem. Returns 0
-/// with `config` complete, or the problem's code (for -1000 the text is in messageBuffer). Pass a
-/// zero-filled record; on failure it is partly filled and must not be used.
+/// with `config` complete, or the problem's code (for -1000 the text is in messageBuffer). The
+/// record is cleared first; on failure it is partly filled and must not be used.
 ErrorCode collectConfig(const EditorState& state, NodeConfig& config);
 
 } // namespace olk::nodeconf

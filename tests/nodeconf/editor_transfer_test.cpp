@@ -43,6 +43,12 @@ TEST(EditorTransfer, maximalConfiguration_showThenCollect_givesTheSameRecord) {
     EXPECT_EQ(0, std::memcmp(back.alerts, original.alerts, sizeof back.alerts));
     EXPECT_EQ(0, std::memcmp(back.dialups, original.dialups, sizeof back.dialups));
     EXPECT_EQ(back.smsMessageBytes, original.smsMessageBytes);
+
+    // Whatever the record held before, the slots behind the counts come back zero.
+    NodeConfig dirty;
+    std::memset(static_cast<void*>(&dirty), 0xAB, sizeof dirty);
+    ASSERT_EQ(collectConfig(state, dirty), 0);
+    EXPECT_TRUE(dirty == original);
 }
 
 TEST(EditorTransfer, otherInterfaceChoices_roundTripToo) {
