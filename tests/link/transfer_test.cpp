@@ -1,0 +1,447 @@
+// The upload and download sequences against a scripted node: version features, refusals and their
+// texts, the order and numbering of what is sent, and the flash commit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "link/Download.h"
+#include "link/LinkProgress.h"
+#include "link/LinkWorker.h"
+#include "link/Upload.h"
+#include "nodeconf/ConnectionOps.h"
+#include "platform/Settings.h"
+#include "support/FakeLink.h"
+#include "support/LinkTestSettings.h"
+
+namespace {
+
+using olk::nodeconf::NodeConfig;
+using olk::test::be16;
+using olk::test::be32;
+using olk::test::FakeLink;
+using Bytes = FakeLink::Bytes;
+
+class RecordedProgress : public olk::link::LinkProgress {
+public:
+    void setProgress(std::uint32_t word) override { words.push_back(word); }
+    std::vector<std::uint32_t> words;
+};
+
+/// A record the download accepts on any node: highway default, no empty values.
+NodeConfig plainConfig()
+{
+    NodeConfig c{};
+    std::strcpy(c.networkName, "NETA");
+    c.nodeNumber = 4;
+    c.channel = 3;
+    c.transmitPower = 500;
+    c.maxRetries = 3;
+    c.transmitInterval = 60;
+    c.highwayDataBits = 8;
+    c.highwayParity = 'S';
+    c.licensed = 1;
+    return c;
+}
+
+class TransferTest : public ::testing::Test {
+protected:
+    void SetUp() override { olk::test::useTestSettings(); }
+
+    int download(const NodeConfig& c, const std::string& version)
+    {
+        link.minimalNode(version);
+        return olk::link::downloadConfig(link, c, report, progress);
+    }
+    int upload(const std::string& version)
+    {
+        if (link.asked(86).empty() && version.size())
+            link.minimalNode(version);
+        return olk::link::uploadConfig(link, received, report, progress);
+    }
+
+    FakeLink link;
+    RecordedProgress progress;
+    std::string report;
+    NodeConfig received{};
+};
+
+// ---- Download ----------------------------------------------------------------------------------
+
+TEST_F(TransferTest, oldNodeWithEmptyValues_refusedWithTheirNames)
+{
+    struct Case {
+        int channel, power, interval, retries;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-1, -1, 60, 3,
+         "These items are empty:\nChannel Number, Transmit Power,\nbut the connected Node does not accept empty values for them"},
+        {3, 500, -1, 3, "The connected Node does not accept an empty value for the Transmit Interval field."},
+    };
+    for (const Case& c : cases) {
+        FakeLink node;
+        node.minimalNode("2.02.0099");
+        NodeConfig config = plainConfig();
+        config.channel = c.channel;
+        config.transmitPower = c.power;
+        config.transmitInterval = c.interval;
+        config.maxRetries = c.retries;
+        std::string text;
+        EXPECT_EQ(olk::link::downloadConfig(node, config, text, progress), -1000);
+        EXPECT_EQ(text, c.text);
+        EXPECT_TRUE(node.sent().empty());
+    }
+}
+
+TEST_F(TransferTest, node2030000_acceptsEmptyValuesButNotNetworkFlags)
+{
+    olk::platform::writeSetting("CommitToFlashOnDownload", "0");
+    NodeConfig c = plainConfig();
+    c.channel = -1;
+    c.transmitPower = -1;
+    EXPECT_EQ(download(c, "2.03.0000"), 0) << report;
+    // The empty channel goes out as 0xFFFF without the range checks.
+    ASSERT_EQ(link.sent(67).size(), 1u);
+    EXPECT_EQ(link.sent(67)[0].data, be16(0xFFFF));
+
+    FakeLink node;
+    node.minimalNode("2.03.0000");
+    c.interfaceFlags = olk::nodeconf::NoRadio;
+    EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), -1000);
+    EXPECT_EQ(report, "The connected Node does not allow the usage of Network Flags,\n specifically the non-fitting of a UHF "
+                      "Radio Module");
+    EXPECT_EQ(progress.words.back(), olk::link::kProgressIdle);
+}
+
+TEST_F(TransferTest, channelChecks_licensedAndRangeCodes)
+{
+    struct Case {
+        int licensed, channel, result;
+    };
+    for (const Case& c : {Case{1, 5, -3002}, Case{0, 36, -3001}, Case{1, 4, 0}, Case{0, 35, 0}}) {
+        olk::platform::writeSetting("CommitToFlashOnDownload", "0");
+        FakeLink node;
+        node.minimalNode("2.03.0041");
+        NodeConfig config = plainConfig();
+        config.licensed = c.licensed;
+        config.channel = c.channel;
+        std::string text;
+        EXPECT_EQ(olk::link::downloadConfig(node, config, text, progress), c.result) << c.channel << " " << text;
+    }
+}
+
+TEST_F(TransferTest, smsOnNodeWithoutSms_refusedWithDefinedCounts)
+{
+    NodeConfig c = plainConfig();
+    std::strcpy(c.smsMessages[0], "HELLO");
+    olk::nodeconf::updateStringTableCounts(c);
+    EXPECT_EQ(download(c, "2.03.0041"), -1000);
+    EXPECT_EQ(report, "This SMS parameter has been defined:\n\n1 Message.\n\nHowever, the connected Node does not support SMS's.\n");
+
+    FakeLink node;
+    node.minimalNode("2.03.0041");
+    // Maxima: 2 alerts, 4 numbers, 3 messages, 100 bytes, 40 characters per message.
+    node.answer(101, [] {
+        Bytes b;
+        for (int v : {0, 0, 0, 0, 2, 4, 3, 100, 40})
+            for (auto x : be16(v))
+                b.push_back(x);
+        return b;
+    }());
+    c.alertCount = 3;
+    std::strcpy(c.smsNumbers[0], "123");
+    std::strcpy(c.smsNumbers[1], "456");
+    olk::nodeconf::updateStringTableCounts(c);
+    EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), -1000);
+    EXPECT_EQ(report, "These SMS parameters have been defined:\n\n3 SMS Connections,\n1 Message,\n2 Telephone Numbers.\n\n"
+                      "However, the connected Node only supports these maxima:\n 2 SMS Connections, 3 Messages, 40 "
+                      "Characters per Message, 4 Telephone Numbers, 100 Total Text");
+
+    c.alertCount = 0;
+    for (int i = 0; i < 3; ++i)
+        std::memset(c.smsMessages[i], 'x', 40);
+    olk::nodeconf::updateStringTableCounts(c);
+    EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), -1000);
+    EXPECT_EQ(report, "The Message text takes up 123 bytes, but\n the connected Node can only accommodate 100 bytes");
+}
+
+TEST_F(TransferTest, connectionsAndRoutes_orderAndNumbering)
+{
+    olk::platform::writeSetting("CommitToFlashOnDownload", "0");
+    NodeConfig c = plainConfig();
+    const int sources[] = {7, 3, 7, 1, 0};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(olk::nodeconf::makeConnection(c.connections[i], sources[i], 'd', 1, i + 1, 9, 'D', 1, 1), 0);
+        c.connections[i].threshold = 255;
+    }
+    c.connectionCount = 5;
+    c.secondaryRouteCount = 48;
+    for (int j = 0; j < 48; ++j)
+        c.secondaryRoutes[j] = 0x01000000u + static_cast<unsigned>(j);
+    c.primaryRouteCount = 1;
+    c.primaryRoutes[0] = 0x01020304u;
+    ASSERT_EQ(download(c, "2.03.0041"), 0) << report;
+
+    const auto sent = link.sent(116);
+    ASSERT_EQ(sent.size(), 6u); // the clear, then the entries
+    EXPECT_TRUE(sent[0].data.empty());
+    // A node's own entries (source 0) come first, then by source node, ties in table order.
+    const int expectedSource[] = {0, 1, 3, 7, 7};
+    const int expectedChannel[] = {5, 4, 2, 1, 3};
+    for (int n = 0; n < 5; ++n) {
+        const Bytes& d = sent[n + 1].data;
+        ASSERT_EQ(d.size(), 18u);
+        EXPECT_EQ((d[0] << 8) | d[1], n);
+        EXPECT_EQ(d[3], expectedSource[n]);
+        EXPECT_EQ(d[5], expectedChannel[n]);
+        EXPECT_EQ(d[2], 0x80); // flags: valid
+        EXPECT_EQ(d[15], 255); // threshold low byte first
+        EXPECT_EQ(d[16], 0);
+    }
+
+    const auto routes = link.sent(117);
+    ASSERT_EQ(routes.size(), 1u + 1u + 48u);
+    EXPECT_EQ(routes[1].data, (Bytes{0, 1, 1, 2, 3, 4}));
+    const Bytes& last = routes.back().data;
+    EXPECT_EQ((last[0] << 8) | last[1], 176);
+    EXPECT_EQ(last[5], 47);
+}
+
+TEST_F(TransferTest, routingTableOver128_refusedBeforeAnythingIsSent)
+{
+    NodeConfig c = plainConfig();
+    c.primaryRouteCount = 129;
+    EXPECT_EQ(download(c, "2.08.0050"), -1000);
+    EXPECT_EQ(report, "The Primary Routing Table has 129 entries,\nbut at most 128 can be sent to a Node.");
+    EXPECT_TRUE(link.sent().empty());
+}
+
+TEST_F(TransferTest, commitOff_noWipeNoCommitButSchedulerRestored)
+{
+    olk::platform::writeSetting("CommitToFlashOnDownload", "0");
+    EXPECT_EQ(download(plainConfig(), "2.08.0050"), 0) << report;
+    for (int code : {49, 118, 119, 120, 121, 122, 111, 102, 112})
+        EXPECT_TRUE(link.sent(code).empty()) << code;
+    const auto scheduler = link.sent(57);
+    ASSERT_EQ(scheduler.size(), 2u);
+    EXPECT_EQ(scheduler[0].data, Bytes{1});
+    EXPECT_EQ(scheduler[1].data, Bytes{0});
+}
+
+TEST_F(TransferTest, commit_wipesThenCommitsInOrderWithPlannedCount)
+{
+    // Highway refused four times directly but written through the flash path: no commit 122.
+    link.onCommand(115, [](const Bytes&) { return 5; });
+    EXPECT_EQ(download(plainConfig(), "2.03.0041"), 0) << report;
+    EXPECT_EQ(link.sent(115).size(), 4u);
+    ASSERT_EQ(link.sent(114).size(), 1u);
+    EXPECT_EQ(link.sent(114)[0].data, (Bytes{'C', 8, 'S', 0})); // a modem is fitted
+    std::vector<int> order;
+    for (const auto& s : link.sent())
+        if (s.command == 49 || (s.command >= 102 && s.command <= 122 && s.data.empty() && s.command != 106 &&
+                                s.command != 116 && s.command != 117))
+            order.push_back(s.command);
+    // Low power answered: 4 + low power + dialup = 6 commits.
+    EXPECT_EQ(order, (std::vector<int>{49, 118, 119, 120, 121, 111, 112}));
+    const std::uint32_t planned = 0xF0130000u | 6u;
+    EXPECT_NE(std::find(progress.words.begin(), progress.words.end(), planned), progress.words.end());
+    EXPECT_NE(std::find(progress.words.begin(), progress.words.end(), planned | 0x600u), progress.words.end());
+    EXPECT_EQ(progress.words.back(), olk::link::kProgressIdle);
+}
+
+TEST_F(TransferTest, commitFlashWriting_pollsStatusUntilDone)
+{
+    // Commit 120 answers "writing"; the status query says still writing twice, then done.
+    int polls = 0;
+    link.onCommand(120, [](const Bytes&) { return 9; });
+    link.minimalNode("2.03.0041");
+    link.onQuery(121, [&](int, int, int&) { return Bytes{std::uint8_t(++polls < 3 ? 3 : 1)}; });
+    EXPECT_EQ(olk::link::downloadConfig(link, plainConfig(), report, progress), 0) << report;
+    EXPECT_EQ(polls, 3);
+
+    FakeLink stuck;
+    stuck.minimalNode("2.03.0041");
+    stuck.onCommand(119, [](const Bytes&) { return 9; });
+    EXPECT_EQ(olk::link::downloadConfig(stuck, plainConfig(), report, progress), -1000);
+    EXPECT_EQ(report, "Unable to commit Radio Parameters Tables to Flash");
+    EXPECT_EQ(stuck.asked(121).size(), 5u); // limit 4: the fifth failed read in a row gives up
+    EXPECT_TRUE(stuck.sent(120).empty());
+}
+
+// ---- Upload ------------------------------------------------------------------------------------
+
+TEST_F(TransferTest, uploadOldNode_noTableSizesAndSevenItems)
+{
+    EXPECT_EQ(upload("2.03.0040"), 0) << report;
+    for (int code : {50, 51, 52, 53, 54, 101})
+        EXPECT_TRUE(link.asked(code).empty() || code == 101) << code;
+    EXPECT_TRUE(link.sent(57).empty());
+    // 1 of 7 items after the network name.
+    EXPECT_EQ(progress.words[1], 0xF0110000u | (1000u / 7u));
+    EXPECT_STREQ(received.networkName, "NET1");
+    EXPECT_EQ(received.channel, 3);
+    EXPECT_EQ(received.highwayDataBits, 8);
+    EXPECT_EQ(received.highwayParity, 'S');
+}
+
+TEST_F(TransferTest, uploadVersionComparedNumerically_schedulerSwitchedAndRestored)
+{
+    link.minimalNode("2.10.0001");
+    link.answer(101, Bytes(18, 0));
+    link.answer(105, {});
+    link.answer(106, {});
+    EXPECT_EQ(upload(""), 0) << report;
+    const auto scheduler = link.sent(57);
+    ASSERT_EQ(scheduler.size(), 2u);
+    EXPECT_EQ(scheduler[0].data, Bytes{1});
+    EXPECT_EQ(scheduler[1].data, Bytes{0});
+    EXPECT_EQ(link.asked(51).size(), 2u);
+}
+
+TEST_F(TransferTest, uploadFullConnectionTable_noQueryBeyond192)
+{
+    link.minimalNode("2.02.0001");
+    link.onQuery(116, [](int a, int b, int&) {
+        const int k = a * 256 + b;
+        return Bytes{0x81, 0, 1, std::uint8_t(k % 200), 'd', 2, 1, 1, 'D', 0, 0, 0, 9, 50, 0, 0};
+    });
+    EXPECT_EQ(upload(""), 0) << report;
+    EXPECT_EQ(link.asked(116).size(), 192u);
+    EXPECT_EQ(received.connectionCount, 192);
+    EXPECT_TRUE(olk::nodeconf::isValid(received.connections[191]));
+    EXPECT_TRUE(olk::nodeconf::hasStateChange(received.connections[0]));
+    EXPECT_EQ(received.connections[0].auxValue, 9u);
+    EXPECT_EQ(received.connections[0].threshold, 50u);
+}
+
+TEST_F(TransferTest, uploadRefusedEndpoints_entryKeptInvalid)
+{
+    link.minimalNode("2.02.0001");
+    link.onQuery(116, [](int, int b, int&) {
+        return b == 0 ? Bytes{0x82, 0, 1, 1, 'D', 2, 1, 1, 'D', 0, 0, 0, 0, 0, 0, 0} : Bytes{};
+    });
+    EXPECT_EQ(upload(""), 0) << report;
+    EXPECT_EQ(received.connectionCount, 1);
+    EXPECT_FALSE(olk::nodeconf::isValid(received.connections[0]));
+    EXPECT_TRUE(olk::nodeconf::hasOnInterval(received.connections[0]));
+}
+
+TEST_F(TransferTest, uploadDialupNumbers_lengthChecks)
+{
+    struct Case {
+        int declared;
+        std::string text;
+        const char* report;
+    };
+    const Case cases[] = {
+        {33, std::string(33, '1'), "Dialup Connection Telephone Number #1 is too long enough (33 vs 32)"},
+        {5, "1234", "Dialup Connection Telephone Number #1 is wrong length (5 vs. 4)"},
+    };
+    for (const Case& c : cases) {
+        FakeLink node;
+        node.minimalNode("2.02.0001");
+        node.answer(112, {});
+        node.answer(83, Bytes(20, 0));
+        Bytes reply = be32(static_cast<std::uint32_t>(c.declared));
+        reply.insert(reply.end(), c.text.begin(), c.text.end());
+        reply.push_back(0);
+        node.answer(85, reply);
+        NodeConfig out{};
+        std::string text;
+        EXPECT_EQ(olk::link::uploadConfig(node, out, text, progress), -1000);
+        EXPECT_EQ(text, c.report);
+    }
+}
+
+Bytes smsSizes(int alerts, int numbers, int messages)
+{
+    Bytes b;
+    for (int v : {alerts, numbers, messages, 0, 32, 32, 32, 5120, 160})
+        for (auto x : be16(v))
+            b.push_back(x);
+    return b;
+}
+
+TEST_F(TransferTest, uploadSms_tooManyMessagesFailBeforeReading)
+{
+    link.minimalNode("2.03.0041");
+    link.answer(101, smsSizes(0, 0, 33));
+    EXPECT_EQ(upload(""), -1000);
+    EXPECT_EQ(report, "There are 33 SMS Messages,\nbut the maximum is 32.");
+    EXPECT_TRUE(link.asked(104).empty());
+}
+
+TEST_F(TransferTest, uploadSms_messagesInChunksNumbersAndAlerts)
+{
+    const std::string m1(32, 'a');
+    const std::string m2 = std::string(32, 'b') + "c";
+    link.minimalNode("2.03.0041");
+    link.answer(101, smsSizes(1, 1, 2));
+    link.onQuery(104, [&](int j, int m, int&) {
+        const std::string& text = m == 1 ? m1 : m2;
+        const std::string part = text.substr(std::min<std::size_t>(32u * j, text.size()), 32);
+        Bytes b = be32(static_cast<std::uint32_t>(text.size() - 32u * j));
+        b.insert(b.end(), part.begin(), part.end());
+        b.push_back(0);
+        return b;
+    });
+    link.onQuery(105, [](int, int n, int&) {
+        if (n != 1)
+            return Bytes{};
+        Bytes b = be32(4);
+        for (char ch : std::string("5551"))
+            b.push_back(static_cast<std::uint8_t>(ch));
+        b.push_back(0);
+        return b;
+    });
+    link.onQuery(106, [](int, int c, int&) {
+        if (c != 1)
+            return Bytes{};
+        Bytes b(24, 0);
+        b[0] = 'a';
+        b[4] = 0x01;
+        b[5] = 0x02;
+        return b;
+    });
+    EXPECT_EQ(upload(""), 0) << report;
+    EXPECT_EQ(std::string(received.smsMessages[0]), m1);
+    EXPECT_EQ(std::string(received.smsMessages[1]), m2);
+    int chunksOfFirst = 0, chunksOfSecond = 0;
+    for (const auto& q : link.asked(104))
+        ++(q.b == 1 ? chunksOfFirst : chunksOfSecond);
+    EXPECT_EQ(chunksOfFirst, 1);
+    EXPECT_EQ(chunksOfSecond, 2);
+    EXPECT_STREQ(received.smsNumbers[0], "5551");
+    EXPECT_EQ(received.lastSmsNumber, 1);
+    EXPECT_EQ(received.alertCount, 1);
+    EXPECT_EQ(received.alerts[0].pointType, 'a');
+    EXPECT_EQ(received.alerts[0].limit, 0x0102);
+}
+
+TEST_F(TransferTest, uploadWithoutOptionalFeatures_defaultsAndMinusOne)
+{
+    link.minimalNode("2.02.0001");
+    link.silence(114);
+    link.silence(109);
+    EXPECT_EQ(upload(""), 0) << report;
+    EXPECT_EQ(received.highwayEncoding, 0);
+    EXPECT_EQ(received.highwayDataBits, 8);
+    EXPECT_EQ(received.highwayParity, 'S');
+    EXPECT_EQ(received.highwayCheckParity, 0);
+    EXPECT_EQ(received.lowPowerReceiver, -1);
+    EXPECT_EQ(received.preTransmitOnTime, -1);
+    EXPECT_EQ(link.asked(114).size(), 3u);
+}
+
+TEST_F(TransferTest, uploadRouteTable_entry256NeverAsked)
+{
+    link.minimalNode("2.02.0001");
+    link.onQuery(117, [](int, int n, int&) { return be32(0x01000000u + static_cast<unsigned>(n)); });
+    EXPECT_EQ(upload(""), 0) << report;
+    EXPECT_EQ(received.primaryRouteCount, 255);
+    for (const auto& q : link.asked(117))
+        EXPECT_LE(q.b, 255);
+}
+
+} // namespace
