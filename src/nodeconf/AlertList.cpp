@@ -27,12 +27,17 @@ bool readInt(const std::string& text, long& value) {
 
 std::string AlertList::unitText(int unit) {
     switch (unit) {
-    case AlertUnitMilliamps: return "mA";
-    case AlertUnitVolts: return "V";
-    case AlertUnitPercent: return "%";
+    case AlertUnitMilliamps:
+        return "mA";
+    case AlertUnitVolts:
+        return "V";
+    case AlertUnitPercent:
+        return "%";
     // Raw readings get a text of their own so that the unit survives a round trip through the row.
-    case AlertUnitRaw: return "/4096";
-    default: return "";
+    case AlertUnitRaw:
+        return "/4096";
+    default:
+        return "";
     }
 }
 
@@ -130,7 +135,8 @@ int AlertList::alertAt(int rowNumber, AlertEntry& entry) const {
         break;
     case AlertGoesOver:
     case AlertGoesUnder:
-        built = setAnalogCondition(entry, condition, static_cast<int>(limit), static_cast<int>(hysteresis), unit);
+        built =
+            setAnalogCondition(entry, condition, static_cast<int>(limit), static_cast<int>(hysteresis), unit);
         break;
     default:
         break;
@@ -158,6 +164,8 @@ void AlertList::moveAlertDown() {
     swapRows(i, i + 1);
 }
 
-void AlertList::removeSelected() { eraseRowKeepingPlace(selectedIndex()); }
+void AlertList::removeSelected() {
+    eraseRowKeepingPlace(selectedIndex());
+}
 
 } // namespace olk::nodeconf

@@ -11,7 +11,7 @@ namespace olk::nodeconf {
 /// The SMS alerts as the SMS page lists them: one row text per alert, which is also the stored
 /// form, in the order the user arranged them.
 class AlertList : public ListModel {
-public:
+  public:
     static constexpr int kDefaultMaxRows = 32;
     static constexpr int kMaxRowText = 128;
 
@@ -35,7 +35,7 @@ public:
     /// The unit's text in a row: "mA", "V", "%", "/4096" for raw readings, empty for none.
     static std::string unitText(int unit);
 
-private:
+  private:
     int maxRows_;
 };
 

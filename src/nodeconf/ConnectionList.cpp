@@ -16,8 +16,12 @@ char shownLetter(char letter, bool upper) {
     return static_cast<char>(upper ? std::toupper(c) : c);
 }
 
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool isUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 // Fields 1 to 4 name the two endpoints; rows equal in them join the same points.
 bool sameEndpoints(const std::string& a, const std::string& b) {
@@ -79,11 +83,12 @@ int ConnectionList::connectionAt(int index, ConnectionEntry& entry) const {
     const std::string& text = row(index).text;
     if (text.size() > static_cast<std::size_t>(kMaxRowText)) return -3;
 
-    unsigned mode = 0, card = 0, channel = 0, node = 0, destCardValue = 0, destChannelValue = 0, thresholdValue = 0;
+    unsigned mode = 0, card = 0, channel = 0, node = 0, destCardValue = 0, destChannelValue = 0,
+             thresholdValue = 0;
     char origin = 0, dest = 0, intervalMark = 0, stateMark = 0;
-    const int got = std::sscanf(text.c_str(), "%u\t%c%u.%u\ta\t%u\t%c%u.%u\t%c\t%c\t%u", &mode, &origin, &card,
-                                &channel, &node, &dest, &destCardValue, &destChannelValue, &intervalMark,
-                                &stateMark, &thresholdValue);
+    const int got = std::sscanf(text.c_str(), "%u\t%c%u.%u\ta\t%u\t%c%u.%u\t%c\t%c\t%u", &mode, &origin,
+                                &card, &channel, &node, &dest, &destCardValue, &destChannelValue,
+                                &intervalMark, &stateMark, &thresholdValue);
     if (got != 11) return -5;
 
     const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(origin)));
@@ -120,6 +125,8 @@ void ConnectionList::markLowPower(bool lowPower) {
     }
 }
 
-void ConnectionList::removeSelected() { eraseRowKeepingPlace(selectedIndex()); }
+void ConnectionList::removeSelected() {
+    eraseRowKeepingPlace(selectedIndex());
+}
 
 } // namespace olk::nodeconf

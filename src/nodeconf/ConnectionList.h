@@ -11,7 +11,7 @@ namespace olk::nodeconf {
 /// the stored form, kept in connectionLess order. A row keeps neither the origin node (always 0)
 /// nor auxValue.
 class ConnectionList : public ListModel {
-public:
+  public:
     static constexpr int kMaxRowText = 200;
 
     /// Inserts in order and selects the new row, replacing a row that joins the same two

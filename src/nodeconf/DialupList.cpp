@@ -66,7 +66,8 @@ int DialupList::addDialup(const DialupConnection& entry) {
         if (primary < 0) return -21;
         first = primary;
         end = primary + 1;
-        for (DialupConnection e{}; end < count() && dialupAt(end, e) == 1 && isDialSecondary(e);) ++end;
+        for (DialupConnection e{}; end < count() && dialupAt(end, e) == 1 && isDialSecondary(e);)
+            ++end;
     }
 
     int at = end;

@@ -11,7 +11,7 @@ namespace olk::nodeconf {
 /// of slots, each empty or holding one record; a row's text is the decimal number of its slot and
 /// the row order is the list order. Secondary rows follow the primary row they belong to.
 class DialupList : public ListModel {
-public:
+  public:
     static constexpr int kSlots = 128;
     static constexpr int kMaxRowText = 32;
 
@@ -40,7 +40,7 @@ public:
     int removeDialupAt(int index);
     void clearDialups();
 
-private:
+  private:
     int slotOf(int index) const;
     void freeSlot(int slot);
 

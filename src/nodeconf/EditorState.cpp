@@ -4,28 +4,36 @@
 
 namespace olk::nodeconf {
 
-EditorState::EditorState() { reset(); }
+EditorState::EditorState() {
+    reset();
+}
 
 std::string EditorState::text(PanelControlId id) const {
     const auto it = texts_.find(id);
     return it == texts_.end() ? std::string() : it->second;
 }
 
-void EditorState::setText(PanelControlId id, std::string text) { texts_[id] = std::move(text); }
+void EditorState::setText(PanelControlId id, std::string text) {
+    texts_[id] = std::move(text);
+}
 
 bool EditorState::isChecked(PanelControlId id) const {
     const auto it = checks_.find(id);
     return it != checks_.end() && it->second;
 }
 
-void EditorState::setChecked(PanelControlId id, bool checked) { checks_[id] = checked; }
+void EditorState::setChecked(PanelControlId id, bool checked) {
+    checks_[id] = checked;
+}
 
 int EditorState::selection(PanelControlId id) const {
     const auto it = selections_.find(id);
     return it == selections_.end() ? -1 : it->second;
 }
 
-void EditorState::setSelection(PanelControlId id, int index) { selections_[id] = index; }
+void EditorState::setSelection(PanelControlId id, int index) {
+    selections_[id] = index;
+}
 
 void EditorState::reset() {
     using Id = PanelControlId;

@@ -18,7 +18,7 @@ namespace olk::nodeconf {
 /// keyed by control id, the table lists and the paged text stores. A control that was never set
 /// reads as empty, unchecked, or without selection.
 class EditorState {
-public:
+  public:
     EditorState();
 
     std::string text(PanelControlId id) const;
@@ -47,7 +47,7 @@ public:
     PagedStore smsNumbers{kSmsNumberCount, kSmsNumberLength};
     PagedStore dialupNumbers{kDialupNumberCount, kDialupNumberLength};
 
-private:
+  private:
     std::map<PanelControlId, std::string> texts_;
     std::map<PanelControlId, bool> checks_;
     std::map<PanelControlId, int> selections_;

@@ -25,10 +25,13 @@ constexpr int kTelephoneDialups = 2;
 constexpr int kEmptyPhone = -4201;
 constexpr int kBlankPhone = -4202;
 
-std::string numberOrEmpty(long value) { return value == -1 ? std::string() : std::to_string(value); }
+std::string numberOrEmpty(long value) {
+    return value == -1 ? std::string() : std::to_string(value);
+}
 
 void setRadio(EditorState& s, Id chosen, std::initializer_list<Id> group) {
-    for (Id id : group) s.setChecked(id, id == chosen);
+    for (Id id : group)
+        s.setChecked(id, id == chosen);
 }
 
 template <std::size_t N> void copyText(char (&field)[N], std::string_view text) {
@@ -74,7 +77,8 @@ ErrorCode collectNetwork(const EditorState& s, NodeConfig& c) {
     if (ErrorCode e = checkNodeNumber(s.text(Id::NodeNumberEdit), c.nodeNumber)) return e;
     if (ErrorCode e = checkChannel(s.text(Id::ChannelEdit), radio, c.channel)) return e;
     if (ErrorCode e = checkTransmitPower(s.text(Id::TransmitPowerCombo), radio, c.transmitPower)) return e;
-    if (ErrorCode e = checkTransmitInterval(s.text(Id::TransmitIntervalEdit), radio, c.transmitInterval)) return e;
+    if (ErrorCode e = checkTransmitInterval(s.text(Id::TransmitIntervalEdit), radio, c.transmitInterval))
+        return e;
     if (ErrorCode e = checkMaxRetries(s.text(Id::MaxRetriesEdit), radio, c.maxRetries)) return e;
     if (ErrorCode e = checkAlarmDelay(s.text(Id::AlarmDelayEdit), alarmDelayEnabled, c.alarmDelay)) return e;
     if (ErrorCode e = checkAlarmDelayCross(c.alarmDelay, c.transmitInterval, c.maxRetries)) return e;
@@ -153,7 +157,8 @@ ErrorCode collectRedial(const EditorState& s, NodeConfig& c) {
     c.redialAttempts = -1;
     c.redialInterval = -1;
     const int m = s.dialups.countDialups(kTelephoneDialups);
-    const std::string sentence = format("There %s %d Dialup Connection%s", m == 1 ? "is" : "are", m, m == 1 ? "" : "s");
+    const std::string sentence =
+        format("There %s %d Dialup Connection%s", m == 1 ? "is" : "are", m, m == 1 ? "" : "s");
 
     const std::string attempts = s.text(Id::RedialAttemptsEdit);
     if (!isAllDigits(attempts)) return message("The Dialup Connections' Redial Attempts contains non-digits");
@@ -168,8 +173,9 @@ ErrorCode collectRedial(const EditorState& s, NodeConfig& c) {
     const std::string interval = s.text(Id::RedialIntervalEdit);
     if (!isAllDigits(interval)) return message("The Dialup Connections' Redial Interval contains non-digits");
     if (m > 0 && interval.empty() && c.redialAttempts > 1)
-        return message(format("%s,\nand the Number of Redial Attempts is greater than 1,\nbut the Redial Interval is empty",
-                              sentence.c_str()));
+        return message(format(
+            "%s,\nand the Number of Redial Attempts is greater than 1,\nbut the Redial Interval is empty",
+            sentence.c_str()));
     if (!interval.empty() && !readCount(interval, c.redialInterval))
         return message("The Dialup Connections' Redial Interval is too large");
     return 0;
@@ -184,9 +190,11 @@ ErrorCode collectDialupNumbers(const EditorState& s, NodeConfig& c) {
     for (int l = 1; l <= pages; ++l) {
         std::string text;
         const int length = s.dialupNumbers.pageText(l, text);
-        if (length < 0) return message(format("(Internal Error)\nUnable to transfer Dialup Telephone Number %d", l));
+        if (length < 0)
+            return message(format("(Internal Error)\nUnable to transfer Dialup Telephone Number %d", l));
         if (length > 0) c.lastDialupNumber = l;
-        if (length > kDialupNumberLength) return message(format("Dialup Telephone Number #%d is too long enough", l));
+        if (length > kDialupNumberLength)
+            return message(format("Dialup Telephone Number #%d is too long enough", l));
         if (ErrorCode e = checkPhonePage(text, l)) return e;
         copyText(c.dialupNumbers[l - 1], text);
     }
@@ -197,7 +205,8 @@ ErrorCode collectDialups(const EditorState& s, NodeConfig& c) {
     const int rows = s.dialups.count();
     if (rows < 0) return message("(Internal Error)\nUnable to transfer Dialup Connections");
     if (rows > kMaxDialups)
-        return message(format("There are %d Dialup Connections. This exceeds the maximum of %d", rows, kMaxDialups));
+        return message(
+            format("There are %d Dialup Connections. This exceeds the maximum of %d", rows, kMaxDialups));
     c.dialupCount = rows;
     for (int i = 0; i < rows; ++i) {
         if (s.dialups.dialupAt(i, c.dialups[i]) != 1)
@@ -225,7 +234,8 @@ void showConfig(const NodeConfig& c, EditorState& s) {
     setRadio(s, (c.interfaceFlags & Unlicensed) ? Id::UnlicencedRadio : Id::LicencedRadio,
              {Id::LicencedRadio, Id::UnlicencedRadio});
     setRadio(s, c.highwayEncoding == 'R' ? Id::RtuRadio : Id::AsciiRadio, {Id::AsciiRadio, Id::RtuRadio});
-    setRadio(s, c.highwayDataBits == 7 ? Id::SevenBitRadio : Id::EightBitRadio, {Id::SevenBitRadio, Id::EightBitRadio});
+    setRadio(s, c.highwayDataBits == 7 ? Id::SevenBitRadio : Id::EightBitRadio,
+             {Id::SevenBitRadio, Id::EightBitRadio});
     const Id parity = c.highwayParity == 'E'   ? Id::EvenParityRadio
                       : c.highwayParity == 'O' ? Id::OddParityRadio
                       : c.highwayParity == 'M' ? Id::MarkParityRadio
@@ -233,27 +243,32 @@ void showConfig(const NodeConfig& c, EditorState& s) {
     setRadio(s, parity, {Id::EvenParityRadio, Id::OddParityRadio, Id::MarkParityRadio, Id::SpaceParityRadio});
     s.setChecked(Id::CheckParityCheck, c.highwayCheckParity != 0);
 
-    s.setText(Id::NetworkNameEdit,
-              std::string(c.networkName, std::min<std::size_t>(fieldLength(c.networkName), kNetworkNameShown)));
+    s.setText(
+        Id::NetworkNameEdit,
+        std::string(c.networkName, std::min<std::size_t>(fieldLength(c.networkName), kNetworkNameShown)));
     s.setText(Id::NodeNumberEdit, std::to_string(c.nodeNumber));
     s.setText(Id::ChannelEdit, numberOrEmpty(c.channel));
     s.setText(Id::TransmitPowerCombo, numberOrEmpty(c.transmitPower));
     s.setText(Id::MaxRetriesEdit, numberOrEmpty(c.maxRetries));
-    s.setText(Id::TransmitIntervalEdit, c.transmitInterval == -1 ? std::string() : formatInterval(c.transmitInterval));
+    s.setText(Id::TransmitIntervalEdit,
+              c.transmitInterval == -1 ? std::string() : formatInterval(c.transmitInterval));
     // Whole minutes as a bare number; any other value keeps its seconds so that it is not rounded away.
-    s.setText(Id::AlarmDelayEdit, c.alarmDelay == -1           ? std::string()
-                                  : c.alarmDelay % 60 == 0     ? std::to_string(c.alarmDelay / 60)
-                                                               : formatInterval(c.alarmDelay));
+    s.setText(Id::AlarmDelayEdit, c.alarmDelay == -1       ? std::string()
+                                  : c.alarmDelay % 60 == 0 ? std::to_string(c.alarmDelay / 60)
+                                                           : formatInterval(c.alarmDelay));
     s.setChecked(Id::LowPowerTransmitterCheck, c.preTransmitOnTime != -1);
-    s.setText(Id::PreTransmitOnTimeEdit, c.preTransmitOnTime == -1 ? "0" : std::to_string(c.preTransmitOnTime));
+    s.setText(Id::PreTransmitOnTimeEdit,
+              c.preTransmitOnTime == -1 ? "0" : std::to_string(c.preTransmitOnTime));
     s.setChecked(Id::LowPowerReceiverCheck, c.lowPowerReceiver != -1);
 
     // Entries the list refuses (invalid, not local, wrong letter case) are dropped quietly.
     s.connections.clear();
-    for (int i = 0; i < std::clamp(c.connectionCount, 0, kMaxConnections); ++i) s.connections.addConnection(c.connections[i]);
+    for (int i = 0; i < std::clamp(c.connectionCount, 0, kMaxConnections); ++i)
+        s.connections.addConnection(c.connections[i]);
 
     s.primaryRoutes.clear();
-    for (int i = 0; i < std::clamp(c.primaryRouteCount, 0, kMaxRoutes); ++i) s.primaryRoutes.addRoute(c.primaryRoutes[i]);
+    for (int i = 0; i < std::clamp(c.primaryRouteCount, 0, kMaxRoutes); ++i)
+        s.primaryRoutes.addRoute(c.primaryRoutes[i]);
     s.secondaryRoutes.clear();
     for (int i = 0; i < std::clamp(c.secondaryRouteCount, 0, kMaxRoutes); ++i)
         s.secondaryRoutes.addRoute(c.secondaryRoutes[i]);
@@ -266,18 +281,22 @@ void showConfig(const NodeConfig& c, EditorState& s) {
         s.smsNumbers.writePage(i + 1, std::string_view(c.smsNumbers[i], fieldLength(c.smsNumbers[i])));
 
     s.alerts.clear();
-    for (int i = 0; i < std::clamp(c.alertCount, 0, kMaxAlerts); ++i) s.alerts.addAlert(c.alerts[i]);
+    for (int i = 0; i < std::clamp(c.alertCount, 0, kMaxAlerts); ++i)
+        s.alerts.addAlert(c.alerts[i]);
 
     s.setText(Id::RedialAttemptsEdit, numberOrEmpty(c.redialAttempts));
     s.setText(Id::RedialIntervalEdit, numberOrEmpty(c.redialInterval));
     s.dialupNumbers.clearPages();
     for (int i = 0; i < kDialupNumberCount; ++i)
-        s.dialupNumbers.writePage(i + 1, std::string_view(c.dialupNumbers[i], fieldLength(c.dialupNumbers[i])));
+        s.dialupNumbers.writePage(i + 1,
+                                  std::string_view(c.dialupNumbers[i], fieldLength(c.dialupNumbers[i])));
     s.dialups.clearDialups();
-    for (int i = 0; i < std::clamp(c.dialupCount, 0, kMaxDialups); ++i) s.dialups.addDialup(c.dialups[i]);
+    for (int i = 0; i < std::clamp(c.dialupCount, 0, kMaxDialups); ++i)
+        s.dialups.addDialup(c.dialups[i]);
 
     // What the dialog's refresh would do to the data: state-change rows that low power misses.
-    s.connections.markLowPower(s.isChecked(Id::LowPowerTransmitterCheck) || s.isChecked(Id::LowPowerReceiverCheck));
+    s.connections.markLowPower(s.isChecked(Id::LowPowerTransmitterCheck) ||
+                               s.isChecked(Id::LowPowerReceiverCheck));
 }
 
 ErrorCode collectConfig(const EditorState& s, NodeConfig& c) {
@@ -306,9 +325,11 @@ ErrorCode collectConfig(const EditorState& s, NodeConfig& c) {
 
     if (ErrorCode e = collectNetwork(s, c)) return e;
     if (ErrorCode e = collectConnections(s, c)) return e;
-    if (ErrorCode e = collectRoutes(s.primaryRoutes, c.primaryRoutes, c.primaryRouteCount, -9101, -1801, -9102))
+    if (ErrorCode e =
+            collectRoutes(s.primaryRoutes, c.primaryRoutes, c.primaryRouteCount, -9101, -1801, -9102))
         return e;
-    if (ErrorCode e = collectRoutes(s.secondaryRoutes, c.secondaryRoutes, c.secondaryRouteCount, -9151, -1802, -9152))
+    if (ErrorCode e =
+            collectRoutes(s.secondaryRoutes, c.secondaryRoutes, c.secondaryRouteCount, -9151, -1802, -9152))
         return e;
     if (ErrorCode e = collectSms(s, c)) return e;
     if (ErrorCode e = collectAlerts(s, c)) return e;

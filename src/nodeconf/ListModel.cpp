@@ -5,9 +5,13 @@
 
 namespace olk::nodeconf {
 
-std::string ListModel::rowText(int index) const { return validIndex(index) ? row(index).text : std::string(); }
+std::string ListModel::rowText(int index) const {
+    return validIndex(index) ? row(index).text : std::string();
+}
 
-std::uint32_t ListModel::itemData(int index) const { return validIndex(index) ? row(index).itemData : 0u; }
+std::uint32_t ListModel::itemData(int index) const {
+    return validIndex(index) ? row(index).itemData : 0u;
+}
 
 std::vector<std::string> ListModel::splitFields(const std::string& text) {
     std::vector<std::string> fields(1);
@@ -27,13 +31,17 @@ int ListModel::selectedIndex() const {
 }
 
 int ListModel::selectedCount() const {
-    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.selected; }));
+    return static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.selected; }));
 }
 
-bool ListModel::isSelected(int index) const { return validIndex(index) && row(index).selected; }
+bool ListModel::isSelected(int index) const {
+    return validIndex(index) && row(index).selected;
+}
 
 void ListModel::select(int index) {
-    for (int i = 0; i < count(); ++i) rows_[static_cast<std::size_t>(i)].selected = i == index;
+    for (int i = 0; i < count(); ++i)
+        rows_[static_cast<std::size_t>(i)].selected = i == index;
     touch();
 }
 
@@ -43,7 +51,9 @@ void ListModel::setRowSelected(int index, bool selected) {
     touch();
 }
 
-void ListModel::clearSelection() { select(-1); }
+void ListModel::clearSelection() {
+    select(-1);
+}
 
 void ListModel::insertRow(int index, Row row) {
     index = std::clamp(index, 0, count());

@@ -13,7 +13,7 @@ namespace olk::nodeconf {
 /// A view repaints when `version` moves or the change callback fires; the callback belongs to the
 /// object it was set on and is not copied with the rows.
 class ListModel {
-public:
+  public:
     struct Row {
         std::string text;
         std::uint32_t itemData = 0;
@@ -59,7 +59,7 @@ public:
 
     bool sameRows(const ListModel& other) const { return rows_ == other.rows_; }
 
-protected:
+  protected:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
     void insertRow(int index, Row row);
     void eraseRow(int index);
@@ -72,7 +72,7 @@ protected:
 
     std::vector<Row> rows_;
 
-private:
+  private:
     std::uint64_t version_ = 0;
     std::function<void()> onChange_;
 };

@@ -29,7 +29,8 @@ std::string_view PagedStore::cut(std::string_view text, int length) {
     if (text.size() <= static_cast<std::size_t>(length)) return text;
     std::size_t n = static_cast<std::size_t>(length);
     // Back off over continuation bytes so that a multi-byte character is dropped whole.
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
     return text.substr(0, n);
 }
 
@@ -70,7 +71,8 @@ int PagedStore::writePage(int n, std::string_view text) {
 
 void PagedStore::clearPages() {
     setPage(1, false);
-    for (int n = 1; n <= pageCount_; ++n) writePage(n, {});
+    for (int n = 1; n <= pageCount_; ++n)
+        writePage(n, {});
 }
 
 int PagedStore::totalLength() const {

@@ -12,7 +12,7 @@ namespace olk::nodeconf {
 /// in the edit (the live text) and reaches the store only when it is put back. Lengths count bytes,
 /// as the record's string tables do; a cut never splits a UTF-8 character.
 class PagedStore {
-public:
+  public:
     PagedStore(int pageCount, int pageLength);
     PagedStore(const PagedStore& other);
     PagedStore& operator=(const PagedStore& other);
@@ -52,7 +52,7 @@ public:
     /// Cuts a text to at most `length` bytes without splitting a UTF-8 character.
     static std::string_view cut(std::string_view text, int length);
 
-private:
+  private:
     bool validPage(int n) const { return n >= 1 && n <= pageCount_; }
     std::string& page(int n) { return pages_[static_cast<std::size_t>(n - 1)]; }
     const std::string& page(int n) const { return pages_[static_cast<std::size_t>(n - 1)]; }

@@ -177,6 +177,8 @@ enum class PanelControlId : int {
 };
 
 /// The id's number, as the template and the widgets' object names use it.
-constexpr int controlNumber(PanelControlId id) { return static_cast<int>(id); }
+constexpr int controlNumber(PanelControlId id) {
+    return static_cast<int>(id);
+}
 
 } // namespace olk::nodeconf

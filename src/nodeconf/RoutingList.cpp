@@ -23,7 +23,8 @@ std::string RoutingList::formatRow(RouteEntry e) {
     } else {
         text += via != 0 ? "\t\t!T\t" + std::to_string(via) + "\t" : std::string("\t\t!E\t\t");
     }
-    text += routeMetric(e) != 0 ? "\t\t\t" + std::to_string(routeMetric(e) - 1) + "\t" : std::string("\t\t\t\t");
+    text +=
+        routeMetric(e) != 0 ? "\t\t\t" + std::to_string(routeMetric(e) - 1) + "\t" : std::string("\t\t\t\t");
     return text;
 }
 
@@ -64,7 +65,9 @@ int RoutingList::removeRoutes(int kind) {
     return removed;
 }
 
-void RoutingList::removeSelected() { eraseRowKeepingPlace(selectedIndex()); }
+void RoutingList::removeSelected() {
+    eraseRowKeepingPlace(selectedIndex());
+}
 
 bool RoutingList::selectedRoute(RouteEntry& entry) const {
     if (selectedCount() != 1) return false;

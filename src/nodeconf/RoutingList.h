@@ -10,7 +10,7 @@ namespace olk::nodeconf {
 /// One routing table as the Routing page lists it: the RouteEntry is the row's item data and the
 /// text is built from it. Rows stay in the order in which they were added.
 class RoutingList : public ListModel {
-public:
+  public:
     /// Inserts the row at `position` (-1 = at the end) and selects it. 0, or -51 for a position
     /// outside the list.
     int addRoute(RouteEntry entry, int position = -1);

@@ -81,7 +81,8 @@ TEST(EditorTransfer, otherInterfaceChoices_roundTripToo) {
              c.preTransmitOnTime = 0; // allowed without an interval
              c.redialAttempts = c.redialInterval = -1;
              c.dialupCount = 0;
-             for (DialupConnection& d : c.dialups) d = DialupConnection{};
+             for (DialupConnection& d : c.dialups)
+                 d = DialupConnection{};
              c.highwayParity = 'M';
          }},
         {"space parity, low-power receiver only",
@@ -247,12 +248,14 @@ TEST(EditorTransfer, brokenFields_giveTheirCodeInCheckOrder) {
          -1701},
         {"257 primary routes",
          [](EditorState& s) {
-             for (int i = 0; i < 129; ++i) s.primaryRoutes.addRoute(0x00010100);
+             for (int i = 0; i < 129; ++i)
+                 s.primaryRoutes.addRoute(0x00010100);
          },
          -1801},
         {"257 secondary routes",
          [](EditorState& s) {
-             for (int i = 0; i < 129; ++i) s.secondaryRoutes.addRoute(0x00010100);
+             for (int i = 0; i < 129; ++i)
+                 s.secondaryRoutes.addRoute(0x00010100);
          },
          -1802},
         {"SMS number 5", [](EditorState& s) { s.smsNumbers.writePage(5, "12a3"); }, -(5 * 65536 + 4206)},
@@ -262,7 +265,8 @@ TEST(EditorTransfer, brokenFields_giveTheirCodeInCheckOrder) {
              s.smsNumbers.setLiveText("123-");
          },
          -(7 * 65536 + 4209)},
-        {"dialup number 32", [](EditorState& s) { s.dialupNumbers.writePage(32, "0044--1"); }, -(32 * 65536 + 4207)},
+        {"dialup number 32", [](EditorState& s) { s.dialupNumbers.writePage(32, "0044--1"); },
+         -(32 * 65536 + 4207)},
     };
     for (const Case& k : cases) {
         EditorState s = showConfig(fullConfig());
@@ -303,7 +307,7 @@ DialupConnection telephoneDialup(int node, int number) {
 
 TEST(EditorTransfer, redialFields_areCheckedAgainstTheTelephoneConnections) {
     struct Case {
-        int telephone; // telephone connections in the list
+        int telephone;   // telephone connections in the list
         bool leasedLine; // one leased-line connection besides
         const char* attempts;
         const char* interval;
@@ -313,10 +317,12 @@ TEST(EditorTransfer, redialFields_areCheckedAgainstTheTelephoneConnections) {
         {0, false, "", "", nullptr},
         {0, true, "", "", nullptr},
         {1, false, "", "", "There is 1 Dialup Connection, but the number of Redial Attempts is empty"},
-        {2, true, "0", "", "There are 2 Dialup Connections, but the number of Redial Attempts is less than 1"},
+        {2, true, "0", "",
+         "There are 2 Dialup Connections, but the number of Redial Attempts is less than 1"},
         {1, false, "1", "", nullptr},
         {2, false, "3", "",
-         "There are 2 Dialup Connections,\nand the Number of Redial Attempts is greater than 1,\nbut the Redial "
+         "There are 2 Dialup Connections,\nand the Number of Redial Attempts is greater than 1,\nbut the "
+         "Redial "
          "Interval is empty"},
         {1, false, "3", "30", nullptr},
         {0, false, "1a", "", "The Dialup Connections' Redial Attempts contains non-digits"},
@@ -326,7 +332,8 @@ TEST(EditorTransfer, redialFields_areCheckedAgainstTheTelephoneConnections) {
     for (const Case& k : cases) {
         EditorState s = showConfig(fullConfig());
         s.dialups.clearDialups();
-        for (int i = 0; i < k.telephone; ++i) s.dialups.addDialup(telephoneDialup(10 + i, 1 + i));
+        for (int i = 0; i < k.telephone; ++i)
+            s.dialups.addDialup(telephoneDialup(10 + i, 1 + i));
         if (k.leasedLine) s.dialups.addDialup(telephoneDialup(50, 255));
         s.setText(Id::RedialAttemptsEdit, k.attempts);
         s.setText(Id::RedialIntervalEdit, k.interval);
@@ -390,7 +397,8 @@ TEST(EditorTransfer, lowPowerOnShow_marksTheUndetectableRows) {
     c.connections[c.connectionCount - 1] = e;
     const EditorState s = showConfig(c);
     int marked = 0;
-    for (int i = 0; i < s.connections.count(); ++i) marked += s.connections.rowFields(i)[6] == "z";
+    for (int i = 0; i < s.connections.count(); ++i)
+        marked += s.connections.rowFields(i)[6] == "z";
     EXPECT_EQ(marked, 1);
 }
 

@@ -32,7 +32,8 @@ ConnectionEntry conn(char origin, int card, int channel, int node, char dest, in
 
 std::vector<std::string> texts(const ListModel& list) {
     std::vector<std::string> out;
-    for (int i = 0; i < list.count(); ++i) out.push_back(list.rowText(i));
+    for (int i = 0; i < list.count(); ++i)
+        out.push_back(list.rowText(i));
     return out;
 }
 
@@ -47,7 +48,8 @@ TEST(ConnectionList, rowTexts_followTheRowFormatAndReadBackToTheSameEntry) {
         {conn('d', 1, 2, 7, 'D', 1, 1), "0\tD1.2\ta\t7\tD1.1\tc\t-\t255"},
         {conn('d', 0, 4, 0, 'P', 3, 9, false, true), "0\tD0.4\ta\t0\tP3.9\t-\tf\t255"},
         {conn('a', 2, 1, 12, 'A', 2, 3, true, true, 5), "0\tA2.1\ta\t12\tA2.3\tc\td\t5"},
-        {conn('p', 1, 1, 3, 'A', 1, 1, true, false, 600, ModePulseRateOffset), "65\tP1.1\ta\t3\tA1.1\tc\t-\t600"},
+        {conn('p', 1, 1, 3, 'A', 1, 1, true, false, 600, ModePulseRateOffset),
+         "65\tP1.1\ta\t3\tA1.1\tc\t-\t600"},
         {conn('s', 255, 255, 254, 'D', 255, 255, false, true), "0\tS255.255\ta\t254\tD255.255\t-\td\t255"},
     };
     for (const Case& c : cases) {
@@ -138,7 +140,8 @@ TEST(ConnectionList, markLowPower_switchesOnlyTheUndetectableStateChangeRows) {
 
 TEST(ConnectionList, removeSelected_selectsTheRowThatTookItsPlaceOrTheNewLast) {
     ConnectionList list;
-    for (int ch = 1; ch <= 3; ++ch) list.addConnection(conn('d', 1, ch, 2, 'D', 1, 1));
+    for (int ch = 1; ch <= 3; ++ch)
+        list.addConnection(conn('d', 1, ch, 2, 'D', 1, 1));
     list.select(1);
     list.removeSelected();
     EXPECT_EQ(list.count(), 2);
@@ -213,7 +216,8 @@ TEST(RoutingList, rows_keepTheOrderOfAddingAndAPositionInsertsThere) {
     EXPECT_EQ(list.addRoute(0x00060600, -2), -51);
     const RouteEntry expected[] = {0x00090900, 0x00050500, 0x00010100};
     ASSERT_EQ(list.count(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(list.itemData(i), expected[i]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list.itemData(i), expected[i]);
     RouteEntry e = 0;
     EXPECT_EQ(list.routeAt(-1, e), -1);
     EXPECT_EQ(list.routeAt(3, e), -2);
@@ -222,7 +226,8 @@ TEST(RoutingList, rows_keepTheOrderOfAddingAndAPositionInsertsThere) {
 TEST(RoutingList, countAndRemoveByKind_touchOnlyThatKind) {
     RoutingList list;
     const RouteEntry rows[] = {0x00010100, 0x80020203, 0x80030300, 0x00040405, 0x80050501, 0x80060600};
-    for (RouteEntry r : rows) list.addRoute(r);
+    for (RouteEntry r : rows)
+        list.addRoute(r);
     EXPECT_EQ(list.countRoutes(0), 6);
     EXPECT_EQ(list.countRoutes(RouteRadio), 2);
     EXPECT_EQ(list.countRoutes(RouteTelephone), 2);
@@ -231,7 +236,8 @@ TEST(RoutingList, countAndRemoveByKind_touchOnlyThatKind) {
     EXPECT_EQ(list.removeRoutes(RouteTelephone), 2);
     const RouteEntry left[] = {0x00010100, 0x80030300, 0x00040405, 0x80060600};
     ASSERT_EQ(list.count(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(list.itemData(i), left[i]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(list.itemData(i), left[i]);
     EXPECT_EQ(list.removeRoutes(0), 4);
     EXPECT_EQ(list.count(), 0);
 }
@@ -296,17 +302,19 @@ TEST(AlertList, rowTexts_followTheRowFormatAndReadBackToTheSameAlert) {
 
 TEST(AlertList, the33rdAlert_isRefusedWithTheCodeNamingTheMaximum) {
     AlertList list;
-    for (int i = 0; i < 32; ++i) ASSERT_EQ(list.addAlert(digitalAlert('d', 1, 1 + i, AlertTurnsOn, 1, 1)), i);
+    for (int i = 0; i < 32; ++i)
+        ASSERT_EQ(list.addAlert(digitalAlert('d', 1, 1 + i, AlertTurnsOn, 1, 1)), i);
     const ErrorCode full = list.addAlert(digitalAlert('d', 2, 1, AlertTurnsOn, 1, 1));
     EXPECT_EQ(full, -(32 * 65536 + 4251));
-    EXPECT_EQ(errorText(full), "Unable to add new SMS Connections.\nThe ListBox already contains the maximum of 32");
+    EXPECT_EQ(errorText(full),
+              "Unable to add new SMS Connections.\nThe ListBox already contains the maximum of 32");
     EXPECT_EQ(list.count(), 32);
     EXPECT_EQ(list.selectedIndex(), 31);
 }
 
 // Rows as a damaged or hand-made list would hold them.
 class RawAlertList : public AlertList {
-public:
+  public:
     void addRaw(const std::string& text) { insertRow(count(), Row{text, 0, false}); }
 };
 
@@ -316,25 +324,25 @@ TEST(AlertList, unreadableRows_failAtTheirStep) {
         int code;
     };
     const Case cases[] = {
-        {"d\t1\t2\t1\t\t\t\t\t1\t!\t2", -5},           // card without its point
-        {"d\t1.\t2\t1", -6},                           // no limit field
-        {"a\t1.\t2\t#\tx\tmA\t\t\t1\t!\t2", -7},       // limit not a number
-        {"a\t1.\t2\t#\t-5\tmA\t\t\t1\t!\t2", -8},      // negative limit
-        {"a\t1.\t2\t#\t5\tmA", -9},                    // no hysteresis mark field
-        {"a\t1.\t2\t>\t5\tmA\t||\t1\t1\t!\t2", -10},   // mark of two characters
-        {"a\t1.\t2\t>\t5\tmA\t/\t1\t1\t!\t2", -11},    // wrong mark
-        {"a\t1.\t2\t>\t5\tmA\t|\ty\t1\t!\t2", -13},    // hysteresis not a number
-        {"a\t1.\t2\t>\t5\tmA\t|\t-1\t1\t!\t2", -14},   // negative hysteresis
-        {"a\t1.\t2\t>\t\tmA\t|\t1\t1\t!\t2", -15},     // hysteresis without a limit
-        {"a\t1.\t2\t#\t5\tmA\t\t\tm\t!\t2", -16},      // message page not a number
-        {"a\t1.\t2\t#\t5\tmA\t\t\t1\t!", -17},         // number page missing
-        {"a\t1.\t2\t#\t5\tmA\t\t\t1\t?\t2", -18},      // wrong separator
-        {"a\t1.\t2\t#\t5\tmA\t\t\t0\t!\t2", -19},      // page 0
-        {"a\t1.\t2\t#\t5\tmA\t\t\t33\t!\t2", -19},     // page beyond the tables
+        {"d\t1\t2\t1\t\t\t\t\t1\t!\t2", -5},         // card without its point
+        {"d\t1.\t2\t1", -6},                         // no limit field
+        {"a\t1.\t2\t#\tx\tmA\t\t\t1\t!\t2", -7},     // limit not a number
+        {"a\t1.\t2\t#\t-5\tmA\t\t\t1\t!\t2", -8},    // negative limit
+        {"a\t1.\t2\t#\t5\tmA", -9},                  // no hysteresis mark field
+        {"a\t1.\t2\t>\t5\tmA\t||\t1\t1\t!\t2", -10}, // mark of two characters
+        {"a\t1.\t2\t>\t5\tmA\t/\t1\t1\t!\t2", -11},  // wrong mark
+        {"a\t1.\t2\t>\t5\tmA\t|\ty\t1\t!\t2", -13},  // hysteresis not a number
+        {"a\t1.\t2\t>\t5\tmA\t|\t-1\t1\t!\t2", -14}, // negative hysteresis
+        {"a\t1.\t2\t>\t\tmA\t|\t1\t1\t!\t2", -15},   // hysteresis without a limit
+        {"a\t1.\t2\t#\t5\tmA\t\t\tm\t!\t2", -16},    // message page not a number
+        {"a\t1.\t2\t#\t5\tmA\t\t\t1\t!", -17},       // number page missing
+        {"a\t1.\t2\t#\t5\tmA\t\t\t1\t?\t2", -18},    // wrong separator
+        {"a\t1.\t2\t#\t5\tmA\t\t\t0\t!\t2", -19},    // page 0
+        {"a\t1.\t2\t#\t5\tmA\t\t\t33\t!\t2", -19},   // page beyond the tables
         {"a\t1.\t2\t#\t5\tmilliampere\t\t\t1\t!\t2", -21},
         {"a\t1.\t2\t#\t5\tkV\t\t\t1\t!\t2", -22},
-        {"a\t1.\t2\t~\t5\tmA\t\t\t1\t!\t2", -23},      // unknown symbol
-        {"p\t1.\t2\t1\t\t\t\t\t1\t!\t2", -23},         // pulse points carry no alerts
+        {"a\t1.\t2\t~\t5\tmA\t\t\t1\t!\t2", -23}, // unknown symbol
+        {"p\t1.\t2\t1\t\t\t\t\t1\t!\t2", -23},    // pulse points carry no alerts
     };
     for (const Case& c : cases) {
         RawAlertList list;
@@ -354,7 +362,8 @@ TEST(AlertList, unreadableRows_failAtTheirStep) {
 
 TEST(AlertList, moving_keepsTheSelectionOnTheMovedAlertAndStopsAtTheEnds) {
     AlertList list;
-    for (int i = 1; i <= 3; ++i) list.addAlert(digitalAlert('d', 1, i, AlertTurnsOn, i, i));
+    for (int i = 1; i <= 3; ++i)
+        list.addAlert(digitalAlert('d', 1, i, AlertTurnsOn, i, i));
     const auto original = texts(list);
 
     list.select(0);
@@ -456,7 +465,8 @@ TEST(DialupList, anEntryInTheSamePlace_replacesTheRowAndKeepsTheCount) {
 
 TEST(DialupList, aFullTable_refusesTheNextEntryAndFreedSlotsAreReused) {
     DialupList list;
-    for (int k = 0; k < 128; ++k) ASSERT_EQ(list.addDialup(dialup('d', k / 64, 1 + k % 64, 1, 9, 'D', 1, 1)), 1) << k;
+    for (int k = 0; k < 128; ++k)
+        ASSERT_EQ(list.addDialup(dialup('d', k / 64, 1 + k % 64, 1, 9, 'D', 1, 1)), 1) << k;
     EXPECT_EQ(list.addDialup(dialup('d', 3, 1, 1, 9, 'D', 1, 1)), -11);
     list.select(10);
     EXPECT_EQ(list.removeDialupAt(-1), 0);
@@ -500,7 +510,8 @@ TEST(DialupList, readingAndRemovingOutsideTheRows_fail) {
 
 TEST(DialupList, removeDialupAt_selectsTheRowThatTookItsPlaceOrTheNewLast) {
     DialupList list;
-    for (int node : {1, 2, 3}) list.addDialup(dialup('d', 1, 1, 1, node, 'D', 1, 1));
+    for (int node : {1, 2, 3})
+        list.addDialup(dialup('d', 1, 1, 1, node, 'D', 1, 1));
     EXPECT_EQ(list.removeDialupAt(0), 0);
     EXPECT_EQ(list.selectedIndex(), 0);
     EXPECT_EQ(destNodes(list), (std::vector<int>{2, 3}));

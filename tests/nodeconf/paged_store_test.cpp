@@ -103,7 +103,8 @@ TEST(PagedStore, pagesOutsideTheRange_failWithMinusOne) {
 
 TEST(PagedStore, fullMessagePages_total5120AndClearPagesEmptiesEverything) {
     PagedStore store(32, 160);
-    for (int n = 1; n <= 32; ++n) store.writePage(n, std::string(160, static_cast<char>('A' + n % 26)));
+    for (int n = 1; n <= 32; ++n)
+        store.writePage(n, std::string(160, static_cast<char>('A' + n % 26)));
     store.setPage(7, false);
     EXPECT_EQ(store.totalLength(), 5120);
 
@@ -114,7 +115,8 @@ TEST(PagedStore, fullMessagePages_total5120AndClearPagesEmptiesEverything) {
     EXPECT_EQ(store.pageNumber(), 1);
     EXPECT_EQ(store.totalLength(), 0);
     std::string text;
-    for (int n = 1; n <= 32; ++n) EXPECT_EQ(store.readPage(n, text), 0) << n;
+    for (int n = 1; n <= 32; ++n)
+        EXPECT_EQ(store.readPage(n, text), 0) << n;
 }
 
 TEST(PagedStore, cutAtThePageLength_neverSplitsAUtf8Character) {
