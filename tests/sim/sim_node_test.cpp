@@ -1,0 +1,594 @@
+// The simulated node's answers to every query and command of the link, driven through encoded frames.
+#include <memory>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "sim/DemoConfig.h"
+#include "sim/LinkSession.h"
+#include "sim/SimNode.h"
+#include "support/SimWire.h"
+
+namespace olk::sim {
+namespace {
+
+using test::be16;
+using test::be32;
+using test::Bytes;
+using test::cat;
+using test::readBe16;
+using test::readBe32;
+using test::textBytes;
+
+constexpr int kSilent = -1;
+
+struct Node {
+    explicit Node(NodeOptions options = {}, NodeTables tables = demoTables(), FaultOptions faults = {})
+        : node(std::move(options), std::move(tables)), session(node, faults), wire(session)
+    {
+        node.setClock([] { return 0.0; });
+    }
+    SimNode node;
+    LinkSession session;
+    test::SimWire wire;
+};
+
+NodeOptions withFirmware(const char* version)
+{
+    NodeOptions o;
+    o.firmware = version;
+    return o;
+}
+
+// A 16-byte connection entry as it travels: threshold low byte first, auxValue big-endian.
+Bytes wireConnection(char from, int card, int channel, int node, char to, std::uint32_t aux, std::uint16_t threshold)
+{
+    return {0x81, 0, static_cast<std::uint8_t>(card), static_cast<std::uint8_t>(channel),
+            static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(node), 1, 2, static_cast<std::uint8_t>(to),
+            static_cast<std::uint8_t>(aux >> 24), static_cast<std::uint8_t>(aux >> 16),
+            static_cast<std::uint8_t>(aux >> 8), static_cast<std::uint8_t>(aux),
+            static_cast<std::uint8_t>(threshold), static_cast<std::uint8_t>(threshold >> 8), 64};
+}
+
+TEST(SimNodeIdentity, identityQueries_answerNodeDescription)
+{
+    NodeOptions o;
+    o.firmware = "2.08.0050";
+    o.serialNumber = "SN-42";
+    o.radioChannels = 32;
+    o.channelLayout = "32 x 25 kHz";
+    Node n(o);
+    EXPECT_EQ(n.wire.query(86), textBytes("2.08.0050"));
+    EXPECT_EQ(n.wire.query(69), textBytes("SN-42"));
+    EXPECT_EQ(n.wire.query(66), Bytes{32});
+    EXPECT_EQ(n.wire.query(75), textBytes("32 x 25 kHz"));
+    EXPECT_EQ(n.wire.query(68), Bytes{5});
+    EXPECT_EQ(n.wire.query(77), textBytes("RIVER"));
+}
+
+TEST(SimNodeIdentity, catalogueWalk_endsWithEmptyElementAndZeroLabel)
+{
+    Node n;
+    const auto& cat = n.node.catalogue();
+    ASSERT_EQ(n.wire.query(72), Bytes{static_cast<std::uint8_t>(cat.cardNames.size())});
+    for (std::size_t j = 1; j <= cat.cardNames.size(); ++j)
+        EXPECT_EQ(n.wire.query(78, static_cast<std::uint8_t>(j)), textBytes(cat.cardNames[j - 1].c_str()));
+
+    std::size_t elements = 0;
+    for (std::uint8_t i = 1;; ++i) {
+        auto e = n.wire.query(99, i);
+        ASSERT_TRUE(e);
+        if (e->empty())
+            break;
+        ASSERT_EQ(e->size(), 4u);
+        EXPECT_LT((*e)[0], cat.cardNames.size()) << "card index is 0-based and within the card names";
+        EXPECT_NE(std::string("dDaApPs").find(static_cast<char>((*e)[1])), std::string::npos);
+        ++elements;
+    }
+    EXPECT_EQ(elements, cat.elements.size());
+
+    int labels = 0, skips = 0;
+    for (std::uint8_t i = 1;; ++i) {
+        auto l = n.wire.query(115, i);
+        ASSERT_TRUE(l && !l->empty() && l->size() <= 50);
+        if ((*l)[0] == 0)
+            break;
+        if ((*l)[0] & 0x80) {
+            ++skips;
+            continue;
+        }
+        ASSERT_GE(l->size(), 5u);
+        ++labels;
+    }
+    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(labels, 6);
+}
+
+TEST(SimNodeTables, networkParameters_commandsChangeWhatQueriesRead)
+{
+    Node n;
+    EXPECT_EQ(n.wire.command(77, textBytes("LAKE")), 1);
+    EXPECT_EQ(n.wire.command(68, be16(17)), 1);
+    EXPECT_EQ(n.wire.command(67, be16(9)), 1);
+    EXPECT_EQ(n.wire.command(76, be16(250)), 1);
+    EXPECT_EQ(n.wire.command(89, be32(7)), 1);
+    EXPECT_EQ(n.wire.command(87, be32(0x01020304)), 1);
+    EXPECT_EQ(n.wire.command(90, be32(45)), 1);
+    EXPECT_EQ(n.wire.command(50, be32(0x5)), 1);
+    EXPECT_EQ(n.wire.command(109, be32(11)), 1);
+    EXPECT_EQ(n.wire.command(110, be32(22)), 1);
+    EXPECT_EQ(n.wire.command(115, Bytes{'R', 7, 'E', 1}), 1);
+    EXPECT_EQ(n.wire.command(71, cat({be32(4), be32(90), Bytes(12, 0xFF)})), 1);
+
+    EXPECT_EQ(n.wire.query(77), textBytes("LAKE"));
+    EXPECT_EQ(n.wire.query(68), Bytes{17});
+    EXPECT_EQ(n.wire.query(67), be16(9));
+    EXPECT_EQ(n.wire.query(73), be16(250));
+    EXPECT_EQ(n.wire.query(89), be32(7));
+    EXPECT_EQ(n.wire.query(87), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(n.wire.query(90), be32(45));
+    EXPECT_EQ(n.wire.query(50), be32(5));
+    EXPECT_EQ(n.wire.query(109), be32(11));
+    EXPECT_EQ(n.wire.query(110), be32(22));
+    EXPECT_EQ(n.wire.query(114), (Bytes{'R', 7, 'E', 1}));
+    EXPECT_EQ(n.wire.query(83), cat({be32(4), be32(90), Bytes(12, 0xFF)}));
+}
+
+TEST(SimNodeTables, emptyValues_takenFrom2_03_0000On)
+{
+    struct Case {
+        const char* firmware;
+        int expected;
+    };
+    for (const Case c : {Case{"2.02.0099", 2}, Case{"2.03.0000", 1}}) {
+        Node n(withFirmware(c.firmware));
+        SCOPED_TRACE(c.firmware);
+        EXPECT_EQ(n.wire.command(67, be16(0xFFFF)), c.expected);
+        EXPECT_EQ(n.wire.command(76, be16(0xFFFF)), c.expected);
+        EXPECT_EQ(n.wire.command(87, be32(0xFFFFFFFF)), c.expected);
+        EXPECT_EQ(n.wire.command(89, be32(0xFFFFFFFF)), c.expected);
+        EXPECT_EQ(n.wire.query(67), c.expected == 1 ? be16(0xFFFF) : be16(12));
+    }
+}
+
+TEST(SimNodeTables, badValues_refusedAndKeepOldValue)
+{
+    Node n;
+    EXPECT_EQ(n.wire.command(67, be16(0)), 2);
+    EXPECT_EQ(n.wire.command(67, be16(65)), 2) << "the node has 64 channels";
+    EXPECT_EQ(n.wire.command(68, be16(256)), 2);
+    EXPECT_EQ(n.wire.command(77, Bytes{}), 2);
+    EXPECT_EQ(n.wire.command(77, textBytes("TOOLONGNAME")), 2);
+    EXPECT_EQ(n.wire.command(89, be16(3)), 2) << "a 32-bit value in 2 bytes";
+    EXPECT_EQ(n.wire.query(67), be16(12));
+    EXPECT_EQ(n.wire.query(68), Bytes{5});
+    EXPECT_EQ(n.wire.query(77), textBytes("RIVER"));
+    EXPECT_EQ(n.wire.query(89), be32(3));
+}
+
+TEST(SimNodeTables, connectionTable_clearThenIndexedEntriesReadBackOnTheWire)
+{
+    Node n;
+    EXPECT_EQ(n.wire.command(116), 1);
+    EXPECT_EQ(n.wire.query(52), be32(0));
+    EXPECT_EQ(n.wire.query(116, 0, 0), Bytes{}) << "an empty table answers its first index empty";
+
+    const Bytes first = wireConnection('p', 3, 1, 9, 'A', 0xA1B2C3D4, 0x1770);
+    const Bytes second = wireConnection('d', 1, 4, 2, 'D', 0, 255);
+    EXPECT_EQ(n.wire.command(116, cat({be16(0), first})), 1);
+    EXPECT_EQ(n.wire.command(116, cat({be16(1), second})), 1);
+    EXPECT_EQ(n.wire.command(116, cat({be16(3), second})), 2) << "no gaps in the table";
+    EXPECT_EQ(n.wire.command(116, cat({be16(1), second})), 1) << "a repeated entry rewrites itself";
+
+    EXPECT_EQ(n.wire.query(52), be32(2));
+    EXPECT_EQ(n.wire.query(116, 0, 0), first);
+    EXPECT_EQ(n.wire.query(116, 0, 1), second);
+    EXPECT_EQ(n.wire.query(116, 0, 2), Bytes{});
+    const auto& stored = n.node.working().connections.at(0);
+    EXPECT_EQ(stored.threshold, 0x1770u) << "threshold travels low byte first";
+    EXPECT_EQ(stored.auxValue, 0xA1B2C3D4u);
+    EXPECT_EQ(stored.originType, 'p');
+}
+
+TEST(SimNodeTables, routeIndexes_splitIntoPrimaryAndSecondaryTables)
+{
+    Node n;
+    ASSERT_EQ(n.wire.command(117), 1);
+    EXPECT_EQ(n.wire.query(51, 1), be32(0));
+    for (std::uint32_t j = 0; j < 48; ++j)
+        ASSERT_EQ(n.wire.command(117, cat({be16(129 + j), be32(0x00000100u * j)})), 1);
+    ASSERT_EQ(n.wire.command(117, cat({be16(1), be32(0x00070700)})), 1);
+
+    EXPECT_EQ(n.wire.query(51, 1), be32(1));
+    EXPECT_EQ(n.wire.query(51, 2), be32(48));
+    EXPECT_EQ(n.wire.query(117, 0, 1), be32(0x00070700));
+    EXPECT_EQ(n.wire.query(117, 0, 2), Bytes{});
+    EXPECT_EQ(n.wire.query(117, 1, 48), be32(0x00002F00)) << "the 48th secondary route came with index 176";
+    EXPECT_EQ(n.wire.query(117, 1, 49), Bytes{});
+    EXPECT_EQ(n.wire.command(117, cat({be16(0), be32(1)})), 2);
+    EXPECT_EQ(n.wire.command(117, cat({be16(257), be32(1)})), 2);
+}
+
+TEST(SimNodeTables, dialupAndAlertEntries_travelBigEndian)
+{
+    Node n;
+    ASSERT_EQ(n.wire.command(72, Bytes{0, 0}), 1);
+    EXPECT_EQ(n.wire.query(112, 1), Bytes{}) << "cleared table answers empty, which still means dialup is fitted";
+    EXPECT_EQ(n.wire.query(85, 1), Bytes{}) << "the numbers go with the table";
+    const Bytes dialup = cat({be32(0x80000002), be16(5), be16(60), be16(0), Bytes{'d', 1, 1, 'D', 2, 5, 1, 1, 0, 0}});
+    ASSERT_EQ(n.wire.command(72, cat({be16(1), dialup})), 1);
+    ASSERT_EQ(n.wire.command(73, cat({be16(1), textBytes("01632960999")})), 1);
+    EXPECT_EQ(n.wire.query(112, 1), dialup);
+    EXPECT_EQ(n.node.working().dialups.at(0).dialFlags, 0x80000002u);
+    EXPECT_EQ(n.node.working().dialups.at(0).dialInterval, 60);
+    EXPECT_EQ(n.wire.query(85, 1), cat({be32(11), textBytes("01632960999"), Bytes{0}}));
+    EXPECT_EQ(n.wire.query(53), be32(1));
+    EXPECT_EQ(n.wire.query(54), be32(1));
+
+    ASSERT_EQ(n.wire.command(106), 1);
+    const Bytes alert = cat({Bytes{'a', 2, 1, 'Q'}, be16(500), be16(450), be16(0), be16(0), Bytes{2, 1, 1},
+                             Bytes(9, 0)});
+    ASSERT_EQ(alert.size(), 24u);
+    ASSERT_EQ(n.wire.command(106, cat({be16(1), alert})), 1);
+    EXPECT_EQ(n.wire.query(106, 0, 1), alert);
+    EXPECT_EQ(n.wire.query(106, 0, 2), Bytes{}) << "the end of the alert list is an empty reply";
+    EXPECT_EQ(n.node.working().alerts.at(0).limit, 500);
+    EXPECT_EQ(n.node.working().alerts.at(0).hysteresis, 450);
+}
+
+TEST(SimNodeSms, messagesInChunks_readBackWithRemainingLength)
+{
+    Node n;
+    ASSERT_EQ(n.wire.command(106), 1);
+    EXPECT_EQ(n.wire.query(101), cat({be16(0), be16(0), be16(0), be16(0), be16(32), be16(32), be16(32),
+                                      be16(2048), be16(160)}))
+        << "clearing the alerts also clears numbers and messages";
+
+    const std::string exact(32, 'x');
+    const std::string longer = std::string(32, 'a') + "b";
+    ASSERT_EQ(n.wire.command(104, cat({Bytes{0, 1}, textBytes(exact.c_str())})), 1);
+    ASSERT_EQ(n.wire.command(104, cat({Bytes{0, 2}, textBytes(longer.substr(0, 32).c_str())})), 1);
+    ASSERT_EQ(n.wire.command(104, cat({Bytes{1, 2}, textBytes("b")})), 1);
+    ASSERT_EQ(n.wire.command(104, cat({Bytes{1, 2}, textBytes("b")})), 1) << "a chunk sent twice is harmless";
+    EXPECT_EQ(n.wire.command(104, cat({Bytes{2, 3}, textBytes("c")})), 2) << "a message starts with chunk 0";
+    ASSERT_EQ(n.wire.command(105, cat({be16(1), textBytes("+447700900001")})), 1);
+
+    EXPECT_EQ(n.wire.query(104, 0, 1), cat({be32(32), textBytes(exact.c_str()), Bytes{0}}));
+    EXPECT_EQ(n.wire.query(104, 0, 2), cat({be32(33), textBytes(longer.substr(0, 32).c_str()), Bytes{0}}));
+    EXPECT_EQ(n.wire.query(104, 1, 2), cat({be32(1), textBytes("b"), Bytes{0}}));
+    EXPECT_EQ(n.wire.query(105, 0, 1), cat({be32(13), textBytes("+447700900001"), Bytes{0}}));
+    EXPECT_EQ(n.wire.query(105, 0, 2), Bytes{}) << "end of the telephone numbers";
+    const auto sizes = n.wire.query(101);
+    ASSERT_TRUE(sizes && sizes->size() == 18u);
+    EXPECT_EQ(readBe16(*sizes, 2), 1u);
+    EXPECT_EQ(readBe16(*sizes, 4), 2u);
+}
+
+TEST(SimNodeSms, limits_refuseWhatTheNodeCannotHold)
+{
+    NodeOptions o;
+    o.smsLimits = {1, 1, 2, 40, 35};
+    Node n(o);
+    ASSERT_EQ(n.wire.command(106), 1);
+    const Bytes alert(24, 0);
+    EXPECT_EQ(n.wire.command(106, cat({be16(1), alert})), 1);
+    EXPECT_EQ(n.wire.command(106, cat({be16(2), alert})), 2);
+    EXPECT_EQ(n.wire.command(105, cat({be16(2), textBytes("1")})), 2);
+    EXPECT_EQ(n.wire.command(104, cat({Bytes{0, 1}, Bytes(32, 'm')})), 1);
+    EXPECT_EQ(n.wire.command(104, cat({Bytes{1, 1}, Bytes(4, 'm')})), 2) << "36 characters, 35 allowed per message";
+    EXPECT_EQ(n.wire.command(104, cat({Bytes{0, 2}, Bytes(9, 'm')})), 2) << "41 characters in all, 40 allowed";
+    EXPECT_EQ(n.wire.command(104, cat({Bytes{0, 3}, Bytes(1, 'm')})), 2) << "two messages at most";
+    EXPECT_EQ(n.node.working().smsMessages.size(), 1u);
+}
+
+TEST(SimNodeFlash, commandsChangeWorkingCopyUntilCommitted)
+{
+    Node n;
+    int saved = 0;
+    NodeTables lastSaved;
+    n.node.setFlashListener([&](const NodeTables& f) {
+        ++saved;
+        lastSaved = f;
+        return true;
+    });
+    ASSERT_EQ(n.wire.command(77, textBytes("LAKE")), 1);
+    ASSERT_EQ(n.wire.command(116), 1);
+    EXPECT_EQ(n.wire.query(77), textBytes("LAKE")) << "queries read the working copy";
+    EXPECT_EQ(n.node.flash().networkName, "RIVER");
+    EXPECT_EQ(n.node.flash().connections.size(), 5u);
+    EXPECT_EQ(saved, 0);
+
+    EXPECT_EQ(n.wire.command(120), 9);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(lastSaved.networkName, "LAKE");
+    EXPECT_EQ(lastSaved.connections.size(), 5u) << "only the network group was committed";
+    EXPECT_EQ(n.wire.command(121), 9);
+    EXPECT_TRUE(n.node.flash().connections.empty());
+}
+
+TEST(SimNodeFlash, flashWrite_busyForConfiguredPollsThenDone)
+{
+    for (int busy : {0, 1, 4}) {
+        SCOPED_TRACE(busy);
+        NodeOptions o;
+        o.flashBusy = busy;
+        Node n(o);
+        EXPECT_EQ(n.wire.command(118), busy > 0 ? 9 : 1);
+        for (int i = 0; i < busy; ++i)
+            EXPECT_EQ(n.wire.query(121), Bytes{3});
+        EXPECT_EQ(n.wire.query(121), Bytes{1});
+        EXPECT_EQ(n.wire.query(121), Bytes{1});
+    }
+}
+
+TEST(SimNodeFlash, wipeThenCommits_flashHoldsDownloadedConfigAndReadsReturnIt)
+{
+    Node n;
+    // The tool's order: parameters and tables, highway straight to flash, then wipe and commit.
+    ASSERT_EQ(n.wire.command(77, textBytes("LAKE")), 1);
+    ASSERT_EQ(n.wire.command(67, be16(3)), 1);
+    ASSERT_EQ(n.wire.command(114, Bytes{'R', 7, 'E', 1}), 9);
+    ASSERT_EQ(n.wire.command(116), 1);
+    ASSERT_EQ(n.wire.command(116, cat({be16(0), wireConnection('d', 1, 1, 4, 'D', 0, 255)})), 1);
+    ASSERT_EQ(n.wire.command(117), 1);
+    ASSERT_EQ(n.wire.command(106), 1);
+    ASSERT_EQ(n.wire.command(72, Bytes{0, 0}), 1);
+
+    ASSERT_EQ(n.wire.command(49), 9);
+    EXPECT_TRUE(n.node.flash().networkName.empty()) << "the wipe erased the flash";
+    EXPECT_EQ(n.wire.query(77), textBytes("LAKE")) << "but not the working copy";
+    EXPECT_EQ(n.node.flash().highway, (std::array<std::uint8_t, 4>{'R', 7, 'E', 1}))
+        << "the highway written straight to flash survives the wipe";
+
+    for (std::uint8_t c : {118, 119, 120, 121, 111, 102, 112})
+        ASSERT_EQ(n.wire.command(c), 9) << int(c);
+    EXPECT_EQ(n.node.flash(), n.node.working());
+    EXPECT_EQ(n.wire.query(77), textBytes("LAKE"));
+    EXPECT_EQ(n.wire.query(67), be16(3));
+    EXPECT_EQ(n.wire.query(52), be32(1));
+    EXPECT_EQ(n.wire.query(51, 1), be32(0));
+    EXPECT_EQ(n.node.wipes(), 1);
+}
+
+TEST(SimNodeFlash, failedSave_refusesTheCommit)
+{
+    Node n;
+    n.node.setFlashListener([](const NodeTables&) { return false; });
+    EXPECT_EQ(n.wire.command(120), 2);
+    EXPECT_EQ(n.wire.query(121), Bytes{1}) << "nothing left writing";
+}
+
+TEST(SimNodeFeatures, firmwareAndFittedFeatures_decideWhatIsAnswered)
+{
+    struct Probe {
+        const char* name;
+        bool isQuery;
+        std::uint8_t code;
+        Bytes data;
+    };
+    const Probe probes[] = {
+        {"table sizes", true, 51, {1, 0}},    {"network flags", true, 50, {}},
+        {"sms sizes", true, 101, {}},         {"wipe", false, 49, {}},
+        {"scheduler", false, 57, {1}},        {"dialup entry", true, 112, {1, 0}},
+        {"redial", true, 83, {}},             {"low power", true, 109, {}},
+        {"low power set", false, 109, be32(0)}, {"highway", true, 114, {}},
+        {"highway set", false, 115, Bytes{0, 8, 'S', 0}}, {"sms commit", false, 102, {}},
+    };
+    struct Case {
+        const char* label;
+        NodeOptions options;
+        std::set<std::string> silent;
+    };
+    NodeOptions old = withFirmware("2.03.0040");
+    NodeOptions mid = withFirmware("2.03.0041");
+    NodeOptions noSms, noDialup, noLow, noHighway;
+    noSms.sms = false;
+    noDialup.dialup = false;
+    noLow.lowPower = false;
+    noHighway.highway = false;
+    const Case cases[] = {
+        {"2.03.0040", old, {"table sizes", "network flags", "sms sizes", "wipe", "scheduler", "sms commit"}},
+        {"2.03.0041", mid, {"scheduler"}},
+        {"recent", NodeOptions{}, {}},
+        {"no sms", noSms, {"sms sizes", "sms commit"}},
+        {"no dialup", noDialup, {"dialup entry", "redial"}},
+        {"no low power", noLow, {"low power", "low power set"}},
+        {"no highway", noHighway, {"highway", "highway set"}},
+    };
+    for (const auto& c : cases) {
+        Node n(c.options);
+        for (const auto& p : probes) {
+            SCOPED_TRACE(std::string(c.label) + ": " + p.name);
+            bool answered;
+            if (p.isQuery)
+                answered = n.wire.query(p.code, p.data.empty() ? 0 : p.data[0], 0).has_value();
+            else
+                answered = n.wire.command(p.code, p.data) != kSilent;
+            EXPECT_EQ(answered, c.silent.count(p.name) == 0);
+        }
+    }
+}
+
+TEST(SimNodeFeatures, withoutDialup_tablesAcceptedButNotKept)
+{
+    NodeOptions o;
+    o.dialup = false;
+    Node n(o);
+    EXPECT_EQ(n.wire.query(53), be32(0));
+    EXPECT_EQ(n.wire.query(54), be32(0));
+    EXPECT_EQ(n.wire.command(71, cat({be32(1), be32(2), Bytes(12, 0xFF)})), 1);
+    EXPECT_EQ(n.wire.command(72, Bytes{0, 0}), 1);
+    EXPECT_EQ(n.wire.command(72, cat({be16(1), Bytes(20, 0)})), 1);
+    EXPECT_EQ(n.wire.command(73, cat({be16(1), textBytes("123")})), 1);
+    EXPECT_EQ(n.wire.command(112), 9);
+    EXPECT_TRUE(n.node.working().dialups.empty());
+}
+
+TEST(SimNodeFeatures, highwayFlashOnly_refusesDirectSetButWritesFlash)
+{
+    NodeOptions o;
+    o.highwayFlashOnly = true;
+    Node n(o);
+    EXPECT_EQ(n.wire.command(115, Bytes{'C', 8, 'N', 0}), 2);
+    EXPECT_EQ(n.wire.query(114), (Bytes{0, 8, 'S', 0}));
+    EXPECT_EQ(n.wire.command(114, Bytes{'C', 8, 'N', 0}), 9);
+    EXPECT_EQ(n.wire.query(114), (Bytes{'C', 8, 'N', 0}));
+    EXPECT_EQ(n.node.flash().highway[0], 'C');
+}
+
+TEST(SimNodeLive, rawOutputCommands_showInMonitorReading)
+{
+    Node n;
+    ASSERT_EQ(n.wire.command(65, Bytes{0, 0x10, 1, 0x00, 0x10}), 1);  // D1.5 on
+    ASSERT_EQ(n.wire.command(65, Bytes{0, 0x10, 1, 0x00, 0x01}), 1);  // D1.1 on
+    ASSERT_EQ(n.wire.command(65, Bytes{0, 0x20, 1, 0xFF, 0xEF}), 1);  // D1.5 off
+    EXPECT_EQ(n.node.digitalOutputs(1), 0x01u);
+    ASSERT_EQ(n.wire.command(65, Bytes{0, 0x42, 2, 0x08, 0x00}), 1);  // A2.2 = 2048
+    ASSERT_EQ(n.wire.command(65, Bytes{0, 0xA1, 3, 0, 0, 0xB1, 3, 0, 100}), 1);
+
+    ASSERT_EQ(n.wire.command(82, Bytes{0, 'D', 1, 1, 0}), 1);
+    EXPECT_EQ(n.wire.query(82), (Bytes{0, 0, 0, 1, 0, 'D', 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(n.wire.command(82, Bytes{0, 'A', 2, 2, 0}), 1);
+    EXPECT_EQ(readBe32(*n.wire.query(82)), 2048u);
+    ASSERT_EQ(n.wire.command(82, Bytes{0, 'P', 3, 1, 0}), 1);
+    EXPECT_EQ(readBe32(*n.wire.query(82)), 100u);
+    ASSERT_EQ(n.wire.command(82, Bytes{0, 'D', 9, 1, 0}), 1);
+    const auto missing = n.wire.query(82);
+    ASSERT_TRUE(missing && missing->size() == 16u);
+    EXPECT_NE((*missing)[4], 0) << "an endpoint the node lacks is not a valid reading";
+    EXPECT_EQ((*missing)[5], 'D');
+}
+
+TEST(SimNodeLive, radioTestCommands_showInStatusBlock)
+{
+    Node n;
+    auto status = n.wire.query(88);
+    ASSERT_TRUE(status && status->size() >= 64u);
+    EXPECT_EQ((*status)[5], 0x00);
+    EXPECT_EQ(readBe16(*status, 14), 12u);
+    EXPECT_EQ(readBe32(*status, 8), 458500000u + 11u * 12500u);
+    EXPECT_EQ(n.wire.command(69, Bytes{0, 0, 0, 16}), 2) << "no toggle outside a local test";
+
+    // Local carrier: remote 0, then t1..t6 = 14, 60, -1, -1, -1, -1 in the last 14 of the 16 bytes.
+    ASSERT_EQ(n.wire.command(69, Bytes{0, 0, 0, 14, 0, 60, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF}), 1);
+    EXPECT_EQ((*n.wire.query(88))[5], 0x81);
+    ASSERT_EQ(n.wire.command(69, Bytes{0, 0, 0, 16}), 1);
+    EXPECT_EQ((*n.wire.query(88))[5], 0x82);
+    ASSERT_EQ(n.wire.command(99, be16(40)), 1);
+    ASSERT_EQ(n.wire.command(108, be16(440)), 1);
+    EXPECT_EQ(n.wire.query(84), be16(40));
+    EXPECT_EQ(n.wire.query(74), be16(440));
+    EXPECT_EQ(n.wire.command(108, be16(1000)), 2);
+    status = n.wire.query(88);
+    EXPECT_EQ(readBe16(*status, 12), 440u);
+    EXPECT_EQ(readBe16(*status, 14), 40u);
+
+    ASSERT_EQ(n.wire.command(69, Bytes{0, 0, 0, 18, 0xFF, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF}), 1);
+    status = n.wire.query(88);
+    EXPECT_EQ((*status)[5], 0x00);
+    EXPECT_EQ(readBe16(*status, 14), 12u) << "back on the configured channel";
+}
+
+TEST(SimNodeLive, memoryBlocks_64BytesOrOneByteWhereNothingIsFitted)
+{
+    Node n;
+    const auto block = n.wire.query(80, 0x12, 0x34);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->size(), 64u);
+    EXPECT_NE(*block, *n.wire.query(80, 0x12, 0x35)) << "different blocks hold different bytes";
+    EXPECT_EQ(n.wire.query(80, 0xF0, 0x00), Bytes{0xFF});
+}
+
+TEST(SimNodeLive, diagnostics_triplesFromStartIndexThenEmpty)
+{
+    Node n;
+    const std::vector<int> nodes = n.node.knownNodes();
+    ASSERT_EQ(nodes, (std::vector<int>{1, 3, 7})) << "neighbours from the demo's connections and routes";
+    const auto all = n.wire.query(108, 0);
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->size(), 9u);
+    EXPECT_EQ((*all)[0], 1);
+    EXPECT_EQ((*all)[3], 3);
+    EXPECT_EQ((*all)[6], 7);
+    const auto rest = n.wire.query(108, 4);
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(*rest, Bytes(all->begin() + 6, all->end()));
+    EXPECT_EQ(n.wire.query(108, 8), Bytes{});
+}
+
+TEST(SimNodeLive, schedulerAndAlarm_tracked)
+{
+    Node n;
+    EXPECT_EQ(n.wire.command(57, Bytes{1}), 1);
+    EXPECT_TRUE(n.node.schedulerFavoursLink());
+    EXPECT_EQ(n.wire.command(57, Bytes{0}), 1);
+    EXPECT_FALSE(n.node.schedulerFavoursLink());
+    EXPECT_EQ(n.wire.command(97, be32(1)), 1);
+    EXPECT_TRUE(n.node.alarm());
+    EXPECT_EQ((*n.wire.query(88))[6], 1);
+    EXPECT_EQ(n.node.takeEvent(), "Alarm set");
+}
+
+TEST(SimNodePackets, malformedOrForeignPackets_getNoReply)
+{
+    Node n;
+    EXPECT_FALSE(n.wire.exchange({1, 0, 86, 0}));          // query too short
+    EXPECT_FALSE(n.wire.exchange({1, 0, 86, 0, 0, 0}));    // query too long
+    EXPECT_FALSE(n.wire.exchange({1, 1, 86, 0, 0}));       // a reply, not a request
+    EXPECT_FALSE(n.wire.exchange({2, 0, 1, 0}));           // command without its code
+    EXPECT_FALSE(n.wire.exchange({2, 0, 1, 5, 77, 'A'}));  // byte 3 must be 0
+    EXPECT_FALSE(n.wire.exchange({14, 0, 0, 0, 0, 'x'}));  // unsolicited messages are the node's own
+    EXPECT_FALSE(n.wire.exchange({1, 0, 200, 0, 0}));      // unknown query
+    EXPECT_EQ(n.wire.command(200), kSilent);               // unknown command
+    EXPECT_EQ(n.wire.exchange({2, 0x7F, 0xFE, 0, 68, 0, 9}), (Bytes{2, 0x7F, 0xFE, 1})) << "sequence echoed";
+
+    // A frame with a broken check gets no reply and is counted.
+    Bytes bad = test::frameOf({1, 0, 86, 0, 0});
+    bad[bad.size() - 2] = bad[bad.size() - 2] == '0' ? '1' : '0';
+    for (auto b : bad)
+        EXPECT_FALSE(n.session.pushByte(b));
+    EXPECT_EQ(n.session.total.badFrames, 1u);
+    EXPECT_EQ(n.wire.query(68), Bytes{9}) << "the receiver is free again";
+}
+
+TEST(SimNodeFaults, faultScript_dropsCorruptsAndSilences)
+{
+    FaultOptions f;
+    f.dropEvery = 3;
+    f.corruptEvery = 4;
+    f.silentAfter = 9;
+    Node n(NodeOptions{}, demoTables(), f);
+    std::vector<std::string> seen;
+    for (int i = 1; i <= 10; ++i) {
+        auto reply = n.wire.exchange({2, 0, static_cast<std::uint8_t>(i), 0, 68, 0, static_cast<std::uint8_t>(i)});
+        if (reply)
+            seen.push_back("ok");
+        else if (!n.wire.lastFrame().empty())
+            seen.push_back("bad");
+        else
+            seen.push_back("none");
+        EXPECT_EQ(n.node.working().nodeNumber, i) << "the command took effect whatever became of its reply";
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"ok", "ok", "none", "bad", "ok", "none", "ok", "bad", "none", "none"}));
+    EXPECT_EQ(n.session.total.repliesMade, 10u);
+    EXPECT_EQ(n.session.total.repliesDropped, 4u);
+    EXPECT_EQ(n.session.total.repliesCorrupted, 2u);
+
+    Bytes payload;
+    Node c(NodeOptions{}, demoTables(), FaultOptions{0, 1, -1});
+    c.wire.query(68);
+    EXPECT_EQ(test::decodeFrame(c.wire.lastFrame(), payload), link::FrameReceiver::kTakeSumMismatch);
+}
+
+TEST(SimNodePackets, unsolicitedFrame_carriesTextAfterFiveBytes)
+{
+    Bytes payload;
+    ASSERT_GE(test::decodeFrame(LinkSession::unsolicitedFrame("Alarm set"), payload), 0);
+    EXPECT_EQ(payload, cat({Bytes{14, 0, 0, 0, 0}, textBytes("Alarm set"), Bytes{0}}));
+    ASSERT_GE(test::decodeFrame(LinkSession::unsolicitedFrame(std::string(300, 'z')), payload), 0);
+    EXPECT_LE(payload.size(), 98u) << "fits what the tool's receiver decodes";
+}
+
+} // namespace
+} // namespace olk::sim
