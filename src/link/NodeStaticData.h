@@ -13,6 +13,8 @@ struct StaticElement {
     char letter = 0;            // one of "dDaApPs"
     std::int32_t cardAddress = 0;
     std::int32_t channelCount = 0;
+
+    bool operator==(const StaticElement&) const = default;
 };
 
 /// A name the node gives to a single channel.
@@ -21,6 +23,8 @@ struct StaticLabel {
     std::uint8_t cardAddress = 0;
     std::uint8_t channel = 0;
     char text[49] = {};
+
+    bool operator==(const StaticLabel&) const = default;
 };
 
 /// What a connected node says about itself: identity and module catalogue. Flat, copied whole.
