@@ -1,0 +1,143 @@
+#include "cli/CommandLine.h"
+
+#include <ostream>
+#include <sstream>
+
+namespace olk::cli {
+namespace {
+
+const Command* findCommand(std::span<const Command> commands, std::string_view name) {
+    for (const Command& c : commands)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+const CommandOption* findOption(const Command& c, std::string_view word) {
+    for (const CommandOption& o : c.options)
+        if (o.name == word || (!o.shortName.empty() && o.shortName == word)) return &o;
+    return nullptr;
+}
+
+int usageError(const Command& c, const std::string& what, std::ostream& err) {
+    err << "olkctl " << c.name << ": " << what << "\n"
+        << "usage: olkctl " << c.synopsis << "\n"
+        << "Try 'olkctl help " << c.name << "'.\n";
+    return kExitUsage;
+}
+
+int runOne(const Command& c, const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    Invocation call;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (optionsEnded || w.size() < 2 || w[0] != '-') {
+            call.args.push_back(w);
+            continue;
+        }
+        if (w == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (w == "--help" || w == "-h") {
+            out << commandHelp(c);
+            return kExitSuccess;
+        }
+        std::string name = w;
+        std::string value;
+        bool inlineValue = false;
+        if (const auto eq = w.find('='); w.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = w.substr(0, eq);
+            value = w.substr(eq + 1);
+            inlineValue = true;
+        }
+        const CommandOption* o = findOption(c, name);
+        if (!o) return usageError(c, "unknown option '" + name + "'", err);
+        if (o->valueName.empty()) {
+            if (inlineValue) return usageError(c, "option '" + std::string(o->name) + "' takes no value", err);
+        } else if (!inlineValue) {
+            if (i + 1 >= words.size())
+                return usageError(c, "option '" + std::string(o->name) + "' needs " + std::string(o->valueName), err);
+            value = words[++i];
+        }
+        call.options[std::string(o->name)] = value;
+    }
+    const int n = static_cast<int>(call.args.size());
+    if (n < c.minArgs) return usageError(c, "missing argument", err);
+    if (c.maxArgs >= 0 && n > c.maxArgs) return usageError(c, "too many arguments", err);
+    return c.run(call, out, err);
+}
+
+} // namespace
+
+std::string usageText(std::span<const Command> commands) {
+    std::ostringstream s;
+    s << "usage: olkctl COMMAND [ARGUMENTS]\n\n"
+         "Checks, shows, converts and compares node configuration files (.olc, .json)";
+    if (commands.size() > 4) s << ",\nand talks to a node on a serial port";
+    s << ".\n\nCommands:\n";
+    for (const Command& c : commands) {
+        std::string left = "  " + std::string(c.synopsis);
+        if (left.size() < 40) left.resize(40, ' ');
+        else left += "  ";
+        s << left << c.summary << "\n";
+    }
+    s << "\n'olkctl help COMMAND' or 'olkctl COMMAND --help' describes one command.\n"
+         "Exit status: 0 success, 1 failure, 2 wrong usage.\n";
+    return s.str();
+}
+
+std::string commandHelp(const Command& c) {
+    std::ostringstream s;
+    s << "usage: olkctl " << c.synopsis << "\n\n" << c.summary << "\n";
+    if (!c.description.empty()) s << "\n" << c.description << "\n";
+    if (!c.options.empty()) {
+        s << "\nOptions:\n";
+        for (const CommandOption& o : c.options) {
+            std::string left = "  ";
+            if (!o.shortName.empty()) left += std::string(o.shortName) + ", ";
+            left += std::string(o.name);
+            if (!o.valueName.empty()) left += " " + std::string(o.valueName);
+            if (left.size() < 24) left.resize(24, ' ');
+            else left += "  ";
+            s << left << o.help << "\n";
+        }
+    }
+    return s.str();
+}
+
+int runCommandLine(std::span<const Command> commands, const std::vector<std::string>& words, std::ostream& out,
+                   std::ostream& err) {
+    if (words.empty()) {
+        err << usageText(commands);
+        return kExitUsage;
+    }
+    const std::string& first = words[0];
+    if (first == "--help" || first == "-h") {
+        out << usageText(commands);
+        return kExitSuccess;
+    }
+    if (first == "--version") {
+        out << "olkctl " << kProgramVersion << "\n";
+        return kExitSuccess;
+    }
+    if (first == "help") {
+        if (words.size() == 1) {
+            out << usageText(commands);
+            return kExitSuccess;
+        }
+        if (const Command* c = findCommand(commands, words[1]); c && words.size() == 2) {
+            out << commandHelp(*c);
+            return kExitSuccess;
+        }
+        err << "olkctl help: no command '" << words[1] << "'\n" << usageText(commands);
+        return kExitUsage;
+    }
+    const Command* c = findCommand(commands, first);
+    if (!c) {
+        err << "olkctl: unknown command '" << first << "'\n" << usageText(commands);
+        return kExitUsage;
+    }
+    return runOne(*c, std::vector<std::string>(words.begin() + 1, words.end()), out, err);
+}
+
+} // namespace olk::cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/Command.h"
+
+namespace olk::cli {
+
+/// Program version shown by --version.
+inline constexpr std::string_view kProgramVersion = "2.07C.0061";
+
+/// Runs `olkctl` with the words after the program name: picks the command, parses its options and
+/// arguments, answers --help / help NAME / --version, and reports usage errors with status 2.
+int runCommandLine(std::span<const Command> commands, const std::vector<std::string>& words, std::ostream& out,
+                   std::ostream& err);
+
+/// The command list (olkctl --help).
+std::string usageText(std::span<const Command> commands);
+/// The help of one command.
+std::string commandHelp(const Command& command);
+
+} // namespace olk::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "nodeconf/ErrorCode.h"
+#include "nodeconf/NodeConfig.h"
+
+namespace olk::cli {
+
+/// File formats olkctl reads and writes, chosen by the name's extension (in any case).
+enum class ConfigFormat { Olc, Json, Unknown };
+ConfigFormat formatOfPath(const std::string& path);
+
+/// Reads a configuration file of either format. On failure `message` holds the reason in the
+/// system's words ("Unexpected End-of-File", "connections[2].destType: ...").
+bool readConfigFile(const std::string& path, nodeconf::NodeConfig& config, std::string& message);
+/// Writes either format, never leaving a half-written file in place of a good one.
+bool writeConfigFile(const std::string& path, const nodeconf::NodeConfig& config, std::string& message);
+
+/// Writes `text` to `path` through a temporary file in the same folder, synced and renamed.
+bool writeFileAtomically(const std::string& path, const std::string& text);
+
+/// The Verify verdict on a record: shown in the editor and collected back, every field checked.
+nodeconf::ErrorCode verifyConfig(const nodeconf::NodeConfig& config);
+
+} // namespace olk::cli

@@ -1,0 +1,395 @@
+#include "cli/ConfigJson.h"
+
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <set>
+#include <string_view>
+#include <type_traits>
+
+namespace olk::cli {
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+using namespace olk::nodeconf;
+
+// Record texts are single bytes (the node's code page is Latin-1); JSON wants UTF-8.
+std::string latin1ToUtf8(std::string_view bytes) {
+    std::string out;
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// False when the text holds a character outside Latin-1 (the record cannot hold it).
+bool utf8ToLatin1(std::string_view text, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string indexed(const std::string& table, std::size_t index1) {
+    return table + "[" + std::to_string(index1) + "]";
+}
+
+// ---- writing ---------------------------------------------------------------------------------
+
+struct Writer {
+    ordered_json& j;
+
+    template <typename E, typename Int> void field(const char* name, E& e, Int E::*member) {
+        const Int v = e.*member;
+        if constexpr (std::is_same_v<Int, char>)
+            j[name] = v == 0 ? std::string() : latin1ToUtf8(std::string_view(&v, 1));
+        else
+            j[name] = v;
+    }
+    template <std::size_t N> void text(const char* name, const char (&s)[N]) {
+        j[name] = latin1ToUtf8(std::string_view(s, ::strnlen(s, N)));
+    }
+    template <typename E> void reserved(const char* name, E& e, std::size_t offset, std::size_t size) {
+        const auto* b = reinterpret_cast<const std::uint8_t*>(&e) + offset;
+        bool any = false;
+        for (std::size_t i = 0; i < size; ++i) any = any || b[i] != 0;
+        if (!any) return;
+        ordered_json a = ordered_json::array();
+        for (std::size_t i = 0; i < size; ++i) a.push_back(b[i]);
+        j[name] = a;
+    }
+};
+
+// ---- reading ---------------------------------------------------------------------------------
+
+struct Reader {
+    const json& j;
+    std::string where; // "" for the top level, else "connections[2]"
+    std::set<std::string> seen;
+
+    [[noreturn]] void fail(const std::string& name, const std::string& what) const {
+        const std::string path = where.empty() ? name : where + "." + name;
+        throw ConfigJsonError(path + ": " + what);
+    }
+
+    const json& member(const char* name, bool required = true) {
+        seen.insert(name);
+        auto it = j.find(name);
+        if (it == j.end()) {
+            if (required) fail(name, "missing");
+            static const json none;
+            return none;
+        }
+        return *it;
+    }
+
+    template <typename Int> static bool fits(const json& v, Int& out) {
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return false;
+            out = static_cast<Int>(u);
+            return true;
+        }
+        if (v.is_number_integer()) {
+            const auto s = v.get<std::int64_t>();
+            if (s < static_cast<std::int64_t>(std::numeric_limits<Int>::min()) ||
+                s > static_cast<std::int64_t>(std::numeric_limits<Int>::max()))
+                return false;
+            out = static_cast<Int>(s);
+            return true;
+        }
+        return false;
+    }
+
+    template <typename E, typename Int> void field(const char* name, E& e, Int E::*m) {
+        Int value{};
+        scalar(name, value);
+        e.*m = value;
+    }
+
+    template <typename Int> void scalar(const char* name, Int& out) {
+        const json& v = member(name);
+        if constexpr (std::is_same_v<Int, char>) {
+            std::string bytes;
+            if (!v.is_string() || !utf8ToLatin1(v.get<std::string>(), bytes) || bytes.size() > 1)
+                fail(name, "expected a text of one character (or \"\" for none)");
+            out = bytes.empty() ? 0 : bytes[0];
+        } else if constexpr (std::is_same_v<Int, bool>) {
+            if (!v.is_boolean()) fail(name, "expected true or false");
+            out = v.get<bool>();
+        } else {
+            if (!fits(v, out))
+                fail(name, "expected a whole number from " + std::to_string(std::numeric_limits<Int>::min()) +
+                               " to " + std::to_string(std::numeric_limits<Int>::max()));
+        }
+    }
+
+    template <std::size_t N> void textValue(const json& v, const std::string& name, char (&out)[N]) const {
+        std::string bytes;
+        if (!v.is_string()) fail(name, "expected a text");
+        if (!utf8ToLatin1(v.get<std::string>(), bytes)) fail(name, "holds a character outside Latin-1");
+        if (bytes.size() > N - 1) fail(name, "longer than " + std::to_string(N - 1) + " characters");
+        if (bytes.find('\0') != std::string::npos) fail(name, "holds a zero character");
+        std::memset(out, 0, N);
+        std::memcpy(out, bytes.data(), bytes.size());
+    }
+    template <std::size_t N> void text(const char* name, char (&out)[N]) { textValue(member(name), name, out); }
+
+    template <typename E> void reserved(const char* name, E& e, std::size_t offset, std::size_t size) {
+        const json& v = member(name, false);
+        if (v.is_null()) return;
+        if (!v.is_array() || v.size() != size) fail(name, "expected " + std::to_string(size) + " byte values");
+        auto* b = reinterpret_cast<std::uint8_t*>(&e) + offset;
+        for (std::size_t i = 0; i < size; ++i)
+            if (!fits(v[i], b[i])) fail(name, "expected byte values 0 to 255");
+    }
+
+    void noOthers() const {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!seen.count(it.key())) fail(it.key(), "unknown field");
+    }
+};
+
+// ---- the field lists, shared by both directions ------------------------------------------------
+
+// Entries are packed, so their fields are reached through member pointers, never references.
+#define OLK_FIELD_OF(obj, name) v.field(#name, obj, &std::remove_cvref_t<decltype(obj)>::name)
+#define OLK_FIELD(name) OLK_FIELD_OF(e, name)
+#define OLK_RESERVED(name)                                                                              \
+    v.reserved(#name, e, offsetof(std::remove_cvref_t<decltype(e)>, name), sizeof(e.name))
+
+template <typename V, typename E> void visitConnection(V& v, E& e) {
+    OLK_FIELD(flags);
+    OLK_FIELD(originNode);
+    OLK_FIELD(originCard);
+    OLK_FIELD(originChannel);
+    OLK_FIELD(originType);
+    OLK_FIELD(destNode);
+    OLK_FIELD(destCard);
+    OLK_FIELD(destChannel);
+    OLK_FIELD(destType);
+    OLK_RESERVED(reserved);
+    OLK_FIELD(auxValue);
+    OLK_FIELD(threshold);
+    OLK_FIELD(mode);
+}
+
+template <typename V, typename E> void visitAlert(V& v, E& e) {
+    OLK_FIELD(pointType);
+    OLK_FIELD(pointCard);
+    OLK_FIELD(pointChannel);
+    OLK_FIELD(condition);
+    OLK_FIELD(limit);
+    OLK_FIELD(hysteresis);
+    OLK_RESERVED(reserved1);
+    OLK_FIELD(unit);
+    OLK_FIELD(messagePage);
+    OLK_FIELD(numberPage);
+    OLK_RESERVED(reserved2);
+}
+
+template <typename V, typename E> void visitDialup(V& v, E& e) {
+    OLK_FIELD(dialFlags);
+    OLK_FIELD(dialThreshold);
+    OLK_FIELD(dialInterval);
+    OLK_FIELD(dialPulseRate);
+    OLK_FIELD(dialOriginType);
+    OLK_FIELD(dialOriginCard);
+    OLK_FIELD(dialOriginChannel);
+    OLK_FIELD(dialDestType);
+    OLK_FIELD(dialDestCard);
+    OLK_FIELD(dialDestChannel);
+    OLK_FIELD(dialNumber);
+    OLK_FIELD(dialDestNode);
+    OLK_RESERVED(reserved);
+}
+
+// A route's bits as its named parts.
+struct RouteParts {
+    std::uint8_t routeDestNode = 0;
+    std::uint8_t routeLastNode = 0;
+    std::uint8_t routeVia = 0;
+    std::uint8_t routeMetric = 0;
+    bool lineRoute = false;
+};
+template <typename V, typename E> void visitRoute(V& v, E& e) {
+    OLK_FIELD(routeDestNode);
+    OLK_FIELD(routeLastNode);
+    OLK_FIELD(routeVia);
+    OLK_FIELD(routeMetric);
+    OLK_FIELD(lineRoute);
+}
+RouteParts routeParts(RouteEntry r) {
+    return {static_cast<std::uint8_t>(routeDestNode(r)), static_cast<std::uint8_t>(routeLastNode(r)),
+            static_cast<std::uint8_t>(routeVia(r)), static_cast<std::uint8_t>(routeMetric(r)), isLineRoute(r)};
+}
+
+template <typename Entry, typename Visit>
+ordered_json tableToJson(const Entry* entries, std::int32_t count, Visit visit) {
+    ordered_json a = ordered_json::array();
+    for (std::int32_t i = 0; i < count; ++i) {
+        ordered_json o = ordered_json::object();
+        Writer w{o};
+        Entry copy = entries[i];
+        visit(w, copy);
+        a.push_back(std::move(o));
+    }
+    return a;
+}
+
+template <typename Entry, typename Visit>
+void tableFromJson(Reader& top, const char* name, std::int32_t count, const char* countName, Entry* entries,
+                   int limit, Visit visit) {
+    const json& a = top.member(name);
+    if (!a.is_array()) top.fail(name, "expected a list of entries");
+    if (static_cast<long>(a.size()) > limit) top.fail(name, "more than " + std::to_string(limit) + " entries");
+    if (static_cast<long>(a.size()) != count)
+        top.fail(name, "holds " + std::to_string(a.size()) + " entries but " + countName + " is " +
+                           std::to_string(count));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::string where = indexed(name, i + 1);
+        if (!a[i].is_object()) throw ConfigJsonError(where + ": expected an object");
+        Reader r{a[i], where, {}};
+        visit(r, entries[i]);
+        r.noOthers();
+    }
+}
+
+template <std::size_t Count, std::size_t Size> ordered_json textsToJson(const char (&texts)[Count][Size]) {
+    ordered_json a = ordered_json::array();
+    for (const auto& t : texts) a.push_back(latin1ToUtf8(std::string_view(t, ::strnlen(t, Size))));
+    return a;
+}
+
+template <std::size_t Count, std::size_t Size>
+void textsFromJson(Reader& top, const char* name, char (&texts)[Count][Size]) {
+    const json& a = top.member(name);
+    if (!a.is_array() || a.size() != Count) top.fail(name, "expected a list of " + std::to_string(Count) + " texts");
+    for (std::size_t i = 0; i < Count; ++i) top.textValue(a[i], indexed(name, i + 1), texts[i]);
+}
+
+template <typename V, typename C> void visitScalars1(V& v, C& c) {
+    OLK_FIELD_OF(c, highwayEncoding);
+    OLK_FIELD_OF(c, highwayDataBits);
+    OLK_FIELD_OF(c, highwayParity);
+    OLK_FIELD_OF(c, highwayCheckParity);
+    v.text("networkName", c.networkName);
+    OLK_FIELD_OF(c, interfaceFlags);
+    OLK_FIELD_OF(c, nodeNumber);
+    OLK_FIELD_OF(c, channel);
+    OLK_FIELD_OF(c, transmitPower);
+    OLK_FIELD_OF(c, maxRetries);
+    OLK_FIELD_OF(c, transmitInterval);
+    OLK_FIELD_OF(c, alarmDelay);
+    OLK_FIELD_OF(c, preTransmitOnTime);
+    OLK_FIELD_OF(c, lowPowerReceiver);
+    OLK_FIELD_OF(c, connectionCount);
+    OLK_FIELD_OF(c, primaryRouteCount);
+    OLK_FIELD_OF(c, secondaryRouteCount);
+    OLK_FIELD_OF(c, alertCount);
+    OLK_FIELD_OF(c, lastSmsNumber);
+    OLK_FIELD_OF(c, lastSmsMessage);
+    OLK_FIELD_OF(c, smsMessageBytes);
+}
+
+} // namespace
+
+ordered_json configToJson(const NodeConfig& config) {
+    NodeConfig c = config;
+    ordered_json j = ordered_json::object();
+    Writer w{j};
+    visitScalars1(w, c);
+    const auto conn = [](auto& v, auto& e) { visitConnection(v, e); };
+    const auto alert = [](auto& v, auto& e) { visitAlert(v, e); };
+    const auto dial = [](auto& v, auto& e) { visitDialup(v, e); };
+    const auto route = [](auto& v, auto& e) { visitRoute(v, e); };
+    j["connections"] = tableToJson(c.connections, std::min(c.connectionCount, kMaxConnections), conn);
+    RouteParts primary[kMaxRoutes], secondary[kMaxRoutes];
+    for (int i = 0; i < kMaxRoutes; ++i) {
+        primary[i] = routeParts(c.primaryRoutes[i]);
+        secondary[i] = routeParts(c.secondaryRoutes[i]);
+    }
+    j["primaryRoutes"] = tableToJson(primary, std::min(c.primaryRouteCount, kMaxRoutes), route);
+    j["secondaryRoutes"] = tableToJson(secondary, std::min(c.secondaryRouteCount, kMaxRoutes), route);
+    j["alerts"] = tableToJson(c.alerts, std::min(c.alertCount, kMaxAlerts), alert);
+    j["smsNumbers"] = textsToJson(c.smsNumbers);
+    j["smsMessages"] = textsToJson(c.smsMessages);
+    w.field("lastDialupNumber", c, &NodeConfig::lastDialupNumber);
+    j["dialupNumbers"] = textsToJson(c.dialupNumbers);
+    w.field("dialupCount", c, &NodeConfig::dialupCount);
+    j["dialups"] = tableToJson(c.dialups, std::min(c.dialupCount, kMaxDialups), dial);
+    w.field("redialAttempts", c, &NodeConfig::redialAttempts);
+    w.field("redialInterval", c, &NodeConfig::redialInterval);
+    w.field("licensed", c, &NodeConfig::licensed);
+    return j;
+}
+
+NodeConfig configFromJson(const json& j) {
+    if (!j.is_object()) throw ConfigJsonError("expected a JSON object holding a configuration");
+    NodeConfig c{};
+    Reader r{j, "", {}};
+    visitScalars1(r, c);
+    // Counts are read first so that the tables can be checked against them.
+    r.field("dialupCount", c, &NodeConfig::dialupCount);
+    const auto conn = [](auto& v, auto& e) { visitConnection(v, e); };
+    const auto alert = [](auto& v, auto& e) { visitAlert(v, e); };
+    const auto dial = [](auto& v, auto& e) { visitDialup(v, e); };
+    const auto route = [](auto& v, auto& e) { visitRoute(v, e); };
+    tableFromJson(r, "connections", c.connectionCount, "connectionCount", c.connections, kMaxConnections, conn);
+    RouteParts primary[kMaxRoutes], secondary[kMaxRoutes];
+    tableFromJson(r, "primaryRoutes", c.primaryRouteCount, "primaryRouteCount", primary, kMaxRoutes, route);
+    tableFromJson(r, "secondaryRoutes", c.secondaryRouteCount, "secondaryRouteCount", secondary, kMaxRoutes, route);
+    for (int i = 0; i < kMaxRoutes; ++i) {
+        for (auto [parts, out] : {std::pair{&primary[i], &c.primaryRoutes[i]},
+                                  std::pair{&secondary[i], &c.secondaryRoutes[i]}}) {
+            if (parts->routeMetric > 0x7F)
+                throw ConfigJsonError(indexed(out == &c.primaryRoutes[i] ? "primaryRoutes" : "secondaryRoutes", i + 1) +
+                                      ".routeMetric: expected a whole number from 0 to 127");
+            *out = (parts->lineRoute ? LineRoute : 0u) | (std::uint32_t{parts->routeMetric} << 24) |
+                   (std::uint32_t{parts->routeDestNode} << 16) | (std::uint32_t{parts->routeLastNode} << 8) |
+                   parts->routeVia;
+        }
+    }
+    tableFromJson(r, "alerts", c.alertCount, "alertCount", c.alerts, kMaxAlerts, alert);
+    textsFromJson(r, "smsNumbers", c.smsNumbers);
+    textsFromJson(r, "smsMessages", c.smsMessages);
+    r.field("lastDialupNumber", c, &NodeConfig::lastDialupNumber);
+    textsFromJson(r, "dialupNumbers", c.dialupNumbers);
+    tableFromJson(r, "dialups", c.dialupCount, "dialupCount", c.dialups, kMaxDialups, dial);
+    r.field("redialAttempts", c, &NodeConfig::redialAttempts);
+    r.field("redialInterval", c, &NodeConfig::redialInterval);
+    r.field("licensed", c, &NodeConfig::licensed);
+    r.noOthers();
+    return c;
+}
+
+std::string configToJsonText(const NodeConfig& config) { return configToJson(config).dump(2) + "\n"; }
+
+NodeConfig configFromJsonText(const std::string& text) {
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw ConfigJsonError(std::string("not valid JSON: ") + e.what());
+    }
+    return configFromJson(j);
+}
+
+} // namespace olk::cli

@@ -1,0 +1,215 @@
+#include "cli/ConfigText.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "nodeconf/AlertOps.h"
+#include "nodeconf/ConnectionOps.h"
+#include "nodeconf/DialupOps.h"
+#include "nodeconf/FieldParsing.h"
+#include "nodeconf/RouteOps.h"
+
+namespace olk::cli {
+namespace {
+
+using namespace olk::nodeconf;
+
+std::string format(const char* fmt, auto... args) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, fmt, args...);
+    return buf;
+}
+
+char shown(char letter) { return letter ? letter : '?'; }
+
+// Letter as stored (lower case input, upper case output), card, channel.
+std::string point(char letter, int card, int channel) { return format("%c%d.%d", shown(letter), card, channel); }
+
+std::string notSet() { return "-"; }
+
+std::string interval(std::int32_t seconds) {
+    if (seconds == -1) return notSet();
+    return formatInterval(seconds) + format(" (%ld s)", static_cast<long>(seconds));
+}
+
+std::string number(std::int32_t v) { return v == -1 ? notSet() : std::to_string(v); }
+
+// Alert values carry two decimals for mA, V and %; raw readings are whole numbers.
+std::string alertValue(int value, int unit) {
+    switch (unit) {
+    case AlertUnitMilliamps: return format("%d.%02d mA", value / 100, value % 100);
+    case AlertUnitVolts: return format("%d.%02d V", value / 100, value % 100);
+    case AlertUnitPercent: return format("%d.%02d %%", value / 100, value % 100);
+    case AlertUnitRaw: return format("%d (raw)", value);
+    default: return std::to_string(value);
+    }
+}
+
+bool lowPowerSelected(const NodeConfig& c) { return c.preTransmitOnTime != -1 || c.lowPowerReceiver != -1; }
+
+void line(std::ostringstream& out, const char* label, const std::string& value) {
+    out << "  " << label;
+    for (std::size_t n = std::strlen(label); n < 24; ++n) out << ' ';
+    out << value << '\n';
+}
+
+template <std::size_t Count, std::size_t Size>
+void texts(std::ostringstream& out, const char* title, const char (&table)[Count][Size], bool quoted) {
+    out << '\n' << title << '\n';
+    bool any = false;
+    for (std::size_t i = 0; i < Count; ++i) {
+        const std::string t(table[i], ::strnlen(table[i], Size));
+        if (t.empty()) continue;
+        any = true;
+        out << format("  %2zu: ", i + 1) << (quoted ? "\"" + t + "\"" : t) << '\n';
+    }
+    if (!any) out << "  (none)\n";
+}
+
+std::string interfaces(const NodeConfig& c) {
+    std::string s = c.interfaceFlags & NoRadio ? "no radio" : "UHF radio";
+    if (!(c.interfaceFlags & NoRadio)) s += c.interfaceFlags & Unlicensed ? " (unlicensed)" : " (licensed)";
+    if (c.interfaceFlags & LeasedLine)
+        s += ", leased line modem";
+    else if (!(c.interfaceFlags & NoModem))
+        s += ", dialup/GSM modem";
+    else
+        s += ", no modem";
+    return s;
+}
+
+std::string highway(const NodeConfig& c) {
+    std::string s = c.highwayEncoding == 'R' ? "RTU" : c.highwayEncoding == 'A' ? "ASCII" : format("'%c'", shown(c.highwayEncoding));
+    s += format(", %d data bits, ", c.highwayDataBits);
+    switch (c.highwayParity) {
+    case 'E': s += "even parity"; break;
+    case 'O': s += "odd parity"; break;
+    case 'M': s += "mark parity"; break;
+    case 'S': s += "space parity"; break;
+    default: s += format("parity '%c'", shown(c.highwayParity)); break;
+    }
+    s += c.highwayCheckParity ? ", received parity checked" : ", received parity not checked";
+    return s;
+}
+
+} // namespace
+
+std::string describeConnection(const ConnectionEntry& e, bool lowPower) {
+    std::string s = point(e.originType, e.originCard, e.originChannel) + " -> ";
+    if (e.destNode) s += std::to_string(e.destNode);
+    s += point(e.destType, e.destCard, e.destChannel);
+    if (!isValid(e)) s += "  (invalid)";
+    std::string when;
+    auto add = [&](const std::string& part) { when += (when.empty() ? "" : ", ") + part; };
+    const char origin = static_cast<char>(e.originType | 0x20);
+    if (hasStateChange(e)) {
+        std::string sc = "on state change";
+        if (origin == 'a')
+            sc += format(" of %u%%", static_cast<unsigned>(e.threshold));
+        else if (origin == 'p')
+            sc += format(" of %u pulses", static_cast<unsigned>(e.threshold));
+        if (lowPower && !isLocalDigitalCard0(e)) sc += " (not detected in low-power operation)";
+        add(sc);
+    }
+    if (hasOnInterval(e)) add("on interval");
+    if (e.mode == ModePulseRate || e.mode == ModePulseRateOffset)
+        add(format("up to %u pulses/min", static_cast<unsigned>(e.threshold)) +
+            (e.mode == ModePulseRateOffset ? " with 4 mA offset" : ""));
+    else if (e.mode != 0)
+        add(format("mode %d", e.mode));
+    return s + "  " + (when.empty() ? "no transmit conditions" : when);
+}
+
+std::string describeRoute(RouteEntry r) {
+    std::string s = routeDestNode(r) ? std::to_string(routeDestNode(r)) : "[Any]";
+    if (routeDestNode(r) && routeLastNode(r) != routeDestNode(r)) s += format("..%u", routeLastNode(r));
+    s += "  ";
+    if (!isLineRoute(r))
+        s += routeVia(r) == 0 ? "[Direct]" : routeVia(r) == 255 ? "[FAIL]" : format("via repeater %u", routeVia(r));
+    else
+        s += routeVia(r) ? format("by telephone number %u", routeVia(r)) : "by leased line";
+    if (routeMetric(r)) s += format("  metric %u", routeMetric(r) - 1);
+    return s;
+}
+
+std::string describeAlert(const AlertEntry& a) {
+    std::string s = "If " + point(a.pointType, a.pointCard, a.pointChannel) + " ";
+    const std::string_view condition = alertConditionText(a.condition);
+    s += condition.empty() ? format("meets condition %d", a.condition) : std::string(condition);
+    const int limit = alertLimit(a);
+    const int hysteresis = alertHysteresis(a);
+    if (limit != -1) s += " " + alertValue(limit, a.unit);
+    s += format(" send message %d to number %d", a.messagePage, a.numberPage);
+    if (limit != -1 && hysteresis != -1) s += " (resets at " + alertValue(hysteresis, a.unit) + ")";
+    return s;
+}
+
+std::string describeDialup(const DialupConnection& d) {
+    if (!isDialValid(d)) return "-- Invalid --";
+    std::string s = isDialSecondary(d) ? "+ " : "";
+    s += point(d.dialOriginType, d.dialOriginCard, d.dialOriginChannel) + " -> ";
+    if (d.dialDestNode) s += std::to_string(d.dialDestNode) + " ";
+    s += point(d.dialDestType, d.dialDestCard, d.dialDestChannel);
+    if (hasDialPulseRate(d)) s += format(" (%d)%s", d.dialPulseRate, hasDialOffset4mA(d) ? "+" : "");
+    if (d.dialNumber == kLeasedLineNumber)
+        s += "  leased line";
+    else if (d.dialNumber)
+        s += format("  telephone number %d", d.dialNumber);
+    if (d.dialInterval) {
+        const int h = d.dialInterval / 60, m = d.dialInterval % 60;
+        s += "  every " + (h && m ? format("%dh%02d", h, m) : h ? format("%dh", h) : format("%dmn", m));
+    }
+    if (hasDialStateChange(d)) {
+        s += "  on change";
+        if (d.dialThreshold) s += format(" by %d%s", d.dialThreshold, isDialInPercent(d) ? "%" : "");
+    }
+    return s;
+}
+
+std::string describeConfig(const NodeConfig& c) {
+    std::ostringstream out;
+    out << "Network\n";
+    line(out, "Network name:", std::string(c.networkName, ::strnlen(c.networkName, sizeof c.networkName)));
+    line(out, "Node number:", std::to_string(c.nodeNumber));
+    line(out, "Interfaces:", interfaces(c));
+    line(out, "Channel:", number(c.channel));
+    line(out, "Transmit power:", c.transmitPower == -1 ? notSet() : std::to_string(c.transmitPower) + " mW");
+    line(out, "Maximum retries:", number(c.maxRetries));
+    line(out, "Transmit interval:", interval(c.transmitInterval));
+    line(out, "Alarm delay:", c.alarmDelay == -1 ? "off" : interval(c.alarmDelay));
+    line(out, "Pre-transmit on-time:", c.preTransmitOnTime == -1 ? "off" : format("%d s", c.preTransmitOnTime));
+    line(out, "Low-power receiver:", c.lowPowerReceiver == -1 ? "off" : "on");
+    line(out, "Serial data highway:", highway(c));
+
+    const bool lowPower = lowPowerSelected(c);
+    out << '\n' << format("Connections (%d)", c.connectionCount) << '\n';
+    for (int i = 0; i < c.connectionCount && i < kMaxConnections; ++i)
+        out << format("  %3d. ", i + 1) << describeConnection(c.connections[i], lowPower) << '\n';
+
+    const RouteEntry* tables[2] = {c.primaryRoutes, c.secondaryRoutes};
+    const std::int32_t counts[2] = {c.primaryRouteCount, c.secondaryRouteCount};
+    const char* titles[2] = {"Primary routing", "Secondary routing"};
+    for (int t = 0; t < 2; ++t) {
+        out << '\n' << format("%s (%d)", titles[t], counts[t]) << '\n';
+        for (int i = 0; i < counts[t] && i < kMaxRoutes; ++i)
+            out << format("  %3d. ", i + 1) << describeRoute(tables[t][i]) << '\n';
+    }
+
+    out << '\n' << format("Alerts (%d)", c.alertCount) << '\n';
+    for (int i = 0; i < c.alertCount && i < kMaxAlerts; ++i)
+        out << format("  %3d. ", i + 1) << describeAlert(c.alerts[i]) << '\n';
+
+    out << '\n' << format("Dialup connections (%d)", c.dialupCount) << '\n';
+    for (int i = 0; i < c.dialupCount && i < kMaxDialups; ++i)
+        out << format("  %3d. ", i + 1) << describeDialup(c.dialups[i]) << '\n';
+    line(out, "Redial attempts:", number(c.redialAttempts));
+    line(out, "Redial interval:", interval(c.redialInterval));
+
+    texts(out, "SMS telephone numbers", c.smsNumbers, false);
+    texts(out, "SMS message texts", c.smsMessages, true);
+    texts(out, "Dialup telephone numbers", c.dialupNumbers, false);
+    return out.str();
+}
+
+} // namespace olk::cli

@@ -1,0 +1,104 @@
+#include "cli/OfflineCommands.h"
+
+#include <ostream>
+
+#include "cli/ConfigDiff.h"
+#include "cli/ConfigFiles.h"
+#include "cli/ConfigJson.h"
+#include "cli/ConfigText.h"
+#include "nodeconf/ErrorCode.h"
+
+namespace olk::cli {
+namespace {
+
+bool load(const std::string& path, nodeconf::NodeConfig& config, std::ostream& err) {
+    std::string message;
+    if (readConfigFile(path, config, message)) return true;
+    err << path << ": " << message << "\n";
+    return false;
+}
+
+int runVerify(const Invocation& call, std::ostream& out, std::ostream&) {
+    bool allValid = true;
+    for (const std::string& path : call.args) {
+        nodeconf::NodeConfig config{};
+        std::string message;
+        if (!readConfigFile(path, config, message)) {
+            out << path << ": " << message << "\n";
+            allValid = false;
+            continue;
+        }
+        const nodeconf::ErrorCode code = verifyConfig(config);
+        out << path << ": " << nodeconf::errorText(code) << "\n";
+        allValid = allValid && code == 0;
+    }
+    return allValid ? kExitSuccess : kExitFailure;
+}
+
+int runShow(const Invocation& call, std::ostream& out, std::ostream& err) {
+    nodeconf::NodeConfig config{};
+    if (!load(call.args[0], config, err)) return kExitFailure;
+    out << (call.has("--json") ? configToJsonText(config) : describeConfig(config));
+    return kExitSuccess;
+}
+
+int runConvert(const Invocation& call, std::ostream&, std::ostream& err) {
+    const std::string& in = call.args[0];
+    const std::string& outPath = call.args[1];
+    for (const std::string& path : {in, outPath}) {
+        if (formatOfPath(path) == ConfigFormat::Unknown) {
+            err << "olkctl convert: cannot tell the format of '" << path << "' (use .olc or .json)\n";
+            return kExitUsage;
+        }
+    }
+    nodeconf::NodeConfig config{};
+    if (!load(in, config, err)) return kExitFailure;
+    std::string message;
+    if (!writeConfigFile(outPath, config, message)) {
+        err << outPath << ": " << message << "\n";
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+int runDiff(const Invocation& call, std::ostream& out, std::ostream& err) {
+    nodeconf::NodeConfig a{}, b{};
+    if (!load(call.args[0], a, err) || !load(call.args[1], b, err)) return kExitFailure;
+    const std::vector<FieldDifference> differences = diffConfigs(a, b);
+    for (const FieldDifference& d : differences) out << formatDifference(d) << "\n";
+    return differences.empty() ? kExitSuccess : kExitFailure;
+}
+
+} // namespace
+
+Command verifyCommand() {
+    return {"verify", "verify FILE...", "check configuration files as the editor's Verify does",
+            "Reads each file (.olc, or .json by extension) and prints 'FILE: TEXT': the reason when\n"
+            "the file cannot be read, else the verdict of the editor's complete check (\"No Errors Found\"\n"
+            "for a valid configuration). Exit status 0 when every file is valid, 1 otherwise.",
+            {}, 1, -1, &runVerify};
+}
+
+Command showCommand() {
+    return {"show", "show FILE [--json]", "print a configuration in readable form",
+            "Prints the network and radio values, connections, routing tables, alerts, dialup\n"
+            "connections, telephone numbers and message texts of FILE (.olc or .json).",
+            {{"--json", "", "", "print the record as JSON, with the record's field names"}}, 1, 1, &runShow};
+}
+
+Command convertCommand() {
+    return {"convert", "convert IN OUT", "convert between .olc and .json (by extension)",
+            "Reads IN and writes the same record to OUT; converting back gives an identical record.\n"
+            "In the JSON form table entries are numbered from 1 in messages.",
+            {}, 2, 2, &runConvert};
+}
+
+Command diffCommand() {
+    return {"diff", "diff A B", "list the fields in which two configuration files differ",
+            "Prints one line per differing field, 'field: value-in-A -> value-in-B', entries numbered\n"
+            "from 1 (connections in the connection list's order). Exit status 0 when the files hold\n"
+            "the same configuration, 1 when they differ or one cannot be read.",
+            {}, 2, 2, &runDiff};
+}
+
+} // namespace olk::cli

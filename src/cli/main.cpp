@@ -1,0 +1,21 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/Command.h"
+#include "cli/CommandLine.h"
+#include "cli/OfflineCommands.h"
+
+int main(int argc, char** argv) {
+    const std::vector<olk::cli::Command> commands = {
+        // Commands on configuration files.
+        olk::cli::verifyCommand(),
+        olk::cli::showCommand(),
+        olk::cli::convertCommand(),
+        olk::cli::diffCommand(),
+        // Commands that talk to a node (cli/OnlineCommands.h): one line per command below.
+        // ---- online commands ----
+    };
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    return olk::cli::runCommandLine(commands, words, std::cout, std::cerr);
+}
