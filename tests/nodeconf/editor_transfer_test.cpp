@@ -1,5 +1,6 @@
 // The editor transfer: a record shown in the editor state and collected again comes back the
 // same; collecting checks the fields in their order and reports the first problem.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -258,6 +259,17 @@ TEST(EditorTransfer, brokenFields_giveTheirCodeInCheckOrder) {
                  s.secondaryRoutes.addRoute(0x00010100);
          },
          -1802},
+        {"an alert the node cannot hold",
+         [](EditorState& s) {
+             s.alerts.select(0);
+             s.alerts.removeSelected();
+             AlertEntry channelZero{};
+             channelZero.pointType = 'd';
+             channelZero.condition = 1;
+             channelZero.messagePage = channelZero.numberPage = 1;
+             s.alerts.addAlert(channelZero);
+         },
+         -9401},
         {"SMS number 5", [](EditorState& s) { s.smsNumbers.writePage(5, "12a3"); }, -(5 * 65536 + 4206)},
         {"SMS number shown in the edit",
          [](EditorState& s) {
@@ -274,6 +286,20 @@ TEST(EditorTransfer, brokenFields_giveTheirCodeInCheckOrder) {
         NodeConfig back{};
         EXPECT_EQ(collect(s, back), k.code) << k.name;
     }
+}
+
+TEST(EditorTransfer, fullRoutingTables_areCollectedWhole) {
+    EditorState s = showConfig(fullConfig());
+    for (unsigned i = 0; i < 128; ++i) {
+        s.primaryRoutes.addRoute(0x00000100u * i);
+        s.secondaryRoutes.addRoute(0x80000000u | i);
+    }
+    NodeConfig back{};
+    ASSERT_EQ(collect(s, back), 0);
+    EXPECT_EQ(back.primaryRouteCount, 256);
+    EXPECT_EQ(back.secondaryRouteCount, 256);
+    EXPECT_EQ(back.primaryRoutes[255], 0x00007F00u);
+    EXPECT_EQ(back.secondaryRoutes[255], 0x8000007Fu);
 }
 
 TEST(EditorTransfer, blankTelephoneNumbers_countAsAbsentButStillAsUsedPages) {
