@@ -29,8 +29,9 @@ TEST(ParseInterval, notationExamples_giveSecondsOrParserCode)
     for (const auto& c : cases) {
         std::int32_t seconds = -7;
         EXPECT_EQ(parseInterval(c.text, seconds), c.result) << c.text;
-        if (c.result == 1)
+        if (c.result == 1) {
             EXPECT_EQ(seconds, c.seconds) << c.text;
+        }
     }
 }
 
