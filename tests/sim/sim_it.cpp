@@ -1,0 +1,158 @@
+// The olknode-sim program on a real pseudo-terminal: link lifetime, persistence, pacing, stats and faults.
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/SimProcess.h"
+
+namespace olk::sim::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool exists(const std::string& path)
+{
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+nlohmann::json readJson(const std::string& path)
+{
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+TEST(SimProgram, linkServesQueries_reopensAndSigtermRemovesLink)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({"--demo", "--firmware", "2.03.0041"})) << sim.errorOutput();
+    {
+        SerialPort port(sim.linkPath());
+        ASSERT_TRUE(port.isOpen());
+        EXPECT_EQ(port.query(86), textBytes("2.03.0041"));
+        EXPECT_EQ(port.query(77), textBytes("RIVER"));
+        EXPECT_EQ(port.command(68, be16(9)), 1);
+    }
+    {
+        // The exclusive open of the first program must not lock out the next one.
+        SerialPort again(sim.linkPath());
+        ASSERT_TRUE(again.isOpen());
+        EXPECT_EQ(again.query(68), Bytes{9});
+    }
+    EXPECT_EQ(sim.stop(), 0);
+    EXPECT_FALSE(exists(sim.linkPath()));
+}
+
+TEST(SimProgram, stateFile_keepsCommittedConfigOnlyAcrossRuns)
+{
+    SimProcess first;
+    const std::string state = first.file("node.json");
+    ASSERT_TRUE(first.start({"--demo", "--state", state, "--flash-busy", "1"})) << first.errorOutput();
+    {
+        SerialPort port(first.linkPath());
+        ASSERT_EQ(port.command(77, textBytes("LAKE")), 1);
+        ASSERT_EQ(port.command(120), 9);
+        EXPECT_EQ(port.query(121), Bytes{3});
+        EXPECT_EQ(port.query(121), Bytes{1});
+        ASSERT_EQ(port.command(68, be16(42)), 1); // never committed
+    }
+    ASSERT_EQ(first.stop(), 0);
+    ASSERT_TRUE(exists(state));
+    EXPECT_EQ(readJson(state)["flash"]["networkName"], "LAKE");
+
+    SimProcess second;
+    ASSERT_TRUE(second.start({"--demo", "--state", state})) << second.errorOutput();
+    SerialPort port(second.linkPath());
+    EXPECT_EQ(port.query(77), textBytes("LAKE")) << "the state file wins over --demo";
+    EXPECT_EQ(port.query(68), Bytes{5}) << "uncommitted changes are gone after a restart";
+    EXPECT_EQ(second.stop(), 0);
+}
+
+TEST(SimProgram, existingLink_staleSymlinkReplacedRegularFileKept)
+{
+    SimProcess sim;
+    ASSERT_EQ(::symlink("/nonexistent/device", sim.linkPath().c_str()), 0);
+    ASSERT_TRUE(sim.start({})) << sim.errorOutput();
+    EXPECT_EQ(sim.stop(), 0);
+
+    SimProcess blocked;
+    std::ofstream(blocked.linkPath()) << "keep me";
+    EXPECT_FALSE(blocked.start({}));
+    EXPECT_NE(blocked.errorOutput().find("not a symbolic link"), std::string::npos) << blocked.errorOutput();
+    std::ifstream in(blocked.linkPath());
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "keep me");
+}
+
+TEST(SimProgram, pace_repliesTakeTheirWireTime)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({"--pace", "--firmware", "2.09.0001"})) << sim.errorOutput();
+    SerialPort port(sim.linkPath());
+    const auto start = std::chrono::steady_clock::now();
+    const auto reply = port.exchange({1, 0, 86, 0, 0}, 2s);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(reply);
+    // 22 request bytes and 40 reply bytes at 1.146 ms each, plus the 2 ms turnaround: about 73 ms.
+    EXPECT_GT(elapsed, 55ms);
+    EXPECT_LT(elapsed, 1500ms);
+    ASSERT_EQ(port.byteTimes().size(), 40u);
+    const auto spread = port.byteTimes().back() - port.byteTimes().front();
+    EXPECT_GT(spread, 35ms) << "the reply's bytes arrive one by one, not in a burst";
+    EXPECT_EQ(sim.stop(), 0);
+}
+
+TEST(SimProgram, stats_writtenAfterFlashWriteAndAtExit)
+{
+    SimProcess sim;
+    const std::string stats = sim.file("stats.json");
+    ASSERT_TRUE(sim.start({"--stats", stats, "--flash-busy", "0"})) << sim.errorOutput();
+    {
+        SerialPort port(sim.linkPath());
+        ASSERT_EQ(port.query(68), Bytes{1});
+        ASSERT_EQ(port.command(118), 1);
+        std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(exists(stats));
+        const auto j = readJson(stats);
+        EXPECT_EQ(j["flash_writes"], 1);
+        EXPECT_EQ(j["replies_made"], 2);
+        port.query(68);
+    }
+    ASSERT_EQ(sim.stop(), 0);
+    const auto j = readJson(stats);
+    EXPECT_EQ(j["replies_made"], 3);
+    EXPECT_EQ(j["bytes_received"], 22 + 22 + 22) << "two queries and one command without data";
+    EXPECT_GT(j["last_tx"].get<double>(), j["first_rx"].get<double>());
+}
+
+TEST(SimProgram, faultOptions_silenceAfterTheGivenReplies)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({"--silent-after", "2", "--corrupt-every", "2"})) << sim.errorOutput();
+    SerialPort port(sim.linkPath());
+    EXPECT_TRUE(port.query(68));
+    EXPECT_FALSE(port.exchange({1, 0, 68, 0, 0}, 500ms)) << "second reply has a bad check";
+    EXPECT_FALSE(port.exchange({1, 0, 68, 0, 0}, 500ms)) << "silent after two replies";
+    EXPECT_EQ(sim.stop(), 0);
+}
+
+TEST(SimProgram, unsolicited_eventSentWhenLineIsIdle)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({"--unsolicited"})) << sim.errorOutput();
+    SerialPort port(sim.linkPath());
+    ASSERT_EQ(port.command(97, be32(1)), 1);
+    const auto message = port.receive(1s);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(*message, cat({Bytes{14, 0, 0, 0, 0}, textBytes("Alarm set"), Bytes{0}}));
+    EXPECT_EQ(sim.stop(), 0);
+}
+
+} // namespace
+} // namespace olk::sim::test

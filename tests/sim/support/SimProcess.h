@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "support/SimWire.h"
+
+namespace olk::sim::test {
+
+/// The olknode-sim program, started with a link in its own temporary folder.
+class SimProcess {
+public:
+    SimProcess();
+    ~SimProcess();
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    /// Starts the program with `--link <folder>/link` and `args`; waits until the link appears.
+    bool start(const std::vector<std::string>& args);
+    /// Sends SIGTERM and returns the exit status (-1 when it did not end in time).
+    int stop();
+    /// Waits for the program to end by itself; the exit status, or -1.
+    int wait(std::chrono::milliseconds limit);
+
+    std::string linkPath() const { return dir_ + "/link"; }
+    std::string file(const std::string& name) const { return dir_ + "/" + name; }
+    std::string errorOutput() const;
+    void removeLink();
+
+private:
+    std::string dir_;
+    pid_t pid_ = -1;
+};
+
+/// The tool's side of the serial line: the device opened exclusively, raw 9600 8N2.
+class SerialPort {
+public:
+    explicit SerialPort(const std::string& path);
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    void send(const Bytes& payload);
+    /// The next frame's payload, or none when no frame completed within `limit`.
+    std::optional<Bytes> receive(std::chrono::milliseconds limit);
+    std::optional<Bytes> exchange(const Bytes& payload, std::chrono::milliseconds limit);
+    std::optional<Bytes> query(std::uint8_t code, std::uint8_t a = 0, std::uint8_t b = 0);
+    int command(std::uint8_t code, const Bytes& data = {});
+    /// Receive times (steady clock) of the bytes of the last frame received.
+    const std::vector<std::chrono::steady_clock::time_point>& byteTimes() const { return byteTimes_; }
+
+private:
+    int fd_ = -1;
+    std::uint16_t sequence_ = 0;
+    std::vector<std::chrono::steady_clock::time_point> byteTimes_;
+};
+
+} // namespace olk::sim::test
