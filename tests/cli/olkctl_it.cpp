@@ -1,0 +1,208 @@
+// The real olkctl program on configuration files: verify, show, convert and diff, their texts and
+// their exit status on the bundled examples and on broken files.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "nodeconf/ConfigFile.h"
+#include "support/ExampleConfigs.h"
+
+namespace olk::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
+const std::string kExamples = OLK_SOURCE_DIR "/examples/";
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeAll(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+class Olkctl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/olkctl-it-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    ProgramRun olkctl(const std::vector<std::string>& args) const {
+        std::string command = quoted(kOlkctl);
+        for (const std::string& a : args) command += " " + quoted(a);
+        const fs::path out = dir / "stdout", err = dir / "stderr";
+        command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
+        const int raw = std::system(command.c_str());
+        ProgramRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = readAll(out);
+        r.err = readAll(err);
+        return r;
+    }
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+
+    fs::path dir;
+};
+
+TEST_F(Olkctl, verifyExamples_reportsNoErrorsAndSucceeds) {
+    const ProgramRun v = olkctl({"verify", kExamples + "small.olc", kExamples + "typical.olc", kExamples + "maximal.olc"});
+    EXPECT_EQ(v.status, 0) << v.err;
+    EXPECT_EQ(v.out, kExamples + "small.olc: No Errors Found\n" + kExamples + "typical.olc: No Errors Found\n" +
+                         kExamples + "maximal.olc: No Errors Found\n");
+}
+
+TEST_F(Olkctl, verifyBrokenFiles_namesEachProblemAndFails) {
+    const std::string good = readAll(kExamples + "typical.olc");
+    writeAll(file("cut.olc"), good.substr(0, good.size() - nodeconf::kConfigLineBytes));
+    writeAll(file("text.olc"), "hello\n");
+    std::string interrupted = good;
+    interrupted.replace(nodeconf::kConfigLineBytes + 8, 8, "FFFFFFFF");
+    writeAll(file("interrupted.olc"), interrupted);
+    std::string badDigit = good;
+    badDigit[6 * nodeconf::kConfigLineBytes + 3] = 'x';
+    writeAll(file("digit.olc"), badDigit);
+    nodeconf::NodeConfig invalid = test::typicalConfig();
+    invalid.nodeNumber = 0;
+    ASSERT_EQ(nodeconf::saveConfigFile(file("node0.olc"), invalid), 0);
+
+    struct Case {
+        std::string path;
+        std::string text;
+    } cases[] = {
+        {file("cut.olc"), "Unexpected End-of-File"},
+        {file("text.olc"), "Missing Signature: Not a valid Configuration File"},
+        {file("interrupted.olc"), "Header indicates Configuration File is incomplete"},
+        {file("digit.olc"), "Error -1 whilst loading .OLC file."},
+        {file("missing.olc"), "Unable to read Configuration from File"},
+        {file("node0.olc"), "Node Number outside the range 1..254"},
+    };
+    for (const Case& k : cases) {
+        const ProgramRun r = olkctl({"verify", k.path});
+        EXPECT_EQ(r.status, 1) << k.path;
+        EXPECT_EQ(r.out, k.path + ": " + k.text + "\n");
+    }
+    // One bad file among good ones fails the run, and every file is still reported.
+    const ProgramRun mixed = olkctl({"verify", kExamples + "small.olc", file("cut.olc"), kExamples + "typical.olc"});
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_EQ(mixed.out, kExamples + "small.olc: No Errors Found\n" + file("cut.olc") + ": Unexpected End-of-File\n" +
+                             kExamples + "typical.olc: No Errors Found\n");
+    EXPECT_EQ(olkctl({"verify"}).status, 2);
+}
+
+TEST_F(Olkctl, show_printsAlertSentencesAndJson) {
+    const ProgramRun r = olkctl({"show", kExamples + "typical.olc"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* expected : {"If a1.2 goes over 12.50 mA send message 3 to number 1", "Transmit interval:      10",
+                                 "p3.1 -> 4A1.1  on interval, up to 3000 pulses/min with 4 mA offset",
+                                 "20..25  [Direct]", "a2.1 -> 9 A1.1  telephone number 1  every 1h30  on change by 10%",
+                                 "\"Reservoir level low\""})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+
+    const ProgramRun j = olkctl({"show", kExamples + "typical.olc", "--json"});
+    EXPECT_EQ(j.status, 0) << j.err;
+    const nlohmann::json parsed = nlohmann::json::parse(j.out);
+    EXPECT_EQ(parsed["nodeNumber"], 12);
+    EXPECT_EQ(parsed["alerts"][0]["limit"], 1250);
+
+    EXPECT_EQ(olkctl({"show", file("missing.olc")}).status, 1);
+    EXPECT_EQ(olkctl({"show", kExamples + "typical.olc", "--xml"}).status, 2);
+}
+
+TEST_F(Olkctl, convertThereAndBack_givesTheSameBytes) {
+    for (const char* name : {"small", "typical", "maximal"}) {
+        const std::string original = kExamples + name + ".olc";
+        const std::string json = file(std::string(name) + ".json");
+        const std::string back = file(std::string(name) + ".olc");
+        ASSERT_EQ(olkctl({"convert", original, json}).status, 0) << name;
+        const ProgramRun r = olkctl({"convert", json, back});
+        ASSERT_EQ(r.status, 0) << name << r.err;
+        EXPECT_EQ(readAll(back), readAll(original)) << name;
+        EXPECT_EQ(olkctl({"verify", json}).out, json + ": No Errors Found\n");
+    }
+}
+
+TEST_F(Olkctl, convertBadInput_failsWithAClearMessageAndWritesNothing) {
+    writeAll(file("bad.json"), "{\"nodeNumber\": 1,");
+    ProgramRun r = olkctl({"convert", file("bad.json"), file("out.olc")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind(file("bad.json") + ": not valid JSON", 0), 0u) << r.err;
+    EXPECT_FALSE(fs::exists(file("out.olc")));
+
+    ASSERT_EQ(olkctl({"convert", kExamples + "small.olc", file("small.json")}).status, 0);
+    std::string text = readAll(file("small.json"));
+    text.replace(text.find("\"destType\": \"D\""), 15, "\"destType\": 68");
+    writeAll(file("edited.json"), text);
+    r = olkctl({"convert", file("edited.json"), file("out.olc")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("connections[1].destType: expected a text of one character"), std::string::npos) << r.err;
+
+    // An existing output stays as it was when the input is bad.
+    writeAll(file("keep.olc"), "previous");
+    EXPECT_EQ(olkctl({"convert", file("bad.json"), file("keep.olc")}).status, 1);
+    EXPECT_EQ(readAll(file("keep.olc")), "previous");
+
+    EXPECT_EQ(olkctl({"convert", kExamples + "small.olc", file("out.txt")}).status, 2);
+    EXPECT_EQ(olkctl({"convert", kExamples + "small.olc"}).status, 2);
+}
+
+TEST_F(Olkctl, diff_listsDifferingFieldsAndSetsTheStatus) {
+    ProgramRun r = olkctl({"diff", kExamples + "typical.olc", kExamples + "typical.olc"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.empty());
+
+    ASSERT_EQ(olkctl({"convert", kExamples + "typical.olc", file("t.json")}).status, 0);
+    std::string text = readAll(file("t.json"));
+    text.replace(text.find("\"nodeNumber\": 12"), 16, "\"nodeNumber\": 15");
+    writeAll(file("t.json"), text);
+    r = olkctl({"diff", kExamples + "typical.olc", file("t.json")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "nodeNumber: 12 -> 15\n");
+
+    r = olkctl({"diff", kExamples + "small.olc", kExamples + "typical.olc"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("networkName: \"NET1\" -> \"NORTH\"\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("connectionCount: 1 -> 7\n"), std::string::npos) << r.out;
+
+    r = olkctl({"diff", kExamples + "small.olc", file("missing.olc")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, file("missing.olc") + ": Unable to read Configuration from File\n");
+}
+
+TEST_F(Olkctl, helpAndUsage_followTheExitStatusRules) {
+    ProgramRun r = olkctl({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* c : {"verify FILE...", "show FILE [--json]", "convert IN OUT", "diff A B"})
+        EXPECT_NE(r.out.find(c), std::string::npos) << c;
+    r = olkctl({"help", "convert"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("usage: olkctl convert IN OUT", 0), 0u);
+    EXPECT_EQ(olkctl({}).status, 2);
+    EXPECT_EQ(olkctl({"frobnicate"}).status, 2);
+}
+
+} // namespace
+} // namespace olk::cli
