@@ -64,7 +64,8 @@ NMFrame::NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::Link
 
     // Every client gets the same size so that the frame keeps one size.
     clients_ = new QStackedWidget(this);
-    const QSize clientSize = editor_.sizeHint().expandedTo(BlankDialog::clientSize());
+    const QSize editorSize = editor_.minimumSize() == editor_.maximumSize() ? editor_.maximumSize() : editor_.sizeHint();
+    const QSize clientSize = editorSize.expandedTo(BlankDialog::clientSize());
     editor_.setFixedSize(clientSize);
     blank_.setFixedSize(clientSize);
     clients_->addWidget(&editor_);

@@ -1,0 +1,468 @@
+// The main window: its menu and enabling rules, the Port menu and its settings, the caption
+// flags, and every document command with the prompts answered through the test seam.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/FrameCommand.h"
+#include "app/LinkActivityDisplay.h"
+#include "nodeconf/ConfigFile.h"
+#include "nodeconf/ErrorCode.h"
+#include "platform/Settings.h"
+#include "support/FrameFixture.h"
+#include "support/MaxConfig.h"
+#include "support/PtyPair.h"
+
+using namespace olk::app;
+using olk::platform::readSetting;
+using olk::platform::writeSetting;
+using olk::test::ScriptedPrompts;
+
+namespace {
+QString text(olk::nodeconf::ErrorCode code) { return QString::fromStdString(olk::nodeconf::errorText(code)); }
+} // namespace
+
+class Frame : public olk::test::FrameFixture {};
+
+TEST_F(Frame, configurationMenu_hasEveryItemInOrder)
+{
+    makeFrame();
+    const std::vector<std::pair<int, QString>> expected = {
+        {2104, "&New"}, {2105, "&Open"}, {2101, "&Close"}, {2107, "&Save"}, {2108, "Save &As"}, {0, ""},
+        {2109, "Recei&ve from Node"}, {2102, "Se&nd to Node"}, {0, ""}, {2106, "&Resume"}, {0, ""},
+        {2110, "&Verify"}, {0, ""}, {2103, "E&xit"},
+    };
+    const QList<QAction*> items = frame->configurationMenu()->actions();
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i].first == 0) {
+            EXPECT_TRUE(items[i]->isSeparator()) << i;
+        } else {
+            EXPECT_EQ(items[i]->data().toInt(), expected[i].first) << i;
+            EXPECT_EQ(items[i]->text(), expected[i].second) << i;
+        }
+    }
+    const QList<QAction*> bar = frame->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 2);
+    EXPECT_EQ(bar[0]->text(), QStringLiteral("&Node Configuration"));
+    EXPECT_EQ(bar[1]->text(), QStringLiteral("&Setup"));
+    EXPECT_EQ(bar[1]->menu()->actions().front()->menu(), frame->portMenu());
+    EXPECT_EQ(frame->portMenu()->title(), QStringLiteral("&Port"));
+    EXPECT_EQ(frame->activityDisplay()->size(), QSize(70, 48));
+    EXPECT_GE(frame->menuBar()->sizeHint().height(), 48);
+    EXPECT_EQ(frame->client(), blank.get());
+}
+
+TEST_F(Frame, enabling_followsDocumentStateChangedAndBusy)
+{
+    makeFrame();
+    struct Case {
+        int state;
+        bool changed;
+        bool busy;
+        std::set<int> on; // of New, Open, Close, Save, SaveAs, Resume, Verify
+    };
+    const std::vector<Case> cases = {
+        {0, false, false, {2104, 2105}},
+        {1, false, false, {2104, 2105, 2101, 2108, 2110}},
+        {1, true, false, {2104, 2105, 2101, 2107, 2108, 2110}},
+        {2, true, false, {2106}},
+        {1, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        if (c.busy) {
+            ASSERT_EQ(worker->requestUpload(nullptr, 0), 0);
+        }
+        editor->setDocumentState(c.state);
+        editor->setChanged(c.changed);
+        emit frame->configurationMenu()->aboutToShow();
+        for (int id : {2104, 2105, 2101, 2107, 2108, 2106, 2110})
+            EXPECT_EQ(enabled(id), c.on.count(id) == 1) << "state " << c.state << " id " << id;
+        for (int id : {2109, 2102, 2103})
+            EXPECT_TRUE(enabled(id)) << id;
+    }
+}
+
+TEST_F(Frame, portMenu_disallowedSavedHeldAndDeselection)
+{
+    olk::test::PtyPair a, b, c;
+    ASSERT_TRUE(a.ok() && b.ok() && c.ok());
+    const std::string pa = a.slavePath(), pb = b.slavePath(), pc = c.slavePath();
+    writeSetting("DisallowPorts", "x" + pa + ":y");
+    writeSetting("Port", pc + ":");
+    writeSetting("AllowPortDeselection", "1");
+    makeFrame({pa, pb, pc}, {pc});
+
+    const std::vector<int> ids = frame->portIds();
+    ASSERT_EQ(ids, (std::vector<int>{2200, 2201, 2299}));
+    EXPECT_EQ(frame->action(2200)->text().toStdString(), pb);
+    EXPECT_EQ(frame->action(2201)->text().toStdString(), pc) << "held by another program, listed as the saved port";
+    EXPECT_EQ(frame->action(2299)->text(), QStringLiteral("[None]"));
+    EXPECT_TRUE(frame->action(2201)->isChecked());
+    EXPECT_EQ(requestedPorts, std::vector<std::string>{pc});
+
+    command(2200);
+    EXPECT_TRUE(frame->action(2200)->isChecked());
+    EXPECT_FALSE(frame->action(2201)->isChecked());
+    command(2299);
+    EXPECT_EQ(frame->checkedPort(), QString());
+    EXPECT_EQ(requestedPorts, (std::vector<std::string>{pc, pb, ""}));
+    command(2201);
+    destroyFrame();
+    EXPECT_EQ(readSetting("Port"), pc + ":");
+}
+
+TEST_F(Frame, savedPortInOtherCase_matchesTheListedDeviceOnce)
+{
+    olk::test::PtyPair a;
+    writeSetting("Port", QString::fromStdString(a.slavePath() + ":").toUpper().toStdString());
+    makeFrame({a.slavePath()});
+    ASSERT_EQ(frame->portIds(), std::vector<int>{2200}) << "[None] is removed by default";
+    EXPECT_EQ(frame->checkedPort().toStdString(), a.slavePath());
+    EXPECT_EQ(requestedPorts, std::vector<std::string>{a.slavePath()});
+}
+
+TEST_F(Frame, portMenu_withoutSavedPort_checksNothingAndOpensNothing)
+{
+    olk::test::PtyPair a;
+    writeSetting("DisallowPorts", a.slavePath()); // no colon: disallows nothing
+    makeFrame({a.slavePath(), "/dev/olk-no-such-device"});
+    EXPECT_EQ(frame->portIds(), std::vector<int>{2200});
+    EXPECT_EQ(frame->checkedPort(), QString());
+    EXPECT_EQ(requestedPorts, std::vector<std::string>{""});
+    destroyFrame();
+    EXPECT_EQ(readSetting("Port"), "");
+}
+
+TEST_F(Frame, portGivenOnCommandLine_isListedAndSelected)
+{
+    olk::test::PtyPair a, b;
+    writeSetting("Port", a.slavePath() + ":");
+    makeFrame({a.slavePath()}, {}, b.slavePath());
+    ASSERT_EQ(frame->portIds(), (std::vector<int>{2200, 2201}));
+    EXPECT_EQ(frame->checkedPort().toStdString(), b.slavePath());
+    EXPECT_EQ(requestedPorts.back(), b.slavePath());
+}
+
+TEST_F(Frame, activityClick_togglesVersion_andFlagsAreWrittenAtExit)
+{
+    writeSetting("DisplayVersionNumbersAsTrinomials", "0");
+    makeFrame();
+    frame->start(QString());
+    EXPECT_EQ(caption(), QStringLiteral("Orvalink Node Manager 2.07C"));
+    emit frame->activityDisplay()->clicked();
+    EXPECT_EQ(caption(), QStringLiteral("Orvalink Node Manager"));
+    EXPECT_EQ(portThreadStarts, 1);
+    destroyFrame();
+    EXPECT_EQ(readSetting("DisplayVersionInCaption"), "0");
+    EXPECT_EQ(readSetting("ShowFullPathInCaption"), "1");
+}
+
+TEST_F(Frame, newThenChange_marksCaption_andCloseAsksFirst)
+{
+    makeFrame();
+    command(CmdNew);
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_EQ(frame->client(), editor.get());
+    EXPECT_EQ(caption(), QStringLiteral("Orvalink Node Manager 2.07C.0061 - <Untitled>"));
+    editor->markChanged();
+    settle();
+    EXPECT_EQ(caption(), QStringLiteral("Orvalink Node Manager 2.07C.0061 - <Untitled> *"));
+
+    prompts.unsavedAnswers = {AnswerCancel};
+    command(CmdClose);
+    EXPECT_EQ(prompts.questions.back(), QStringLiteral("Save Configuration before Closing ?|Continue Editing (Don't Close)"));
+    EXPECT_EQ(editor->documentState(), 1);
+
+    prompts.unsavedAnswers = {AnswerNo};
+    command(CmdClose);
+    EXPECT_EQ(editor->documentState(), 0);
+    EXPECT_EQ(frame->client(), blank.get());
+    EXPECT_EQ(caption(), QStringLiteral("Orvalink Node Manager 2.07C.0061"));
+}
+
+TEST_F(Frame, yesToTheQuestion_opensSaveDialogEvenWithAName_cancelCancels)
+{
+    makeFrame();
+    const QString good = validFile("good.olc");
+    prompts.openChoices = {ScriptedPrompts::chosen(good)};
+    command(CmdOpen);
+    ASSERT_EQ(editor->fileName(), good);
+    editor->markChanged();
+    settle();
+
+    prompts.unsavedAnswers = {AnswerYes};
+    prompts.saveChoices = {ScriptedPrompts::cancelled()};
+    command(CmdNew);
+    EXPECT_EQ(prompts.saveDialogs, 1);
+    EXPECT_EQ(editor->fileName(), good) << "New did not go on";
+    EXPECT_TRUE(editor->changed());
+
+    prompts.unsavedAnswers = {AnswerYes};
+    prompts.saveChoices = {ScriptedPrompts::chosen(settings.file("copy"))};
+    command(CmdNew);
+    EXPECT_TRUE(QFile::exists(settings.file("copy.olc"))) << "saved with the extension added";
+    EXPECT_EQ(editor->fileName(), QString());
+    EXPECT_EQ(*frame->mruList().item(1), settings.file("copy.olc").toStdString());
+}
+
+TEST_F(Frame, failedOpen_leavesDocumentCaptionAndMruAsTheyWere)
+{
+    makeFrame();
+    const QString good = validFile("good.olc");
+    const QString bad = settings.file("bad.olc");
+    ASSERT_TRUE(olk::test::writeFile(bad, "0000000012345678\r\r\n"));
+    prompts.openChoices = {ScriptedPrompts::chosen(good)};
+    command(CmdOpen);
+    editor->markChanged();
+    settle();
+    const QString before = caption();
+    EXPECT_TRUE(before.endsWith(QStringLiteral("good.olc *")));
+
+    prompts.unsavedAnswers = {AnswerNo};
+    prompts.openChoices = {ScriptedPrompts::chosen(bad)};
+    command(CmdOpen);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    olk::nodeconf::NodeConfig scratch{};
+    const olk::nodeconf::ErrorCode code = olk::nodeconf::loadConfigFile(bad.toStdString(), scratch);
+    EXPECT_LT(code, 0);
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Error Opening File"));
+    EXPECT_EQ(prompts.messages[0].text, text(code));
+    EXPECT_EQ(caption(), before);
+    EXPECT_EQ(editor->fileName(), good);
+    EXPECT_TRUE(editor->changed());
+    EXPECT_EQ(frame->mruList().count(), 1);
+}
+
+TEST_F(Frame, openDialogError_isReported_plainCancelIsNot)
+{
+    makeFrame();
+    FileChoice failed;
+    failed.outcome = FileChoice::Failed;
+    failed.errorCode = 12291;
+    prompts.openChoices = {ScriptedPrompts::cancelled(), failed};
+    command(CmdOpen);
+    EXPECT_TRUE(prompts.boxes.empty());
+    command(CmdOpen);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, QStringLiteral("WARNING"));
+    EXPECT_EQ(prompts.boxes[0].text, QStringLiteral("GetOpenFileName returned Error #12291"));
+}
+
+TEST_F(Frame, saveAndSaveAs_writeTheFile_andFailuresKeepChanged)
+{
+    makeFrame();
+    const QString good = validFile("good.olc");
+    prompts.openChoices = {ScriptedPrompts::chosen(good)};
+    command(CmdOpen);
+    ASSERT_TRUE(QFile::remove(good));
+    editor->markChanged();
+    settle();
+    command(CmdSave);
+    EXPECT_TRUE(QFile::exists(good));
+    EXPECT_FALSE(editor->changed());
+    EXPECT_TRUE(prompts.messages.empty());
+
+    editor->markChanged();
+    settle();
+    prompts.saveChoices = {ScriptedPrompts::chosen(settings.file("no-such-folder/x.olc"))};
+    command(CmdSaveAs);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Error during Save"));
+    EXPECT_EQ(prompts.messages[0].text, text(-2102));
+    EXPECT_TRUE(editor->changed());
+    EXPECT_EQ(editor->fileName(), good);
+
+    prompts.saveChoices = {ScriptedPrompts::chosen(settings.file("other.cfg"), 1)};
+    command(CmdSaveAs);
+    EXPECT_TRUE(QFile::exists(settings.file("other.cfg")));
+    EXPECT_EQ(editor->fileName(), settings.file("other.cfg"));
+    EXPECT_EQ(frame->mruList().count(), 2);
+}
+
+TEST_F(Frame, verify_ofValidConfiguration_showsNoErrorsFound)
+{
+    makeFrame();
+    prompts.openChoices = {ScriptedPrompts::chosen(validFile("good.olc"))};
+    command(CmdOpen);
+    command(CmdVerify);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("No Errors Found"));
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Verify"));
+    EXPECT_EQ(prompts.messages[0].icon, 12013);
+}
+
+TEST_F(Frame, mruEntry_missingFileShowsError_andStaysInList)
+{
+    writeSetting("MRUF#1", settings.file("1.olc").toStdString());
+    writeSetting("MRUF#2", settings.file("2.olc").toStdString());
+    writeSetting("MRUF#3", settings.file("3.olc").toStdString());
+    makeFrame();
+    ASSERT_TRUE(frame->action(2503));
+    EXPECT_EQ(frame->action(2503)->text(), QStringLiteral("&3  ") + settings.file("3.olc"));
+    EXPECT_TRUE(enabled(2503));
+    command(2503);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Error Opening File"));
+    EXPECT_EQ(prompts.messages[0].text, text(-2101));
+    EXPECT_EQ(frame->mruList().count(), 3);
+
+    command(2505);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, QStringLiteral("(Internal Error)"));
+    EXPECT_EQ(prompts.boxes[0].text, QStringLiteral("Unable to open this file"));
+
+    validFile("2.olc");
+    command(2502);
+    EXPECT_EQ(editor->fileName(), settings.file("2.olc"));
+    EXPECT_EQ(*frame->mruList().item(1), settings.file("2.olc").toStdString());
+    EXPECT_EQ(frame->action(2501)->text(), QStringLiteral("&1  ") + settings.file("2.olc"));
+    destroyFrame();
+    EXPECT_EQ(readSetting("MRUF#1"), settings.file("2.olc").toStdString());
+    EXPECT_EQ(readSetting("MRUF#2"), settings.file("1.olc").toStdString());
+}
+
+TEST_F(Frame, droppedFile_opensWithoutAQuestion)
+{
+    makeFrame();
+    frame->start(QString());
+    const QString good = validFile("dropped.olc");
+    ASSERT_TRUE(QFile::link(good, settings.file("link.olc")));
+    blank->takeDrop({QUrl::fromLocalFile(settings.file("link.olc"))});
+    settle();
+    EXPECT_EQ(editor->fileName(), QFileInfo(good).canonicalFilePath());
+    EXPECT_EQ(editor->documentState(), 1);
+
+    prompts.unsavedAnswers = {AnswerNo};
+    editor->markChanged();
+    command(CmdClose);
+    blank->takeDrop({QUrl::fromLocalFile(settings.file("missing.olc"))});
+    settle();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Error Opening Dropped File"));
+}
+
+TEST_F(Frame, closingTheWindow_asksOnlyWhenChanged)
+{
+    makeFrame();
+    command(CmdNew);
+    QCloseEvent unchanged;
+    QCoreApplication::sendEvent(frame.get(), &unchanged);
+    EXPECT_TRUE(unchanged.isAccepted());
+    EXPECT_TRUE(prompts.questions.empty());
+
+    command(CmdNew);
+    editor->markChanged();
+    prompts.unsavedAnswers = {AnswerCancel};
+    QCloseEvent changed;
+    QCoreApplication::sendEvent(frame.get(), &changed);
+    EXPECT_FALSE(changed.isAccepted());
+    EXPECT_EQ(prompts.questions.back(), QStringLiteral("Save Configuration before Exiting ?|Continue Editing (Don't Exit)"));
+    EXPECT_EQ(editor->documentState(), 1);
+
+    prompts.unsavedAnswers = {AnswerNo};
+    command(CmdExit);
+    EXPECT_EQ(editor->documentState(), 0);
+    EXPECT_EQ(prompts.questions.size(), 2u) << "the close after Exit asks nothing more";
+}
+
+TEST_F(Frame, sendWithInvalidField_showsItsError_andLeavesEditorUnlocked)
+{
+    makeFrame();
+    command(CmdNew);
+    olk::nodeconf::NodeConfig scratch{};
+    const olk::nodeconf::ErrorCode code = editor->collectConfig(scratch);
+    ASSERT_NE(code, 0) << "an empty configuration is not complete";
+    command(CmdSendToNode);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Sending to Node"));
+    EXPECT_EQ(prompts.messages[0].text, text(code));
+    EXPECT_TRUE(editorUnlocked());
+    EXPECT_FALSE(worker->isBusy());
+}
+
+TEST_F(Frame, receiveWhileBusy_isRefused_andEditorUnlocked)
+{
+    makeFrame();
+    command(CmdReceiveFromNode);
+    EXPECT_TRUE(worker->isBusy());
+    EXPECT_FALSE(editorUnlocked());
+    command(CmdReceiveFromNode);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, QStringLiteral("Upload from Node"));
+    EXPECT_EQ(prompts.boxes[0].text, QStringLiteral("Unable to start uploading"));
+    EXPECT_TRUE(editorUnlocked());
+    EXPECT_TRUE(enabled(CmdReceiveFromNode));
+    EXPECT_FALSE(enabled(CmdNew));
+
+    // The result is not there yet: the notification reports the reception still running.
+    command(CmdUploadFinished);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("A Reception is already in progress"));
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Receiving from Node"));
+    EXPECT_EQ(prompts.messages[0].icon, 12018);
+}
+
+TEST_F(Frame, notificationsWithNothingPending_showTheirNotices)
+{
+    makeFrame();
+    command(CmdUploadFinished);
+    command(CmdDownloadFinished);
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Nothing has been received"));
+    EXPECT_EQ(prompts.messages[1].text, QStringLiteral("Nothing was successfully sent"));
+    EXPECT_EQ(prompts.messages[1].caption, QStringLiteral("Sending to Node"));
+}
+
+TEST_F(Frame, commandLineFile_goodBadAndMissing)
+{
+    {
+        makeFrame();
+        frame->start(settings.file("missing.olc"));
+        EXPECT_TRUE(prompts.boxes.empty() && prompts.messages.empty());
+        EXPECT_EQ(editor->documentState(), 0);
+        EXPECT_TRUE(frame->isVisible());
+        destroyFrame();
+    }
+    {
+        const QString bad = settings.file("bad.olc");
+        ASSERT_TRUE(olk::test::writeFile(bad, "0000000012345678\r\r\n"));
+        makeFrame();
+        frame->start(bad);
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_EQ(prompts.boxes[0].caption, QString());
+        EXPECT_EQ(prompts.boxes[0].text, QStringLiteral("Error -2152 on command-line file"));
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Error Opening File given on Command Line"));
+        EXPECT_EQ(prompts.messages[0].text, text(-2152));
+        EXPECT_EQ(frame->client(), blank.get());
+        destroyFrame();
+    }
+    {
+        const QString good = validFile("good.olc");
+        makeFrame();
+        frame->start(good);
+        EXPECT_EQ(editor->documentState(), 1);
+        EXPECT_EQ(frame->client(), editor.get());
+        EXPECT_TRUE(caption().endsWith(QStringLiteral("good.olc")));
+        EXPECT_EQ(frame->mruList().count(), 0) << "the command-line file is not a recent file";
+    }
+}
+
+TEST_F(Frame, tick_withoutNode_showsTheGreyedNodeAndNoTexts)
+{
+    makeFrame();
+    for (int i = 0; i < 3; ++i)
+        frame->tick();
+    EXPECT_EQ(frame->animation().frameIndex(), 14);
+    EXPECT_EQ(frame->activityDisplay()->drawn().nodeNumber, -1);
+    const int drawn = frame->activityDisplay()->compositions();
+    frame->tick();
+    EXPECT_EQ(frame->activityDisplay()->compositions(), drawn) << "nothing changed, nothing redrawn";
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/BlankDialog.h"
+#include "app/NMFrame.h"
+#include "app/PortAccess.h"
+#include "editor/NodePanelDialog.h"
+#include "link/LinkChannel.h"
+#include "link/LinkWorker.h"
+#include "support/AppTestSupport.h"
+
+namespace olk::test {
+
+/// A node link on which nothing ever answers.
+class SilentChannel : public link::LinkChannel {
+public:
+    int nipQuery(int, int, int, std::uint8_t*) override { return kQueryTimeout; }
+    int ncpCommand(int, const std::uint8_t*, int, int) override { return kCommandTimeout; }
+};
+
+/// A frame over a fresh settings file, the real editor and blank client, a link worker that is
+/// never started (its requests change its state, nothing talks to a node) and scripted prompts.
+class FrameFixture : public ::testing::Test {
+protected:
+    FrameFixture();
+    ~FrameFixture() override;
+
+    /// Builds the frame; ports listed are the candidates, `held` ones fail the open probe.
+    void makeFrame(std::vector<std::string> candidates = {}, std::set<std::string> held = {},
+                   const std::string& forcedPort = {});
+    void destroyFrame();
+    /// Lets queued notifications (change command, drops) arrive.
+    static void settle();
+
+    int command(int id) { return frame->command(id); }
+    bool enabled(int id) const;
+    QString caption() const { return frame->windowTitle(); }
+    /// Puts a complete, valid configuration into a file.
+    QString validFile(const QString& name) const;
+    /// The editable controls are enabled (the editor is not locked).
+    bool editorUnlocked() const;
+
+    TempSettings settings;
+    SilentChannel channel;
+    std::unique_ptr<link::LinkWorker> worker;
+    ScriptedPrompts prompts;
+    std::unique_ptr<editor::NodePanelDialog> editor;
+    std::unique_ptr<app::BlankDialog> blank;
+    std::unique_ptr<app::NMFrame> frame;
+    std::vector<std::string> requestedPorts;
+    int portThreadStarts = 0;
+
+private:
+    static std::set<std::string>& heldPorts();
+    static bool probe(const std::string& name);
+};
+
+} // namespace olk::test
