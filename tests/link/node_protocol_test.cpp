@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -61,7 +62,20 @@ public:
     {
         line_.setResponder([this](const std::uint8_t* data, int n) { onWrite(data, n); });
     }
-    ~ScriptedNode() { line_.setResponder({}); }
+    ~ScriptedNode()
+    {
+        line_.setResponder({});
+        for (auto& f : late_)
+            f.wait();
+    }
+
+    /// Replies after the first one of a request follow each other by this pause, as a slower
+    /// node's would; without it they arrive back to back.
+    void setReplySpacing(int ms)
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        spacingMs_ = ms;
+    }
 
     void setScript(Script s)
     {
@@ -97,10 +111,27 @@ private:
         }
         // A short pause between frames, as a node leaves, so one read never spans two of them.
         const Bytes gap(PortWorker::kReadChunk, 0x00);
-        for (const Bytes& r : replies) {
-            line_.feed(frameOf(r));
-            line_.feed(gap);
+        int spacing = 0;
+        {
+            std::lock_guard<std::mutex> lk(m_);
+            spacing = spacingMs_;
         }
+        if (spacing == 0 || replies.size() < 2) {
+            for (const Bytes& r : replies) {
+                line_.feed(frameOf(r));
+                line_.feed(gap);
+            }
+            return;
+        }
+        std::lock_guard<std::mutex> lk(m_);
+        late_.push_back(std::async(std::launch::async, [this, replies, spacing, gap] {
+            for (std::size_t i = 0; i < replies.size(); ++i) {
+                if (i > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(spacing));
+                line_.feed(frameOf(replies[i]));
+                line_.feed(gap);
+            }
+        }));
     }
 
     olk::test::FakeSerialDevice& line_;
@@ -108,6 +139,8 @@ private:
     olk::link::FrameReceiver rx_;
     Script script_;
     std::vector<Bytes> requests_;
+    int spacingMs_ = 0;
+    std::vector<std::future<void>> late_;
 };
 
 class NodeProtocolTest : public testing::Test {
@@ -265,6 +298,8 @@ TEST(WireFormat, dialupAndAlertRecords_multiByteFieldsBigEndian)
 
 TEST_F(NodeProtocolTest, query_matchingReplyTakenStaleOnesDropped)
 {
+    // A completed frame holds the receiver until it is taken, so the replies come a little apart.
+    node.setReplySpacing(25);
     node.setScript([](const Bytes& r) -> std::vector<Bytes> {
         if (!isQuery(r, 68))
             return {};
@@ -308,10 +343,10 @@ TEST_F(NodeProtocolTest, replyArrivesQuickly_queryReturnsWithoutPollDelay)
     answerQuery(86, {'2', '.', '0', '3'});
     std::uint8_t out[256];
     const auto start = Clock::now();
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 40; ++i)
         ASSERT_EQ(proto.nipQuery(86, 0, 0, out), 4);
-    // A 5 ms poll per reply alone would add 100 ms.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 100);
+    // A 5 ms poll per reply alone would add 200 ms.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 160);
 }
 
 TEST_F(NodeProtocolTest, commandSequence_startsAt1AndIsConsumedByRefusedQueuing)

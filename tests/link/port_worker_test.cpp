@@ -76,15 +76,15 @@ TEST_F(PortWorkerTest, queuedFrame_reachesLineAtOnce)
     ASSERT_TRUE(fake->waitWritten(22, 1000));
     EXPECT_EQ(fake->takeWritten(), frameOf(payload));
 
-    // Waking on a fixed 10 ms read cycle would need at least 50 ms for five frames in a row.
+    // Waking on a fixed 10 ms read cycle would need at least 200 ms for twenty frames in a row.
     const auto start = Clock::now();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 20; ++i) {
         ASSERT_EQ(worker.queueFrame(payload.data(), 5), 1);
         ASSERT_TRUE(fake->waitWritten(22, 1000));
         fake->takeWritten();
     }
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-    EXPECT_LT(elapsed.count(), 40);
+    EXPECT_LT(elapsed.count(), 150);
 }
 
 TEST_F(PortWorkerTest, payloadLimit_98QueuedAnd99Refused)
@@ -246,7 +246,7 @@ TEST_F(PortWorkerTest, missingPort_retriedEvery250msUntilItAppears)
     ASSERT_TRUE(waitUntil([&] { return worker.openAttempts() >= 1; }, 1000));
     const int first = worker.openAttempts();
     // Queued frames wake the thread but must not speed up the retries.
-    const auto until = Clock::now() + std::chrono::milliseconds(600);
+    const auto until = Clock::now() + std::chrono::milliseconds(700);
     const std::uint8_t b = 0x33;
     while (Clock::now() < until) {
         worker.queueFrame(&b, 1);
