@@ -14,7 +14,7 @@
 class QTabBar;
 
 namespace olk::link {
-class NodeStaticData;
+struct NodeStaticData;
 }
 
 namespace olk::editor {

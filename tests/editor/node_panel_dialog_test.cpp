@@ -1,0 +1,422 @@
+// Node panel dialog behaviour: tabs from the interface choice, page switching, modem switching with its
+// questions, the telephone group, the change notification, locking, and the record transfer through the dialog.
+#include <cstring>
+#include <vector>
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "editor/NodePanelDialog.h"
+#include "nodeconf/EditorState.h"
+#include "nodeconf/EditorTransfer.h"
+#include "nodeconf/RouteOps.h"
+#include "support/DialogFixtures.h"
+#include "support/MaxConfig.h"
+
+using olk::editor::NodePanelDialog;
+using olk::test::click;
+using olk::test::isChecked;
+using olk::test::isShown;
+
+namespace {
+
+QStringList labels(std::initializer_list<const char*> names)
+{
+    QStringList list;
+    for (const char* n : names)
+        list << QString::fromLatin1(n);
+    return list;
+}
+
+QLineEdit* edit(const NodePanelDialog& d, int id)
+{
+    return qobject_cast<QLineEdit*>(d.control(id));
+}
+
+// Answers the modem questions and remembers what was asked.
+struct Questions {
+    bool answer = false;
+    std::vector<std::pair<QString, QString>> asked;
+    NodePanelDialog::QuestionFunction function()
+    {
+        return [this](const QString& text, const QString& caption) {
+            asked.emplace_back(text, caption);
+            return answer;
+        };
+    }
+};
+
+olk::nodeconf::RouteEntry lineRoute(int dest, int numberPage)
+{
+    olk::nodeconf::RouteEntry e = 0;
+    olk::nodeconf::makeLineRoute(e, dest, numberPage);
+    return e;
+}
+
+olk::nodeconf::RouteEntry radioRoute(int dest, int via)
+{
+    olk::nodeconf::RouteEntry e = 0;
+    olk::nodeconf::makeRadioRoute(e, dest, via);
+    return e;
+}
+
+} // namespace
+
+TEST(NodePanelTabs, interfaceChoice_buildsTheTabsInPageOrder)
+{
+    NodePanelDialog d;
+    EXPECT_EQ(d.tabLabels(), labels({"Network"}));
+    EXPECT_EQ(d.currentPage(), 1);
+
+    click(d, 7013); // UHF Radio
+    EXPECT_EQ(d.tabLabels(), labels({"Network", "Connections", "Routing", "Modbus"}));
+    click(d, 7012); // Dialup / GSM Modem
+    EXPECT_EQ(d.tabLabels(), labels({"Network", "Connections", "Routing", "SMS", "Dialup"}));
+    click(d, 7011); // Leased Line instead: silent, nothing depends on the dialup modem
+    EXPECT_TRUE(isChecked(d, 7011));
+    EXPECT_FALSE(isChecked(d, 7012));
+    EXPECT_EQ(d.tabLabels(), labels({"Network", "Connections", "Routing", "Leased Line"}));
+    click(d, 7013); // radio off: only the modem pages remain
+    EXPECT_EQ(d.tabLabels(), labels({"Network", "Leased Line"}));
+    click(d, 7011);
+    EXPECT_EQ(d.tabLabels(), labels({"Network"}));
+}
+
+TEST(NodePanelTabs, selectedTab_survivesRebuildsAndChoosingShowsThePage)
+{
+    NodePanelDialog d;
+    click(d, 7013);
+    click(d, 7012);
+    // Every rebuild so far kept Network selected and shown.
+    EXPECT_EQ(d.tabBar()->tabText(d.tabBar()->currentIndex()), QStringLiteral("Network"));
+    EXPECT_EQ(d.currentPage(), 1);
+
+    d.tabBar()->setCurrentIndex(d.tabLabels().indexOf(QStringLiteral("Routing")));
+    EXPECT_EQ(d.currentPage(), 3);
+    d.tabBar()->setCurrentIndex(d.tabLabels().indexOf(QStringLiteral("Dialup")));
+    EXPECT_EQ(d.currentPage(), 6);
+    // Leased Line relabels the Dialup tab; the same page stays selected under its other label.
+    click(d, 7011);
+    EXPECT_EQ(d.tabBar()->tabText(d.tabBar()->currentIndex()), QStringLiteral("Leased Line"));
+    EXPECT_EQ(d.currentPage(), 6);
+    // A page that loses its tab stays shown; the strip then selects the last tab.
+    d.tabBar()->setCurrentIndex(d.tabLabels().indexOf(QStringLiteral("Leased Line")));
+    click(d, 7011);
+    EXPECT_EQ(d.currentPage(), 6);
+    EXPECT_EQ(d.tabLabels().last(), QStringLiteral("Modbus"));
+}
+
+TEST(NodePanelPages, showPage_showsOnlyThatPagesControls)
+{
+    NodePanelDialog d;
+    struct Case {
+        int page;
+        std::vector<int> shown;
+        std::vector<int> hidden;
+    };
+    const Case cases[] = {
+        {1, {8018, 7013, 5002}, {9003, 9001, 6314, 9005, 26019, 14004}},
+        {2, {9003, 8020, 4017, 13002}, {8018, 9001, 9005, 14004}},
+        {3, {9001, 6001, 14001, 14004, 14007}, {9002, 9003, 8018}},
+        {4, {6314, 6313, 7008, 5014}, {8018, 9003}},
+        {5, {9005, 8007, 8006, 17003, 21007}, {8018, 26019, 14004}},
+        {6, {26019, 26017, 26020, 14001, 14004}, {8018, 9005, 9003}},
+    };
+    for (const Case& c : cases) {
+        d.showPage(c.page);
+        EXPECT_EQ(d.currentPage(), c.page);
+        for (const int id : c.shown)
+            EXPECT_TRUE(isShown(d, id)) << "page " << c.page << " id " << id;
+        for (const int id : c.hidden)
+            EXPECT_FALSE(isShown(d, id)) << "page " << c.page << " id " << id;
+        EXPECT_FALSE(isShown(d, 5016));
+        EXPECT_FALSE(isShown(d, 3025));
+    }
+    d.showPage(0);
+    d.showPage(7);
+    EXPECT_EQ(d.currentPage(), 6);
+}
+
+TEST(NodePanelPages, telephoneGroup_movesBetweenRoutingAndDialupPages)
+{
+    NodePanelDialog d;
+    d.showPage(3);
+    const QPoint routingFrame = d.control(14001)->pos();
+    EXPECT_EQ(routingFrame, d.control(6016)->pos() + QPoint(12, 24));
+    const QPoint offset = d.control(14004)->pos() - routingFrame;
+    d.showPage(6);
+    const QRect list = d.control(26019)->geometry();
+    EXPECT_EQ(d.control(14001)->pos(), QPoint(list.left() + 48, list.top() + list.height() + 16));
+    EXPECT_EQ(d.control(14004)->pos() - d.control(14001)->pos(), offset);
+    d.showPage(2);
+    for (int id = 14001; id <= 14012; ++id)
+        EXPECT_FALSE(isShown(d, id)) << id;
+}
+
+TEST(NodePanelPages, telephoneGroup_followsTheModemChoice)
+{
+    NodePanelDialog d;
+    click(d, 7013);
+    d.showPage(3);
+    // Neither modem: visible but disabled.
+    EXPECT_TRUE(isShown(d, 14004));
+    EXPECT_FALSE(d.control(14004)->isEnabled());
+    EXPECT_FALSE(isShown(d, 14012));
+
+    click(d, 7012); // dialup
+    d.showPage(3);
+    click(d, 6016); // Telephone
+    EXPECT_TRUE(d.control(14004)->isEnabled());
+    EXPECT_TRUE(d.control(14011)->isEnabled());
+    click(d, 6015); // Repeater Node: the group belongs to the telephone choice only
+    EXPECT_FALSE(d.control(14004)->isEnabled());
+
+    click(d, 7011); // leased line: only its icon
+    d.showPage(6);
+    EXPECT_TRUE(isShown(d, 14012));
+    EXPECT_FALSE(isShown(d, 14004));
+    EXPECT_FALSE(isShown(d, 14011));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(d.control(6016))->text(), QStringLiteral("Tele&phone"));
+    d.showPage(3);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(d.control(6016))->text(), QStringLiteral("&Leased Line"));
+}
+
+TEST(NodePanelModem, switchWithoutEntries_isSilent)
+{
+    NodePanelDialog d;
+    Questions q;
+    d.setQuestionFunction(q.function());
+    click(d, 7012);
+    click(d, 7011);
+    click(d, 7012);
+    EXPECT_TRUE(q.asked.empty());
+    EXPECT_TRUE(isChecked(d, 7012));
+    EXPECT_FALSE(isChecked(d, 7011));
+    // Clicking the checked box unchecks it, still without a question.
+    click(d, 7012);
+    EXPECT_FALSE(isChecked(d, 7012));
+    EXPECT_TRUE(q.asked.empty());
+}
+
+TEST(NodePanelModem, entriesOfTheOtherKind_askAndFollowTheAnswer)
+{
+    struct Case {
+        bool answer;
+        bool toLeasedLine;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
+        NodePanelDialog d;
+        Questions q;
+        q.answer = c.answer;
+        d.setQuestionFunction(q.function());
+        olk::nodeconf::NodeConfig config = olk::test::maximalConfig();
+        config.interfaceFlags = c.toLeasedLine ? 0 : olk::nodeconf::LeasedLine;
+        config.connectionCount = 0;
+        // One route of the modem being replaced, one radio route, and a dialup row of each kind.
+        config.primaryRouteCount = 2;
+        config.primaryRoutes[0] = lineRoute(7, c.toLeasedLine ? 3 : 0);
+        config.primaryRoutes[1] = radioRoute(8, 0);
+        config.secondaryRouteCount = 1;
+        config.secondaryRoutes[0] = lineRoute(9, c.toLeasedLine ? 4 : 0);
+        config.dialupCount = 2;
+        config.dialups[0] = olk::test::dialup(2, 1);
+        config.dialups[1] = olk::test::dialup(255, 2);
+        d.showConfig(config);
+        d.setChanged(false);
+
+        const int clicked = c.toLeasedLine ? 7011 : 7012;
+        const int other = c.toLeasedLine ? 7012 : 7011;
+        click(d, clicked);
+        ASSERT_EQ(q.asked.size(), 1u);
+        EXPECT_EQ(q.asked[0].second, c.toLeasedLine ? QStringLiteral("Selecting Leased Line")
+                                                     : QStringLiteral("Selecting Dialup Modem"));
+        EXPECT_TRUE(q.asked[0].first.startsWith(QStringLiteral("There are entries in the Routing Tables\n")));
+        EXPECT_TRUE(d.changed()); // marked changed whatever the answer
+        EXPECT_EQ(isChecked(d, clicked), c.answer);
+        EXPECT_EQ(isChecked(d, other), !c.answer);
+
+        olk::nodeconf::NodeConfig out{};
+        ASSERT_EQ(d.collectConfig(out), 0);
+        if (c.answer) {
+            EXPECT_EQ(out.primaryRouteCount, 1);
+            EXPECT_EQ(out.primaryRoutes[0], radioRoute(8, 0));
+            EXPECT_EQ(out.secondaryRouteCount, 0);
+            ASSERT_EQ(out.dialupCount, 1);
+            EXPECT_EQ(out.dialups[0].dialNumber, c.toLeasedLine ? 255 : 2);
+        } else {
+            EXPECT_EQ(out.primaryRouteCount, 2);
+            EXPECT_EQ(out.secondaryRouteCount, 1);
+            EXPECT_EQ(out.dialupCount, 2);
+        }
+    }
+}
+
+TEST(NodePanelChange, firstChange_postsTheChangeCommandOnce)
+{
+    NodePanelDialog d;
+    QSignalSpy posted(&d, &NodePanelDialog::commandPosted);
+    d.setChanged(false);
+    QTest::keyClicks(edit(d, 8018), QStringLiteral("ab")); // no command set yet: nothing posted
+    EXPECT_TRUE(d.changed());
+    EXPECT_EQ(posted.count(), 0);
+
+    d.setChangeCommand(8601);
+    d.setChanged(false);
+    QTest::keyClicks(edit(d, 8019), QStringLiteral("12"));
+    click(d, 7013);
+    click(d, 6402);
+    ASSERT_EQ(posted.count(), 1);
+    EXPECT_EQ(posted.at(0).at(0).toInt(), 8601);
+
+    d.setChanged(false);
+    QTest::keyClicks(edit(d, 8017), QStringLiteral("5"));
+    EXPECT_EQ(posted.count(), 2);
+
+    // Preparing an entry is not a change of the configuration.
+    d.setChanged(false);
+    QTest::keyClicks(edit(d, 8020), QStringLiteral("D1.1"));
+    QTest::keyClicks(edit(d, 26006), QStringLiteral("D1.1"));
+    EXPECT_FALSE(d.changed());
+    EXPECT_EQ(posted.count(), 2);
+}
+
+TEST(NodePanelChange, enterAndEscape_leaveTheDialogAsItWas)
+{
+    NodePanelDialog d;
+    d.setChanged(false);
+    QTest::keyClicks(edit(d, 8018), QStringLiteral("NET"));
+    d.setChanged(false);
+    QTest::keyClick(edit(d, 8018), Qt::Key_Return);
+    QTest::keyClick(edit(d, 8018), Qt::Key_Escape);
+    EXPECT_EQ(edit(d, 8018)->text(), QStringLiteral("NET"));
+    EXPECT_FALSE(d.changed());
+    EXPECT_EQ(d.currentPage(), 1);
+}
+
+TEST(NodePanelLock, lockDisablesEditableControlsAndUnlockRestoresTheChoice)
+{
+    NodePanelDialog d;
+    const std::vector<int> locked = {8018, 8019, 21006, 8017, 8022, 8012, 8011, 7007, 7006, 8009, 3060, 3002, 7013,
+                                     7012, 7011, 6401, 6402, 5016, 4017, 4016, 4009, 4013, 6314, 6313, 6004, 6003,
+                                     6005, 6006, 6008, 6007, 7008, 4026, 4005, 4006, 4027, 8006, 8007};
+    click(d, 7013);
+    click(d, 6003); // seven bits: the parity buttons are enabled
+    d.lockEditing();
+    for (const int id : locked)
+        EXPECT_FALSE(d.control(id)->isEnabled()) << id;
+    // Lists, trees and entry fields stay usable.
+    for (const int id : {9003, 9001, 9005, 26019, 13002, 13003, 26017, 8020, 8021, 26006, 14004})
+        EXPECT_TRUE(d.control(id)->isEnabled()) << id;
+    // Bringing the pages up to date while locked does not unlock anything.
+    d.refreshPages();
+    for (const int id : locked)
+        EXPECT_FALSE(d.control(id)->isEnabled()) << id;
+
+    d.unlockEditing();
+    for (const int id : {8018, 8017, 8022, 7013, 6005, 7008, 4017})
+        EXPECT_TRUE(d.control(id)->isEnabled()) << id;
+    EXPECT_FALSE(d.control(8009)->isEnabled()); // no low-power transmitter: stays off
+
+    click(d, 7013); // radio off
+    d.lockEditing();
+    d.unlockEditing();
+    EXPECT_FALSE(d.control(8017)->isEnabled());
+    EXPECT_TRUE(d.control(8018)->isEnabled());
+}
+
+TEST(NodePanelTransfer, maximalConfig_collectsAsTheQtFreeTransferDoes)
+{
+    const olk::nodeconf::NodeConfig maximal = olk::test::maximalConfig();
+    olk::nodeconf::NodeConfig expected{};
+    const olk::nodeconf::ErrorCode expectedCode =
+        olk::nodeconf::collectConfig(olk::nodeconf::showConfig(maximal), expected);
+
+    NodePanelDialog d;
+    d.showConfig(maximal);
+    // The dialog starts from a fresh record itself, whatever the caller passes.
+    olk::nodeconf::NodeConfig collected = maximal;
+    collected.nodeNumber = 77;
+    collected.connectionCount = 5;
+    collected.connections[191].threshold = 12345;
+    EXPECT_EQ(d.collectConfig(collected), expectedCode);
+    EXPECT_EQ(expectedCode, 0);
+    EXPECT_TRUE(collected == expected);
+    EXPECT_TRUE(collected == maximal);
+    // The tabs follow the loaded interface choice.
+    EXPECT_TRUE(d.tabLabels().contains(QStringLiteral("SMS")));
+
+    // A second show replaces everything the first one put in.
+    olk::nodeconf::NodeConfig small{};
+    small.interfaceFlags = olk::nodeconf::NoRadio | olk::nodeconf::NoModem;
+    std::memcpy(small.networkName, "ABC", 3);
+    small.nodeNumber = 3;
+    small.channel = small.transmitPower = small.maxRetries = small.transmitInterval = small.alarmDelay = -1;
+    small.preTransmitOnTime = small.lowPowerReceiver = small.redialAttempts = small.redialInterval = -1;
+    small.highwayEncoding = 'A';
+    small.highwayDataBits = 8;
+    small.highwayParity = 'E';
+    olk::nodeconf::NodeConfig smallExpected{};
+    const auto smallCode = olk::nodeconf::collectConfig(olk::nodeconf::showConfig(small), smallExpected);
+    d.showConfig(small);
+    olk::nodeconf::NodeConfig smallCollected{};
+    EXPECT_EQ(d.collectConfig(smallCollected), smallCode);
+    EXPECT_TRUE(smallCollected == smallExpected);
+    EXPECT_EQ(smallCollected.connectionCount, 0);
+    EXPECT_EQ(smallCollected.alertCount, 0);
+    EXPECT_EQ(d.tabLabels(), labels({"Network"}));
+}
+
+TEST(NodePanelTransfer, failingField_givesTheSameCodeAsTheQtFreeTransfer)
+{
+    NodePanelDialog d;
+    d.showConfig(olk::test::maximalConfig());
+    edit(d, 8019)->setText(QStringLiteral("999"));
+    olk::nodeconf::NodeConfig viaDialog{};
+    const auto code = d.collectConfig(viaDialog);
+    EXPECT_LT(code, 0);
+
+    auto state = olk::nodeconf::showConfig(olk::test::maximalConfig());
+    state.setText(olk::nodeconf::PanelControlId::NodeNumberEdit, "999");
+    olk::nodeconf::NodeConfig direct{};
+    EXPECT_EQ(olk::nodeconf::collectConfig(state, direct), code);
+}
+
+TEST(NodePanelReset, resetEditor_emptiesTheConfiguration)
+{
+    NodePanelDialog d;
+    d.showConfig(olk::test::maximalConfig());
+    d.resetEditor();
+    EXPECT_EQ(d.tabLabels(), labels({"Network"}));
+    for (const int id : {8018, 8019, 8017, 8022, 8012, 8011, 14007, 14009})
+        EXPECT_TRUE(edit(d, id)->text().isEmpty()) << id;
+    for (const int id : {6313, 6004, 6005, 7008, 6001, 6015, 6401})
+        EXPECT_TRUE(isChecked(d, id)) << id;
+    for (const int id : {7013, 7011, 7012, 7007, 7006})
+        EXPECT_FALSE(isChecked(d, id)) << id;
+    EXPECT_EQ(d.autoRetries(), 1);
+    EXPECT_EQ(d.autoAlarmDelay(), 1);
+
+    olk::nodeconf::NodeConfig fromDialog{};
+    olk::nodeconf::NodeConfig fromState{};
+    const auto code = d.collectConfig(fromDialog);
+    EXPECT_EQ(olk::nodeconf::collectConfig(olk::nodeconf::EditorState(), fromState), code);
+    EXPECT_TRUE(fromDialog == fromState);
+    EXPECT_EQ(fromDialog.connectionCount, 0);
+    EXPECT_EQ(fromDialog.dialupCount, 0);
+    EXPECT_EQ(fromDialog.smsMessages[0][0], '\0');
+}
+
+TEST(NodePanelState, fileNameAndDocumentState)
+{
+    NodePanelDialog d;
+    EXPECT_EQ(d.documentState(), -1);
+    EXPECT_EQ(d.currentPage(), 1);
+    EXPECT_TRUE(d.setFileName(QStringLiteral("/tmp/a.olc")));
+    EXPECT_FALSE(d.setFileName(QString(257, QLatin1Char('x'))));
+    EXPECT_EQ(d.fileName(), QStringLiteral("/tmp/a.olc"));
+    EXPECT_TRUE(d.setFileName(QString(256, QLatin1Char('y'))));
+}
