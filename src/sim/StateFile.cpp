@@ -248,13 +248,28 @@ std::vector<Entry> readEntries(const json& obj, const char* key, const char* cou
     return out;
 }
 
+// A route is its 32-bit value, or its parts as the command-line tool's JSON names them.
+nodeconf::RouteEntry routeFrom(const json& j, const std::string& p)
+{
+    if (!j.is_object())
+        return static_cast<nodeconf::RouteEntry>(integer(j, p.substr(0, p.size() - 1), 0, 4294967295LL));
+    std::uint32_t dest = 0, last = 0, via = 0, metric = 0;
+    readInt(j, "routeDestNode", dest, 0, 255, p);
+    readInt(j, "routeLastNode", last, 0, 255, p);
+    readInt(j, "routeVia", via, 0, 255, p);
+    readInt(j, "routeMetric", metric, 0, 127, p);
+    bool line = false;
+    if (auto it = j.find("lineRoute"); it != j.end()) {
+        if (!it->is_boolean())
+            fail(p + "lineRoute", "expected true or false");
+        line = it->get<bool>();
+    }
+    return (line ? nodeconf::LineRoute : 0u) | metric << 24 | dest << 16 | last << 8 | via;
+}
+
 std::vector<nodeconf::RouteEntry> readRoutes(const json& obj, const char* key, const char* countKey)
 {
-    return readEntries<nodeconf::RouteEntry>(obj, key, countKey, kNodeRoutesPerTable,
-                                             [](const json& j, const std::string& p) {
-                                                 return static_cast<nodeconf::RouteEntry>(
-                                                     integer(j, p.substr(0, p.size() - 1), 0, 4294967295LL));
-                                             });
+    return readEntries<nodeconf::RouteEntry>(obj, key, countKey, kNodeRoutesPerTable, routeFrom);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The olknode-sim program on a real pseudo-terminal: link lifetime, persistence, pacing, stats and faults.
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -139,6 +140,36 @@ TEST(SimProgram, faultOptions_silenceAfterTheGivenReplies)
     EXPECT_TRUE(port.query(68));
     EXPECT_FALSE(port.exchange({1, 0, 68, 0, 0}, 500ms)) << "second reply has a bad check";
     EXPECT_FALSE(port.exchange({1, 0, 68, 0, 0}, 500ms)) << "silent after two replies";
+    EXPECT_EQ(sim.stop(), 0);
+}
+
+TEST(SimProgram, configJson_fromCommandLineToolSeedsTheNode)
+{
+    SimProcess sim;
+    const std::string json = sim.file("typical.json");
+    const std::string convert = std::string(OLK_BINARY_DIR "/src/cli/olkctl convert ") +
+                                OLK_SOURCE_DIR "/examples/typical.olc " + json + " 2>&1";
+    ASSERT_EQ(std::system(convert.c_str()), 0);
+    const auto record = readJson(json);
+    ASSERT_TRUE(sim.start({"--config-json", json})) << sim.errorOutput();
+    SerialPort port(sim.linkPath());
+    EXPECT_EQ(port.query(77), textBytes(record["networkName"].get<std::string>().c_str()));
+    EXPECT_EQ(port.query(68), Bytes{record["nodeNumber"].get<std::uint8_t>()});
+    EXPECT_EQ(port.query(52), be32(record["connectionCount"].get<std::uint32_t>()));
+    EXPECT_EQ(port.query(51, 1), be32(record["primaryRouteCount"].get<std::uint32_t>()));
+    ASSERT_GE(record["connectionCount"].get<int>(), 1);
+    const auto& c = record["connections"][0];
+    const auto entry = port.query(116, 0, 0);
+    ASSERT_TRUE(entry && entry->size() == 16u);
+    EXPECT_EQ((*entry)[0], c["flags"].get<int>());
+    EXPECT_EQ((*entry)[4], c["originType"].get<std::string>()[0]);
+    EXPECT_EQ((*entry)[5], c["destNode"].get<int>());
+    EXPECT_EQ((*entry)[13] | (*entry)[14] << 8, c["threshold"].get<int>());
+    const auto& r = record["primaryRoutes"][0];
+    const auto route = port.query(117, 0, 1);
+    ASSERT_TRUE(route && route->size() == 4u);
+    EXPECT_EQ((*route)[1], r["routeDestNode"].get<int>());
+    EXPECT_EQ((*route)[3], r["routeVia"].get<int>());
     EXPECT_EQ(sim.stop(), 0);
 }
 

@@ -73,7 +73,10 @@ TEST(SimStateFile, recordStyleCounts_selectUsedEntries)
                           "destNode": 4, "destType": "D", "destCard": 1, "destChannel": 1, "threshold": 255},
                          {"flags": 0} ],
         "lastSmsNumber": 0, "smsNumbers": ["", "", ""],
-        "primaryRoutes": [459008]
+        "primaryRoutes": [459008],
+        "secondaryRoutes": [{"routeDestNode": 10, "routeLastNode": 10, "routeVia": 3, "routeMetric": 0,
+                             "lineRoute": true}],
+        "licensed": 0
     })");
     const NodeTables t = StateFile::fromJson(j);
     EXPECT_EQ(t.networkName, "HILL");
@@ -87,6 +90,7 @@ TEST(SimStateFile, recordStyleCounts_selectUsedEntries)
     EXPECT_EQ(t.connections[0].destType, 'D');
     EXPECT_TRUE(t.smsNumbers.empty());
     EXPECT_EQ(t.primaryRoutes, std::vector<nodeconf::RouteEntry>{0x00070100});
+    EXPECT_EQ(t.secondaryRoutes, std::vector<nodeconf::RouteEntry>{0x800A0A03}) << "a route given by its parts";
 }
 
 TEST(SimStateFile, badContent_errorNamesTheField)
