@@ -5,6 +5,7 @@
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/OfflineCommands.h"
+#include "cli/OnlineCommands.h"
 
 int main(int argc, char** argv) {
     const std::vector<olk::cli::Command> commands = {
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
         olk::cli::diffCommand(),
         // Commands that talk to a node (cli/OnlineCommands.h): one line per command below.
         // ---- online commands ----
+        olk::cli::receiveCommand(),
+        olk::cli::sendCommand(),
+        olk::cli::identityCommand(),
+        olk::cli::monitorCommand(),
     };
     const std::vector<std::string> words(argv + 1, argv + argc);
     return olk::cli::runCommandLine(commands, words, std::cout, std::cerr);

@@ -31,6 +31,8 @@ constexpr int kRouteClearFailed = -9902;
 constexpr int kPrimaryRouteFailed = -9903;
 constexpr int kSecondaryRouteFailed = -9904;
 
+constexpr int kMaxLicensedChannel = 4;
+constexpr int kDefaultHighestChannel = 35;
 constexpr int kHighwayQueryTries = 3;
 constexpr int kHighwaySendTries = 4;
 constexpr int kLowPowerTries = 4;
@@ -180,14 +182,18 @@ int Download::run()
     if (const int r = checkSms(); r < 0)
         return r;
 
-    int value = 0;
-    if (const int r = link_.readByte(66, 0, 0, value); r < 0)
+    // The node's highest channel decides what it supports: a fixed limit would refuse channels a
+    // 64-channel node has. A node that does not say its count is held to 35.
+    int highestChannel = kDefaultHighestChannel;
+    if (const int r = link_.readByte(66, 0, 0, highestChannel); r < 0)
         return exit(r);
+    else if (r != 0)
+        highestChannel = kDefaultHighestChannel;
 
     if (c_.channel != -1) {
-        if (c_.licensed == 1 && c_.channel > 4)
+        if (c_.licensed == 1 && c_.channel > kMaxLicensedChannel)
             return exit(kUnlicensedChannel);
-        if (c_.channel > 35)
+        if (c_.channel > highestChannel)
             return exit(kChannelRange);
     }
     if (const int r = link_.writeU16(67, static_cast<std::uint32_t>(c_.channel) & 0xFFFFu); r < 0)

@@ -116,13 +116,16 @@ TEST_F(TransferTest, node2030000_acceptsEmptyValuesButNotNetworkFlags)
 
 TEST_F(TransferTest, channelChecks_licensedAndRangeCodes)
 {
-    struct Case {
-        int licensed, channel, result;
+    struct NodeCase {
+        int licensed, channel, highest, result;
     };
-    for (const Case& c : {Case{1, 5, -3002}, Case{0, 36, -3001}, Case{1, 4, 0}, Case{0, 35, 0}}) {
+    // The range check follows the node's own highest channel (query 66).
+    for (const NodeCase& c : {NodeCase{1, 5, 64, -3002}, NodeCase{0, 36, 35, -3001}, NodeCase{1, 4, 35, 0},
+                              NodeCase{0, 35, 35, 0}, NodeCase{0, 64, 64, 0}, NodeCase{0, 17, 16, -3001}}) {
         olk::platform::writeSetting("CommitToFlashOnDownload", "0");
         FakeLink node;
         node.minimalNode("2.03.0041");
+        node.answer(66, {static_cast<std::uint8_t>(c.highest)});
         NodeConfig config = plainConfig();
         config.licensed = c.licensed;
         config.channel = c.channel;

@@ -1,0 +1,610 @@
+#include "cli/OnlineCommands.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <ostream>
+#include <thread>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/ConfigDiff.h"
+#include "cli/ConfigFiles.h"
+#include "link/LinkPortChannel.h"
+#include "link/LinkWorker.h"
+#include "link/ModuleTree.h"
+#include "link/NodeProtocol.h"
+#include "link/Notifier.h"
+#include "link/PortWorker.h"
+#include "nodeconf/EditorTransfer.h"
+#include "nodeconf/Endpoint.h"
+#include "nodeconf/ErrorCode.h"
+#include "platform/Settings.h"
+
+namespace olk::cli {
+
+namespace {
+
+using link::LinkWorker;
+
+constexpr auto kPortOpenTimeout = std::chrono::milliseconds(2000);
+// A silent node costs a poll cycle of about three query timeouts; allow two cycles.
+constexpr auto kConnectTimeout = std::chrono::milliseconds(6000);
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+// Every step of a transfer has its own timeout; this only guards against a worker that never ends.
+constexpr auto kOperationLimit = std::chrono::minutes(30);
+constexpr int kDefaultMonitorWaitMs = 1500;
+constexpr int kBarWidth = 30;
+
+/// Collects the worker's notifications for a thread that waits for them.
+class WaitingNotifier : public link::Notifier {
+public:
+    bool post(int commandId) override
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        ++counts_[commandId];
+        cv_.notify_all();
+        return true;
+    }
+    /// Waits up to `timeout` for a notification of `commandId` and takes it.
+    bool take(int commandId, std::chrono::milliseconds timeout)
+    {
+        std::unique_lock<std::mutex> lock(m_);
+        if (!cv_.wait_for(lock, timeout, [&] { return counts_[commandId] > 0; }))
+            return false;
+        --counts_[commandId];
+        return true;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::map<int, int> counts_;
+};
+
+/// The port worker, the protocol layers and the link worker for one command, as the GUI runs them.
+class NodeSession {
+public:
+    NodeSession() : protocol_(port_), channel_(protocol_), worker_(channel_) {}
+
+    bool open(const std::string& device, std::ostream& err)
+    {
+        // The layers read their timeouts from the settings; make sure the defaults are there.
+        platform::ensureSettingsKey();
+        platform::writeDefaultSettings();
+        std::error_code ec;
+        if (device.empty() || !std::filesystem::exists(device, ec)) {
+            err << "No serial port '" << device << "'\n";
+            return false;
+        }
+        port_.requestPort(device);
+        port_.start();
+        const auto deadline = std::chrono::steady_clock::now() + kPortOpenTimeout;
+        while (!port_.portOpen()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                err << "Unable to open serial port '" << device << "' (it may be in use)\n";
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!worker_.startLinkWorker()) {
+            err << "Unable to start the link worker\n";
+            return false;
+        }
+        worker_.requestPolling(&notifier_, link::kStatusPollCycle);
+        const auto connectDeadline = std::chrono::steady_clock::now() + kConnectTimeout;
+        while (!worker_.isConnected()) {
+            if (std::chrono::steady_clock::now() > connectDeadline) {
+                err << "No node answers on '" << device << "'\n";
+                return false;
+            }
+            notifier_.take(link::kStatusPollCycle, std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+
+    /// Waits for the operation's notification, drawing the progress word on `err` meanwhile.
+    bool wait(int commandId, std::ostream& err)
+    {
+        const bool terminal = ::isatty(STDERR_FILENO) == 1;
+        const auto deadline = std::chrono::steady_clock::now() + kOperationLimit;
+        std::string lastShown;
+        bool drew = false;
+        for (;;) {
+            const bool done = notifier_.take(commandId, kProgressInterval);
+            const std::uint32_t word = worker_.readProgress();
+            const std::string text = progressText(word);
+            if (!text.empty()) {
+                if (terminal) {
+                    const int percent = progressPercent(word);
+                    std::string bar(kBarWidth, ' ');
+                    if (percent >= 0)
+                        bar.replace(0, static_cast<std::size_t>(percent * kBarWidth / 100), static_cast<std::size_t>(percent * kBarWidth / 100), '#');
+                    err << "\r[" << bar << "] " << text << "        " << std::flush;
+                    drew = true;
+                } else {
+                    // Plain lines: a new phase, or every tenth of the way.
+                    const int percent = progressPercent(word);
+                    const std::string key = percent >= 0 ? text.substr(0, text.find(' ')) + std::to_string(percent / 10)
+                                                         : text;
+                    if (key != lastShown) {
+                        err << text << "\n";
+                        lastShown = key;
+                    }
+                }
+            }
+            if (done)
+                break;
+            if (std::chrono::steady_clock::now() > deadline) {
+                if (drew)
+                    err << "\n";
+                err << "The node did not finish in time\n";
+                return false;
+            }
+        }
+        if (drew)
+            err << "\r" << std::string(kBarWidth + 24, ' ') << "\r" << std::flush;
+        return true;
+    }
+
+    LinkWorker& worker() { return worker_; }
+    WaitingNotifier& notifier() { return notifier_; }
+
+private:
+    link::PortWorker port_;
+    link::NodeProtocol protocol_;
+    link::LinkPortChannel channel_;
+    WaitingNotifier notifier_;
+    // Last, so that its thread ends before the layers it uses go.
+    LinkWorker worker_;
+};
+
+/// Reads the node's configuration; false with the message on `err`.
+bool receiveConfig(NodeSession& session, nodeconf::NodeConfig& config, std::ostream& err)
+{
+    LinkWorker& worker = session.worker();
+    const int request = worker.requestUpload(&session.notifier(), link::kUploadFinished);
+    if (request < 0) {
+        err << "Unable to start uploading\n";
+        return false;
+    }
+    if (!session.wait(link::kUploadFinished, err))
+        return false;
+    if (worker.takeUploadedConfig(config) != 1) {
+        const std::string report = worker.report();
+        err << (report.empty() ? std::string("Unable to upload the configuration") : report) << "\n";
+        return false;
+    }
+    return true;
+}
+
+/// The online commands cannot guess the port.
+bool hasPort(const Invocation& call, std::string_view command, std::ostream& err)
+{
+    if (call.has("--port") && !call.value("--port").empty())
+        return true;
+    err << "olkctl " << command << ": --port DEV is required\n";
+    return false;
+}
+
+bool isDefaultHighway(const nodeconf::NodeConfig& c)
+{
+    return c.highwayEncoding == 0 && c.highwayDataBits == 8 && c.highwayParity == 'S' && c.highwayCheckParity == 0;
+}
+
+int runReceive(const Invocation& call, std::ostream&, std::ostream& err)
+{
+    if (!hasPort(call, "receive", err))
+        return kExitUsage;
+    const std::string path = call.value("--output");
+    if (path.empty()) {
+        err << "olkctl receive: -o FILE is required\n";
+        return kExitUsage;
+    }
+    if (formatOfPath(path) == ConfigFormat::Unknown) {
+        err << "olkctl receive: cannot tell the format of '" << path << "' (use .olc or .json)\n";
+        return kExitUsage;
+    }
+    NodeSession session;
+    if (!session.open(call.value("--port"), err))
+        return kExitFailure;
+    nodeconf::NodeConfig config{};
+    if (!receiveConfig(session, config, err))
+        return kExitFailure;
+    std::string message;
+    if (!writeConfigFile(path, config, message)) {
+        err << path << ": " << message << "\n";
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+int runSend(const Invocation& call, std::ostream& out, std::ostream& err)
+{
+    if (!hasPort(call, "send", err))
+        return kExitUsage;
+    const std::string& path = call.args[0];
+    nodeconf::NodeConfig loaded{};
+    std::string message;
+    if (!readConfigFile(path, loaded, message)) {
+        err << path << ": " << message << "\n";
+        return kExitFailure;
+    }
+    // The same verdict as verify; the collected record carries the counts the download relies on.
+    nodeconf::NodeConfig config{};
+    const nodeconf::ErrorCode verdict = nodeconf::collectConfig(nodeconf::showConfig(loaded), config);
+    if (verdict != 0) {
+        err << path << ": " << nodeconf::errorText(verdict) << "\n";
+        return kExitFailure;
+    }
+
+    NodeSession session;
+    if (!session.open(call.value("--port"), err))
+        return kExitFailure;
+    LinkWorker& worker = session.worker();
+    if (worker.requestDownload(config, &session.notifier(), link::kDownloadFinished) < 0) {
+        err << "Unable to start downloading\n";
+        return kExitFailure;
+    }
+    if (!session.wait(link::kDownloadFinished, err))
+        return kExitFailure;
+    const int result = worker.downloadResult();
+    if (worker.downloadState() != LinkWorker::kSucceeded || result < 0) {
+        const std::string report = worker.report();
+        err << (result == nodeconf::kMessageBufferCode && !report.empty() ? report : nodeconf::errorText(result)) << "\n";
+        return kExitFailure;
+    }
+    if (call.has("--no-readback"))
+        return kExitSuccess;
+
+    nodeconf::NodeConfig received{};
+    if (!receiveConfig(session, received, err))
+        return kExitFailure;
+    // With a modem fitted the node is sent 'C' as the first highway byte and keeps it.
+    nodeconf::NodeConfig expected = config;
+    if (!(expected.interfaceFlags & nodeconf::NoModem) && !(isDefaultHighway(expected) && isDefaultHighway(received)))
+        expected.highwayEncoding = 'C';
+    DiffOptions options;
+    options.ignoreDerivedFields = true;
+    options.ignoreAuxValue = true;
+    const std::vector<FieldDifference> differences = diffConfigs(expected, received, options);
+    if (differences.empty()) {
+        out << "Verified: the node holds the sent configuration.\n";
+        return kExitSuccess;
+    }
+    out << "The node's configuration differs from the one sent:\n";
+    for (const FieldDifference& d : differences)
+        out << formatDifference(d) << "\n";
+    return kExitFailure;
+}
+
+bool readIdentity(NodeSession& session, link::NodeStaticData& data, std::ostream& err)
+{
+    LinkWorker& worker = session.worker();
+    if (worker.requestIdentity(&session.notifier(), link::kIdentityFinished) < 0) {
+        err << "Unable to read the node's identity\n";
+        return false;
+    }
+    // A failed read ends without a notification; the state tells.
+    const auto deadline = std::chrono::steady_clock::now() + kOperationLimit;
+    while (!session.notifier().take(link::kIdentityFinished, std::chrono::milliseconds(50))) {
+        if (worker.identityState() == LinkWorker::kFailed || std::chrono::steady_clock::now() > deadline) {
+            err << "Unable to read the node's identity\n";
+            return false;
+        }
+    }
+    return worker.takeStaticData(data) == 1;
+}
+
+void printTree(const std::vector<link::ModuleTreeItem>& items, int depth, std::ostream& out)
+{
+    for (const link::ModuleTreeItem& item : items) {
+        out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << item.label << "\n";
+        printTree(item.children, depth + 1, out);
+    }
+}
+
+nlohmann::ordered_json treeJson(const std::vector<link::ModuleTreeItem>& items)
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const link::ModuleTreeItem& item : items) {
+        nlohmann::ordered_json node;
+        node["label"] = item.label;
+        if (link::isModuleGroup(item.data) || link::isModuleEndpoint(item.data)) {
+            node["type"] = std::string(1, link::moduleLetter(item.data));
+            node["card"] = link::moduleCard(item.data);
+            node[link::isModuleGroup(item.data) ? "channels" : "channel"] = link::moduleChannel(item.data);
+        }
+        if (!item.children.empty())
+            node["children"] = treeJson(item.children);
+        list.push_back(std::move(node));
+    }
+    return list;
+}
+
+int runIdentity(const Invocation& call, std::ostream& out, std::ostream& err)
+{
+    if (!hasPort(call, "identity", err))
+        return kExitUsage;
+    NodeSession session;
+    if (!session.open(call.value("--port"), err))
+        return kExitFailure;
+    link::NodeStaticData data;
+    if (!readIdentity(session, data, err))
+        return kExitFailure;
+    const auto tree = link::buildModuleTree(data, link::kModuleFilterAll);
+    if (call.has("--json")) {
+        nlohmann::ordered_json j;
+        j["serialNumber"] = data.serialNumber;
+        j["firmwareVersion"] = data.firmwareVersion;
+        j["channels"] = data.channels;
+        j["channelLayout"] = data.channelLayout;
+        j["cards"] = treeJson(tree);
+        out << j.dump(2) << "\n";
+        return kExitSuccess;
+    }
+    out << "Serial number: " << data.serialNumber << "\n";
+    out << "Firmware: " << data.firmwareVersion << "\n";
+    out << "Channels: " << data.channels << "\n";
+    out << "Channel layout: " << data.channelLayout << "\n";
+    printTree(tree, 0, out);
+    return kExitSuccess;
+}
+
+bool parseScale(const std::string& text, MonitorScale& scale)
+{
+    static const std::pair<const char*, MonitorScale> scales[] = {
+        {"mA", MonitorScale::MilliAmps}, {"V", MonitorScale::Volts}, {"%", MonitorScale::Percent}, {"raw", MonitorScale::Raw}};
+    for (const auto& [name, value] : scales) {
+        if (text == name) {
+            scale = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err)
+{
+    if (!hasPort(call, "monitor", err))
+        return kExitUsage;
+    MonitorScale scale = MonitorScale::Volts;
+    if (call.has("--scale") && !parseScale(call.value("--scale"), scale)) {
+        err << "olkctl monitor: --scale takes mA, V, % or raw\n";
+        return kExitUsage;
+    }
+    long count = -1;
+    if (call.has("--count")) {
+        const std::string text = call.value("--count");
+        char* end = nullptr;
+        count = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end != 0 || count < 1) {
+            err << "olkctl monitor: --count takes a number of readings, 1 or more\n";
+            return kExitUsage;
+        }
+    }
+    int node = -1, card = 0, channel = 0, channels = 32;
+    char letter = 0;
+    const std::string& endpoint = call.args[0];
+    if (nodeconf::parseEndpoint(endpoint, node, letter, card, channel, &channels) != 0 || node >= 0) {
+        err << "olkctl monitor: '" << endpoint << "' is not an endpoint of the connected node (such as d1.2 or D1.1-8)\n";
+        return kExitUsage;
+    }
+    MonitorRange range;
+    if (channels > 1)
+        range = MonitorRange{true, letter, card, channel, channel + channels - 1};
+
+    NodeSession session;
+    if (!session.open(call.value("--port"), err))
+        return kExitFailure;
+    link::NodeStaticData data;
+    readIdentity(session, data, err); // labels are a nicety; the monitor works without them
+    LinkWorker& worker = session.worker();
+    worker.setMonitorEndpoint(letter, card, channel);
+    // Busy only while the identity read above is still finishing; the monitor then follows it.
+    worker.requestMonitor(&session.notifier(), link::kMonitorReading);
+    long wait = platform::settingNumber("EndpointMonitorTimeout(ms)");
+    if (wait <= 0)
+        wait = kDefaultMonitorWaitMs;
+    // The first reading needs the node to switch to the endpoint: allow a few monitor cycles.
+    const auto firstWait = std::chrono::milliseconds(3 * wait + 3000);
+    for (long n = 0; count < 0 || n < count; ++n) {
+        if (!session.notifier().take(link::kMonitorReading, n == 0 ? firstWait : std::chrono::milliseconds(3 * wait))) {
+            err << "No reading from the node for " << endpoint << "\n";
+            return kExitFailure;
+        }
+        std::uint8_t reading[LinkWorker::kMonitorReadingSize];
+        if (worker.readMonitorReading(reading) != 0)
+            continue;
+        char labelText[65] = {};
+        std::string label;
+        if (data.findLabel(static_cast<char>(reading[5]), reading[6], reading[7], labelText, sizeof labelText) == 1)
+            label = labelText;
+        const MonitorText text = formatMonitorReading(reading, scale, range, label);
+        out << text.value << "  " << text.description << "\n" << std::flush;
+    }
+    return kExitSuccess;
+}
+
+} // namespace
+
+std::string progressText(std::uint32_t word)
+{
+    const std::uint32_t phase = word >> 16;
+    const std::uint32_t low = word & 0xFFFF;
+    char buf[32];
+    switch (phase) {
+    case link::kProgressReceiving:
+    case link::kProgressSending:
+        std::snprintf(buf, sizeof buf, "%s %u%%", phase == link::kProgressReceiving ? "RCVD" : "SENT", low / 10);
+        return buf;
+    case link::kProgressFlash:
+        std::snprintf(buf, sizeof buf, "FLASH %u/%u", low >> 8, low & 0xFF);
+        return buf;
+    case link::kProgressWipe:
+        return "PREWRT";
+    case link::kProgressScheduler:
+        return (low & 1) ? "SCHED+" : "SCHED-";
+    default:
+        return "";
+    }
+}
+
+int progressPercent(std::uint32_t word)
+{
+    const std::uint32_t phase = word >> 16;
+    if (phase != link::kProgressReceiving && phase != link::kProgressSending)
+        return -1;
+    const int percent = static_cast<int>((word & 0xFFFF) / 10);
+    return percent > 100 ? 100 : percent;
+}
+
+MonitorText formatMonitorReading(const std::uint8_t* reading, MonitorScale scale, const MonitorRange& range,
+                                 const std::string& label)
+{
+    MonitorText text;
+    const std::uint32_t v = (std::uint32_t(reading[0]) << 24) | (std::uint32_t(reading[1]) << 16) |
+                            (std::uint32_t(reading[2]) << 8) | reading[3];
+    const char letter = static_cast<char>(reading[5]);
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    const int card = reading[6];
+    const int channel = reading[7];
+    bool empty = true;
+    for (int i = 0; i < 16; ++i)
+        empty = empty && reading[i] == 0;
+    if (empty || std::strchr("ADPS", upper) == nullptr || upper == 0)
+        return text;
+
+    char buf[64];
+    int first = channel, last = channel;
+    if (upper == 'D' || upper == 'S') {
+        const bool matching = range.set && range.letter == letter && range.card == card && range.first == channel;
+        if (matching)
+            first = range.first;
+        if (range.set)
+            last = range.last;
+        if (last > first + 31)
+            last = first + 31;
+        for (int k = last; k >= first; --k)
+            text.value += (k - 1 >= 0 && k - 1 < 32 && ((v >> (k - 1)) & 1u)) ? '1' : '0';
+    } else if (upper == 'A') {
+        if (v == 0xFFFFu) {
+            text.value = "of";
+        } else {
+            std::uint32_t e = 0;
+            switch (scale) {
+            case MonitorScale::MilliAmps:
+                e = (v * 2000u + 2048u) / 4095u;
+                std::snprintf(buf, sizeof buf, "%u.%02u", e / 100, e % 100);
+                break;
+            case MonitorScale::Volts:
+                e = (v * 5000u + 2048u) / 4095u;
+                std::snprintf(buf, sizeof buf, "%u.%03u", e / 1000, e % 1000);
+                break;
+            case MonitorScale::Percent:
+                e = (v * 10000u + 2048u) / 4095u;
+                std::snprintf(buf, sizeof buf, "%u.%02u", e / 100, e % 100);
+                break;
+            case MonitorScale::Raw:
+                std::snprintf(buf, sizeof buf, "%u", v);
+                break;
+            }
+            text.value = buf;
+        }
+    } else {
+        if (((v >> 16) & 0xFF) == 0)
+            std::snprintf(buf, sizeof buf, "%u", v % 65536u);
+        else if (v == 0x400000u)
+            std::snprintf(buf, sizeof buf, "-----");
+        else
+            std::snprintf(buf, sizeof buf, "%u", v & 0xFFFFFFu);
+        text.value = buf;
+    }
+
+    std::string d;
+    switch (upper) {
+    case 'A': d = "Analog"; break;
+    case 'D': d = "Digital"; break;
+    case 'P': d = "Pulse"; break;
+    default: d = "Status"; break;
+    }
+    d += std::islower(static_cast<unsigned char>(letter)) ? " Input" : " Output";
+    if (range.set)
+        d += "s";
+    if (upper == 'A') {
+        switch (scale) {
+        case MonitorScale::MilliAmps: d += " (mA)"; break;
+        case MonitorScale::Volts: d += " (V)"; break;
+        case MonitorScale::Percent: d += " (% FSD)"; break;
+        case MonitorScale::Raw: break;
+        }
+    }
+    if (reading[4] != 0) {
+        std::snprintf(buf, sizeof buf, "  %d ", reading[4]);
+        d += buf;
+    } else {
+        d += "  ";
+    }
+    if (range.set) {
+        std::snprintf(buf, sizeof buf, "%c%d.%d-%d", upper, card, last, first);
+        d += buf;
+    } else {
+        std::snprintf(buf, sizeof buf, "%c%d.%d", upper, card, channel);
+        d += buf;
+        if (!label.empty() && d.size() + label.size() + 3 <= 512)
+            d += " (" + label + ")";
+    }
+    text.description = d;
+    return text;
+}
+
+Command receiveCommand()
+{
+    return {"receive", "receive --port DEV -o FILE", "read the configuration of a connected node into a file",
+            "Reads the whole configuration of the node on serial port DEV and saves it to FILE (.olc,\n"
+            "or .json by extension). Progress is shown on standard error. Exit status 1 with the\n"
+            "node link's message when the node does not answer or the transfer fails.",
+            {{"--port", "", "DEV", "the serial port of the node"}, {"--output", "-o", "FILE", "the file to write"}},
+            0, 0, &runReceive};
+}
+
+Command sendCommand()
+{
+    return {"send", "send --port DEV FILE [--no-readback]", "send a configuration file to a node and commit it",
+            "Checks FILE as verify does and refuses an invalid one before anything is sent; then sends\n"
+            "it to the node on DEV, has the node commit it to flash, reads the configuration back and\n"
+            "compares it field by field. Exit status 0 when the node holds the sent configuration.",
+            {{"--port", "", "DEV", "the serial port of the node"},
+             {"--no-readback", "", "", "do not read the configuration back after the commit"}},
+            1, 1, &runSend};
+}
+
+Command identityCommand()
+{
+    return {"identity", "identity --port DEV [--json]", "show a node's identity, cards and channels",
+            "Prints the serial number, firmware version, radio channels and channel layout of the node\n"
+            "on DEV, then its cards with their inputs, outputs and labelled channels.",
+            {{"--port", "", "DEV", "the serial port of the node"}, {"--json", "", "", "print as JSON"}},
+            0, 0, &runIdentity};
+}
+
+Command monitorCommand()
+{
+    return {"monitor", "monitor --port DEV ENDPOINT [--count N] [--scale mA|V|%|raw]",
+            "show the live value of one input or output",
+            "Monitors ENDPOINT of the node on DEV (lower case for an input, upper case for an output,\n"
+            "such as a1.2 or D1.1-8) and prints one line per reading: the value as the monitor shows it\n"
+            "and its description. Analog values are scaled to 0..20 mA, 0..5 V (the default), 0..100 %\n"
+            "or shown raw. Stops after N readings when --count is given.",
+            {{"--port", "", "DEV", "the serial port of the node"},
+             {"--count", "", "N", "stop after N readings"},
+             {"--scale", "", "SCALE", "analog scale: mA, V, % or raw"}},
+            1, 1, &runMonitor};
+}
+
+} // namespace olk::cli

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cli/Command.h"
+
+namespace olk::cli {
+
+/// `receive --port DEV -o FILE`: reads the node's configuration and saves it (.olc or .json).
+Command receiveCommand();
+/// `send --port DEV FILE`: checks FILE as verify does, sends it, commits it and reads it back.
+Command sendCommand();
+/// `identity --port DEV [--json]`: the node's identity and its cards, elements and channels.
+Command identityCommand();
+/// `monitor --port DEV ENDPOINT [--count N] [--scale mA|V|%|raw]`: one line per reading.
+Command monitorCommand();
+
+/// Analog scales of the monitor.
+enum class MonitorScale { MilliAmps, Volts, Percent, Raw };
+
+/// A run of channels being monitored (letter as requested, first and last channel).
+struct MonitorRange {
+    bool set = false;
+    char letter = 0;
+    int card = 0;
+    int first = 0;
+    int last = 0;
+};
+
+/// What the monitor shows for a 16-byte reading: the display text and the description line.
+struct MonitorText {
+    std::string value;
+    std::string description;
+};
+/// `label` is the channel's name from the node's catalogue, or empty.
+MonitorText formatMonitorReading(const std::uint8_t* reading, MonitorScale scale, const MonitorRange& range,
+                                 const std::string& label);
+
+/// The progress word as the link activity display words it: "RCVD 45%", "FLASH 2/6", "SCHED+";
+/// empty for idle or no transfer.
+std::string progressText(std::uint32_t word);
+/// Per cent done of a receiving or sending word, else -1.
+int progressPercent(std::uint32_t word);
+
+} // namespace olk::cli
