@@ -8,16 +8,13 @@
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
+void check(bool ok) {
+    if (!ok) std::abort();
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     olk::link::FrameReceiver rx;
     std::uint8_t peeked[olk::link::kReceiverChars];
     std::uint8_t taken[olk::link::kReceiverChars];

@@ -8,26 +8,21 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-bool isHexChar(std::uint8_t b)
-{
+bool isHexChar(std::uint8_t b) {
     return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
 }
 
-void putHex(std::uint8_t*& p, std::uint8_t v)
-{
+void putHex(std::uint8_t*& p, std::uint8_t v) {
     *p++ = static_cast<std::uint8_t>(kHexDigits[v >> 4]);
     *p++ = static_cast<std::uint8_t>(kHexDigits[v & 0x0F]);
 }
 
 } // namespace
 
-int encodeFrame(std::uint8_t* out, const std::uint8_t* payload, int length)
-{
+int encodeFrame(std::uint8_t* out, const std::uint8_t* payload, int length) {
     // An empty payload needs no source bytes, so only a real length demands one.
-    if (out == nullptr || (payload == nullptr && length > 0))
-        return -2;
-    if (length < 0 || length > kMaxEncodePayload)
-        return -1;
+    if (out == nullptr || (payload == nullptr && length > 0)) return -2;
+    if (length < 0 || length > kMaxEncodePayload) return -1;
 
     std::uint8_t* p = out;
     for (int i = 0; i < 4; ++i)
@@ -49,56 +44,42 @@ int encodeFrame(std::uint8_t* out, const std::uint8_t* payload, int length)
     return 2 * length + 12;
 }
 
-int hexDigitValue(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+int hexDigitValue(int c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-int hexByteValue(const char* two)
-{
-    if (two == nullptr)
-        return -1;
+int hexByteValue(const char* two) {
+    if (two == nullptr) return -1;
     const int hi = hexDigitValue(static_cast<unsigned char>(two[0]));
-    if (hi < 0)
-        return -1;
+    if (hi < 0) return -1;
     const int lo = hexDigitValue(static_cast<unsigned char>(two[1]));
-    if (lo < 0)
-        return -1;
+    if (lo < 0) return -1;
     return hi * 16 + lo;
 }
 
-int hexWordValue(const char* four)
-{
-    if (four == nullptr)
-        return -1;
+int hexWordValue(const char* four) {
+    if (four == nullptr) return -1;
     const int hi = hexByteValue(four);
-    if (hi < 0)
-        return -1;
+    if (hi < 0) return -1;
     const int lo = hexByteValue(four + 2);
-    if (lo < 0)
-        return -1;
+    if (lo < 0) return -1;
     return hi * 256 + lo;
 }
 
-int lengthDigitValue(int c)
-{
+int lengthDigitValue(int c) {
     const int v = hexDigitValue(c);
     return v < 0 ? 0 : v;
 }
 
-void FrameReceiver::reset()
-{
+void FrameReceiver::reset() {
     state_ = 0;
     remaining_ = 0;
     count_ = 0;
 }
 
-int FrameReceiver::pushByte(std::uint8_t b)
-{
+int FrameReceiver::pushByte(std::uint8_t b) {
     switch (state_) {
     case kComplete:
         return 0;
@@ -154,16 +135,11 @@ int FrameReceiver::pushByte(std::uint8_t b)
     return 1;
 }
 
-int FrameReceiver::decode(std::uint8_t* out, Check& check) const
-{
-    if (state_ != kComplete)
-        return kNoFrame;
-    if (count_ % 2 != 0)
-        return kOddLength;
-    if (count_ > kMaxDecodeChars)
-        return kTooLong;
-    if (count_ < 4)
-        return kTooShort;
+int FrameReceiver::decode(std::uint8_t* out, Check& check) const {
+    if (state_ != kComplete) return kNoFrame;
+    if (count_ % 2 != 0) return kOddLength;
+    if (count_ > kMaxDecodeChars) return kTooLong;
+    if (count_ < 4) return kTooShort;
 
     std::uint8_t bytes[kReceiverChars];
     const int n = count_ / 2;
@@ -190,37 +166,39 @@ int FrameReceiver::decode(std::uint8_t* out, Check& check) const
         check = Check::XorMismatch;
         return -100;
     }
-    if (out != nullptr && len > 0)
-        std::memcpy(out, bytes, static_cast<std::size_t>(len));
+    if (out != nullptr && len > 0) std::memcpy(out, bytes, static_cast<std::size_t>(len));
     return len;
 }
 
-int FrameReceiver::takeFrame(std::uint8_t* out)
-{
+int FrameReceiver::takeFrame(std::uint8_t* out) {
     Check check = Check::BadDigit;
     int r = decode(out, check);
-    if (r == kNoFrame)
-        return r;
+    if (r == kNoFrame) return r;
     reset();
     if (r == -100) {
         switch (check) {
-        case Check::BadDigit: return kTakeBadDigit;
-        case Check::SumMismatch: return kTakeSumMismatch;
-        case Check::XorMismatch: return kTakeXorMismatch;
+        case Check::BadDigit:
+            return kTakeBadDigit;
+        case Check::SumMismatch:
+            return kTakeSumMismatch;
+        case Check::XorMismatch:
+            return kTakeXorMismatch;
         }
     }
     return r;
 }
 
-int FrameReceiver::peekFrame(std::uint8_t* out) const
-{
+int FrameReceiver::peekFrame(std::uint8_t* out) const {
     Check check = Check::BadDigit;
     int r = decode(out, check);
     if (r == -100) {
         switch (check) {
-        case Check::BadDigit: return kPeekBadDigit;
-        case Check::SumMismatch: return kPeekSumMismatch;
-        case Check::XorMismatch: return kPeekXorMismatch;
+        case Check::BadDigit:
+            return kPeekBadDigit;
+        case Check::SumMismatch:
+            return kPeekSumMismatch;
+        case Check::XorMismatch:
+            return kPeekXorMismatch;
         }
     }
     return r;

@@ -15,7 +15,7 @@ namespace olk::link {
 /// The query (NIP) and command (NCP) layers over one port worker, with the typed readers and
 /// writers. Requests are synchronous; only one thread (the link worker) may use an instance.
 class NodeProtocol {
-public:
+  public:
     static constexpr int kReplyBufferSize = 256;
     static constexpr int kDefaultWaitUnits = 18;
     static constexpr int kPollsPerWaitUnit = 16;
@@ -112,7 +112,7 @@ public:
     /// True while flashCommand waits for this link's node to finish writing.
     bool flashBusy() const { return flashBusy_.load(); }
 
-private:
+  private:
     int send(int command, const std::uint8_t* data, int length, bool retry, int waitUnits = -1);
     void setFlashBusy(bool busy);
 
@@ -130,8 +130,7 @@ bool nodeFlashBusy();
 NodeProtocol& defaultNodeProtocol();
 int nipQuery(int command, int a, int b, std::uint8_t* out);
 int ncpCommand(int command, const std::uint8_t* data, int length, int waitUnits = -1);
-int ncpCommandRetry(int command, const std::uint8_t* data, int length, int attempts = -1,
-                    int waitUnits = -1);
+int ncpCommandRetry(int command, const std::uint8_t* data, int length, int attempts = -1, int waitUnits = -1);
 int flashCommand(int command, const std::uint8_t* data, int length, int failureLimit = -1);
 
 } // namespace olk::link

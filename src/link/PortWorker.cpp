@@ -15,14 +15,12 @@ namespace olk::link {
 
 namespace {
 
-void waitOnFd(int fd, int timeoutMs)
-{
+void waitOnFd(int fd, int timeoutMs) {
     pollfd p{fd, POLLIN, 0};
     (void)::poll(&p, fd >= 0 ? 1 : 0, timeoutMs);
 }
 
-void drainFd(int fd)
-{
+void drainFd(int fd) {
     std::uint64_t v = 0;
     (void)!::read(fd, &v, sizeof v);
 }
@@ -30,41 +28,30 @@ void drainFd(int fd)
 } // namespace
 
 PortWorker::PortWorker(DeviceFactory factory)
-    : factory_(std::move(factory)), wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
-{
-    if (!factory_)
-        factory_ = [] { return std::make_unique<platform::TermiosSerialDevice>(); };
+    : factory_(std::move(factory)), wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    if (!factory_) factory_ = [] { return std::make_unique<platform::TermiosSerialDevice>(); };
 }
 
-PortWorker::~PortWorker()
-{
+PortWorker::~PortWorker() {
     stop_ = true;
     wake();
-    if (thread_.joinable())
-        thread_.join();
-    if (device_)
-        device_->close();
-    if (wakeFd_ >= 0)
-        ::close(wakeFd_);
+    if (thread_.joinable()) thread_.join();
+    if (device_) device_->close();
+    if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
-void PortWorker::start()
-{
+void PortWorker::start() {
     std::lock_guard<std::mutex> lk(lock_);
-    if (!thread_.joinable())
-        thread_ = std::thread(&PortWorker::run, this);
+    if (!thread_.joinable()) thread_ = std::thread(&PortWorker::run, this);
 }
 
-void PortWorker::wake()
-{
+void PortWorker::wake() {
     const std::uint64_t one = 1;
     (void)!::write(wakeFd_, &one, sizeof one);
 }
 
-void PortWorker::requestPort(std::string_view name)
-{
-    if (name.size() > static_cast<std::size_t>(kMaxPortName))
-        return;
+void PortWorker::requestPort(std::string_view name) {
+    if (name.size() > static_cast<std::size_t>(kMaxPortName)) return;
     {
         std::lock_guard<std::mutex> lk(lock_);
         requestedName_.assign(name);
@@ -72,19 +59,15 @@ void PortWorker::requestPort(std::string_view name)
     wake();
 }
 
-int PortWorker::queueFrame(const std::uint8_t* payload, int length)
-{
-    if (length > kMaxQueuedPayload)
-        return kTransmitBufferTooLong;
+int PortWorker::queueFrame(const std::uint8_t* payload, int length) {
+    if (length > kMaxQueuedPayload) return kTransmitBufferTooLong;
     // Encoded before the lock is taken so that the lock only covers the copy.
     std::uint8_t frame[kSlotBytes];
     const int n = encodeFrame(frame, payload, length);
-    if (n < 0)
-        return n;
+    if (n < 0) return n;
     {
         std::lock_guard<std::mutex> lk(lock_);
-        if (pendingLength_ > 0)
-            return 0;
+        if (pendingLength_ > 0) return 0;
         std::memcpy(pending_, frame, static_cast<std::size_t>(n));
         pendingLength_ = n;
     }
@@ -92,32 +75,25 @@ int PortWorker::queueFrame(const std::uint8_t* payload, int length)
     return 1;
 }
 
-int PortWorker::takeReceivedFrame(std::uint8_t* out)
-{
+int PortWorker::takeReceivedFrame(std::uint8_t* out) {
     std::lock_guard<std::mutex> lk(lock_);
-    if (!receiver_.hasFrame())
-        return FrameReceiver::kNoFrame;
+    if (!receiver_.hasFrame()) return FrameReceiver::kNoFrame;
     return receiver_.takeFrame(out);
 }
 
-int PortWorker::waitReceivedFrame(std::uint8_t* out, int timeoutMs)
-{
+int PortWorker::waitReceivedFrame(std::uint8_t* out, int timeoutMs) {
     std::unique_lock<std::mutex> lk(lock_);
     if (!receiver_.hasFrame() && timeoutMs > 0)
         frameReady_.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return receiver_.hasFrame(); });
-    if (!receiver_.hasFrame())
-        return FrameReceiver::kNoFrame;
+    if (!receiver_.hasFrame()) return FrameReceiver::kNoFrame;
     return receiver_.takeFrame(out);
 }
 
-int PortWorker::readUnsolicitedMessage(char* out, int maxLength)
-{
-    if (out == nullptr)
-        return 0;
+int PortWorker::readUnsolicitedMessage(char* out, int maxLength) {
+    if (out == nullptr) return 0;
     out[0] = 0;
     std::lock_guard<std::mutex> lk(lock_);
-    if (unsolicited_[0] == 0)
-        return 0;
+    if (unsolicited_[0] == 0) return 0;
     const std::size_t len = std::min(::strnlen(unsolicited_, sizeof unsolicited_),
                                      static_cast<std::size_t>(std::max(maxLength, 0)));
     std::memcpy(out, unsolicited_, len);
@@ -126,32 +102,27 @@ int PortWorker::readUnsolicitedMessage(char* out, int maxLength)
     return 1;
 }
 
-std::string PortWorker::openPortName() const
-{
+std::string PortWorker::openPortName() const {
     std::lock_guard<std::mutex> lk(lock_);
     return openName_;
 }
 
-bool PortWorker::portOpen() const
-{
+bool PortWorker::portOpen() const {
     std::lock_guard<std::mutex> lk(lock_);
     return portOpen_;
 }
 
-int PortWorker::openAttempts() const
-{
+int PortWorker::openAttempts() const {
     std::lock_guard<std::mutex> lk(lock_);
     return openAttempts_;
 }
 
-void PortWorker::run()
-{
+void PortWorker::run() {
     while (!stop_)
         cycle();
 }
 
-bool PortWorker::cycle()
-{
+void PortWorker::cycle() {
     // Reading and writing happen outside the lock; the port stays the port thread's own.
     readCount_ = 0;
     const bool open = device_ && device_->isOpen();
@@ -205,17 +176,12 @@ bool PortWorker::cycle()
         switchPortLocked();
         frameWaiting = receiver_.hasFrame();
     }
-    if (frameWaiting)
-        frameReady_.notify_all();
-    return true;
+    if (frameWaiting) frameReady_.notify_all();
 }
 
-void PortWorker::switchPortLocked()
-{
-    if (requestedName_ == openName_)
-        return;
-    if (device_)
-        device_->close();
+void PortWorker::switchPortLocked() {
+    if (requestedName_ == openName_) return;
+    if (device_) device_->close();
     portOpen_ = false;
     if (requestedName_.empty()) {
         openName_.clear();
@@ -228,8 +194,7 @@ void PortWorker::switchPortLocked()
         return;
     }
     ++openAttempts_;
-    if (!device_)
-        device_ = factory_();
+    if (!device_) device_ = factory_();
     if (device_ && device_->open(requestedName_)) {
         openName_ = requestedName_;
         portOpen_ = true;
@@ -245,43 +210,45 @@ void PortWorker::switchPortLocked()
 
 namespace {
 
-std::unique_ptr<PortWorker>& defaultSlot()
-{
+std::unique_ptr<PortWorker>& defaultSlot() {
     static std::unique_ptr<PortWorker> worker;
     return worker;
 }
 
-std::mutex& defaultMutex()
-{
+std::mutex& defaultMutex() {
     static std::mutex m;
     return m;
 }
 
 } // namespace
 
-bool initPortWorker()
-{
+bool initPortWorker() {
     PortWorker& w = defaultPortWorker();
     char discard[PortWorker::kSlotBytes];
     w.readUnsolicitedMessage(discard, PortWorker::kSlotBytes - 1);
     return true;
 }
 
-PortWorker& defaultPortWorker()
-{
+PortWorker& defaultPortWorker() {
     std::lock_guard<std::mutex> lk(defaultMutex());
     auto& slot = defaultSlot();
-    if (!slot)
-        slot = std::make_unique<PortWorker>();
+    if (!slot) slot = std::make_unique<PortWorker>();
     return *slot;
 }
 
-void startPortWorker() { defaultPortWorker().start(); }
-void requestPort(std::string_view name) { defaultPortWorker().requestPort(name); }
-int queueFrame(const std::uint8_t* payload, int length) { return defaultPortWorker().queueFrame(payload, length); }
-int takeReceivedFrame(std::uint8_t* out) { return defaultPortWorker().takeReceivedFrame(out); }
-int readUnsolicitedMessage(char* out, int maxLength)
-{
+void startPortWorker() {
+    defaultPortWorker().start();
+}
+void requestPort(std::string_view name) {
+    defaultPortWorker().requestPort(name);
+}
+int queueFrame(const std::uint8_t* payload, int length) {
+    return defaultPortWorker().queueFrame(payload, length);
+}
+int takeReceivedFrame(std::uint8_t* out) {
+    return defaultPortWorker().takeReceivedFrame(out);
+}
+int readUnsolicitedMessage(char* out, int maxLength) {
     return defaultPortWorker().readUnsolicitedMessage(out, maxLength);
 }
 

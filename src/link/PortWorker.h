@@ -19,7 +19,7 @@ namespace olk::link {
 /// one queued frame, captures unsolicited messages and opens or switches the port on request.
 /// Public operations may be called from any thread; each holds the port lock only for a copy.
 class PortWorker {
-public:
+  public:
     using DeviceFactory = std::function<std::unique_ptr<platform::SerialDevice>()>;
 
     static constexpr int kMaxPortName = 64;
@@ -66,10 +66,10 @@ public:
     /// How many times the thread has tried to open a device (successful or not).
     int openAttempts() const;
 
-private:
+  private:
     void run();
     void wake();
-    bool cycle();
+    void cycle();
     /// Closes, opens or switches the port to match the requested name. Called under the lock.
     void switchPortLocked();
 
@@ -83,7 +83,7 @@ private:
     std::string openName_;
     bool portOpen_ = false;
     int openAttempts_ = 0;
-    std::string failedName_;      // the name whose last open failed; retried after a pause
+    std::string failedName_; // the name whose last open failed; retried after a pause
     std::int64_t nextRetryMs_ = 0;
     FrameReceiver receiver_;
     std::uint8_t pending_[kSlotBytes] = {};

@@ -6,33 +6,28 @@
 
 namespace olk::link {
 
-void putBigEndian16(std::uint8_t* p, std::uint32_t v)
-{
+void putBigEndian16(std::uint8_t* p, std::uint32_t v) {
     p[0] = static_cast<std::uint8_t>(v >> 8);
     p[1] = static_cast<std::uint8_t>(v);
 }
 
-void putBigEndian32(std::uint8_t* p, std::uint32_t v)
-{
+void putBigEndian32(std::uint8_t* p, std::uint32_t v) {
     p[0] = static_cast<std::uint8_t>(v >> 24);
     p[1] = static_cast<std::uint8_t>(v >> 16);
     p[2] = static_cast<std::uint8_t>(v >> 8);
     p[3] = static_cast<std::uint8_t>(v);
 }
 
-std::uint16_t getBigEndian16(const std::uint8_t* p)
-{
+std::uint16_t getBigEndian16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
 }
 
-std::uint32_t getBigEndian32(const std::uint8_t* p)
-{
-    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16)
-         | (static_cast<std::uint32_t>(p[2]) << 8) | p[3];
+std::uint32_t getBigEndian32(const std::uint8_t* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+           (static_cast<std::uint32_t>(p[2]) << 8) | p[3];
 }
 
-int buildQueryPacket(std::uint8_t* out, int command, int a, int b)
-{
+int buildQueryPacket(std::uint8_t* out, int command, int a, int b) {
     out[0] = kPacketQuery;
     out[1] = kDirectionRequest;
     out[2] = static_cast<std::uint8_t>(command);
@@ -41,57 +36,45 @@ int buildQueryPacket(std::uint8_t* out, int command, int a, int b)
     return kQueryPacketSize;
 }
 
-int matchQueryReply(const std::uint8_t* packet, int length, int command, int a, int b)
-{
-    if (packet == nullptr || length < kQueryPacketSize || length > 256)
-        return -1;
-    if (packet[0] != kPacketQuery || packet[1] != kDirectionReply
-        || packet[2] != static_cast<std::uint8_t>(command) || packet[3] != static_cast<std::uint8_t>(a)
-        || packet[4] != static_cast<std::uint8_t>(b))
+int matchQueryReply(const std::uint8_t* packet, int length, int command, int a, int b) {
+    if (packet == nullptr || length < kQueryPacketSize || length > 256) return -1;
+    if (packet[0] != kPacketQuery || packet[1] != kDirectionReply ||
+        packet[2] != static_cast<std::uint8_t>(command) || packet[3] != static_cast<std::uint8_t>(a) ||
+        packet[4] != static_cast<std::uint8_t>(b))
         return -1;
     return length - kQueryPacketSize;
 }
 
-int buildQueryReply(std::uint8_t* out, int command, int a, int b, const std::uint8_t* data, int n)
-{
+int buildQueryReply(std::uint8_t* out, int command, int a, int b, const std::uint8_t* data, int n) {
     buildQueryPacket(out, command, a, b);
     out[1] = kDirectionReply;
-    if (n > 0)
-        std::memcpy(out + kQueryPacketSize, data, static_cast<std::size_t>(n));
+    if (n > 0) std::memcpy(out + kQueryPacketSize, data, static_cast<std::size_t>(n));
     return kQueryPacketSize + (n > 0 ? n : 0);
 }
 
-int buildCommandPacket(std::uint8_t* out, int sequence, int command, const std::uint8_t* data,
-                       int length)
-{
+int buildCommandPacket(std::uint8_t* out, int sequence, int command, const std::uint8_t* data, int length) {
     out[0] = kPacketCommand;
     putBigEndian16(out + 1, static_cast<std::uint32_t>(sequence));
     out[3] = 0;
     out[4] = static_cast<std::uint8_t>(command);
-    if (length > 0)
-        std::memcpy(out + kCommandHeaderSize, data, static_cast<std::size_t>(length));
+    if (length > 0) std::memcpy(out + kCommandHeaderSize, data, static_cast<std::size_t>(length));
     return kCommandHeaderSize + (length > 0 ? length : 0);
 }
 
-int matchCommandReply(const std::uint8_t* packet, int length, int sequence)
-{
-    if (packet == nullptr || length != kCommandReplySize || packet[0] != kPacketCommand)
-        return -1;
-    if (getBigEndian16(packet + 1) != static_cast<std::uint16_t>(sequence))
-        return -1;
+int matchCommandReply(const std::uint8_t* packet, int length, int sequence) {
+    if (packet == nullptr || length != kCommandReplySize || packet[0] != kPacketCommand) return -1;
+    if (getBigEndian16(packet + 1) != static_cast<std::uint16_t>(sequence)) return -1;
     return packet[3];
 }
 
-int buildCommandReply(std::uint8_t* out, int sequence, int status)
-{
+int buildCommandReply(std::uint8_t* out, int sequence, int status) {
     out[0] = kPacketCommand;
     putBigEndian16(out + 1, static_cast<std::uint32_t>(sequence));
     out[3] = static_cast<std::uint8_t>(status);
     return kCommandReplySize;
 }
 
-void connectionToWire(const nodeconf::ConnectionEntry& e, std::uint8_t* out)
-{
+void connectionToWire(const nodeconf::ConnectionEntry& e, std::uint8_t* out) {
     out[0] = e.flags;
     out[1] = e.originNode;
     out[2] = e.originCard;
@@ -108,8 +91,7 @@ void connectionToWire(const nodeconf::ConnectionEntry& e, std::uint8_t* out)
     out[15] = e.mode;
 }
 
-nodeconf::ConnectionEntry connectionFromWire(const std::uint8_t* in)
-{
+nodeconf::ConnectionEntry connectionFromWire(const std::uint8_t* in) {
     nodeconf::ConnectionEntry e;
     if (nodeconf::makeConnection(e, in[1], static_cast<char>(in[4]), in[2], in[3], in[5],
                                  static_cast<char>(in[8]), in[6], in[7]) < 0) {
@@ -123,8 +105,7 @@ nodeconf::ConnectionEntry connectionFromWire(const std::uint8_t* in)
     return e;
 }
 
-void dialupToWire(const nodeconf::DialupConnection& d, std::uint8_t* out)
-{
+void dialupToWire(const nodeconf::DialupConnection& d, std::uint8_t* out) {
     std::memcpy(out, &d, kDialupWireSize);
     putBigEndian32(out, d.dialFlags);
     putBigEndian16(out + 4, d.dialThreshold);
@@ -132,8 +113,7 @@ void dialupToWire(const nodeconf::DialupConnection& d, std::uint8_t* out)
     putBigEndian16(out + 8, d.dialPulseRate);
 }
 
-nodeconf::DialupConnection dialupFromWire(const std::uint8_t* in)
-{
+nodeconf::DialupConnection dialupFromWire(const std::uint8_t* in) {
     nodeconf::DialupConnection d;
     std::memcpy(&d, in, kDialupWireSize);
     d.dialFlags = getBigEndian32(in);
@@ -143,8 +123,7 @@ nodeconf::DialupConnection dialupFromWire(const std::uint8_t* in)
     return d;
 }
 
-void alertToWire(const nodeconf::AlertEntry& a, std::uint8_t* out)
-{
+void alertToWire(const nodeconf::AlertEntry& a, std::uint8_t* out) {
     std::memcpy(out, &a, kAlertWireSize);
     putBigEndian16(out + 4, a.limit);
     putBigEndian16(out + 6, a.hysteresis);
@@ -152,8 +131,7 @@ void alertToWire(const nodeconf::AlertEntry& a, std::uint8_t* out)
     putBigEndian16(out + 10, a.reserved1[1]);
 }
 
-nodeconf::AlertEntry alertFromWire(const std::uint8_t* in)
-{
+nodeconf::AlertEntry alertFromWire(const std::uint8_t* in) {
     nodeconf::AlertEntry a;
     std::memcpy(&a, in, kAlertWireSize);
     a.limit = getBigEndian16(in + 4);

@@ -27,7 +27,9 @@ inline constexpr int kDialupWireSize = 20;
 inline constexpr int kAlertWireSize = 24;
 
 /// The sequence number after `last` (0 = none yet): 1..32766, wrapping to 1.
-constexpr int nextSequence(int last) { return (last <= 0 || last >= kLastSequence) ? 1 : last + 1; }
+constexpr int nextSequence(int last) {
+    return (last <= 0 || last >= kLastSequence) ? 1 : last + 1;
+}
 
 void putBigEndian16(std::uint8_t* p, std::uint32_t v);
 void putBigEndian32(std::uint8_t* p, std::uint32_t v);
@@ -42,8 +44,7 @@ int matchQueryReply(const std::uint8_t* packet, int length, int command, int a, 
 int buildQueryReply(std::uint8_t* out, int command, int a, int b, const std::uint8_t* data, int n);
 
 /// Writes header and data (`out` holds 5 + length bytes); returns 5 + length.
-int buildCommandPacket(std::uint8_t* out, int sequence, int command, const std::uint8_t* data,
-                       int length);
+int buildCommandPacket(std::uint8_t* out, int sequence, int command, const std::uint8_t* data, int length);
 /// For a 4-byte reply carrying `sequence` (as an unsigned 16-bit value): the status; otherwise -1.
 int matchCommandReply(const std::uint8_t* packet, int length, int sequence);
 /// Writes the 4-byte reply a node sends; returns 4.

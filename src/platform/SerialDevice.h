@@ -7,7 +7,7 @@ namespace olk::platform {
 
 /// A byte-oriented serial line. Implementations are used by one thread at a time (the port thread).
 class SerialDevice {
-public:
+  public:
     virtual ~SerialDevice() = default;
 
     /// Opens the device exclusively and applies the link's line settings; false when it cannot.

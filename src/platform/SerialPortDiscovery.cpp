@@ -25,15 +25,13 @@ constexpr Family kFamilies[] = {
     {"/dev/serial/by-id", ""},
 };
 
-int familyOf(const std::string& path)
-{
+int familyOf(const std::string& path) {
     int index = 0;
     for (const Family& f : kFamilies) {
         const std::string dir = std::string(f.dir) + "/";
         if (path.rfind(dir, 0) == 0) {
             const std::string rest = path.substr(dir.size());
-            if (rest.find('/') == std::string::npos && rest.rfind(f.prefix, 0) == 0)
-                return index;
+            if (rest.find('/') == std::string::npos && rest.rfind(f.prefix, 0) == 0) return index;
         }
         ++index;
     }
@@ -41,8 +39,7 @@ int familyOf(const std::string& path)
 }
 
 // Natural order: ttyS2 before ttyS10.
-bool naturalLess(const std::string& a, const std::string& b)
-{
+bool naturalLess(const std::string& a, const std::string& b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
@@ -59,32 +56,26 @@ bool naturalLess(const std::string& a, const std::string& b)
             const std::string nb = b.substr(j, ej - j);
             const std::string ta = na.substr(std::min(na.find_first_not_of('0'), na.size()));
             const std::string tb = nb.substr(std::min(nb.find_first_not_of('0'), nb.size()));
-            if (ta.size() != tb.size())
-                return ta.size() < tb.size();
-            if (ta != tb)
-                return ta < tb;
+            if (ta.size() != tb.size()) return ta.size() < tb.size();
+            if (ta != tb) return ta < tb;
             i = ei;
             j = ej;
             continue;
         }
-        if (a[i] != b[j])
-            return a[i] < b[j];
+        if (a[i] != b[j]) return a[i] < b[j];
         ++i;
         ++j;
     }
     return a.size() - i < b.size() - j;
 }
 
-std::string resolved(const std::string& path)
-{
+std::string resolved(const std::string& path) {
     char buf[PATH_MAX];
-    if (::realpath(path.c_str(), buf) == nullptr)
-        return path;
+    if (::realpath(path.c_str(), buf) == nullptr) return path;
     return buf;
 }
 
-std::vector<std::string> scanDevices()
-{
+std::vector<std::string> scanDevices() {
     std::vector<std::string> names;
     for (const Family& f : kFamilies) {
         std::error_code ec;
@@ -101,8 +92,7 @@ std::vector<std::string> scanDevices()
 
 std::vector<std::string> discoverSerialPorts(const std::vector<std::string>& candidates,
                                              const std::vector<std::string>& extra,
-                                             bool (*probe)(const std::string&))
-{
+                                             bool (*probe)(const std::string&)) {
     std::vector<std::string> sorted = candidates;
     std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
         const int fa = familyOf(a);
@@ -116,36 +106,28 @@ std::vector<std::string> discoverSerialPorts(const std::vector<std::string>& can
     for (const std::string& name : sorted) {
         // A by-id link to a device listed under its own name would show the same port twice.
         const std::string target = resolved(name);
-        if (devices.count(target) != 0)
-            continue;
-        if (probe != nullptr && !probe(name))
-            continue;
+        if (devices.count(target) != 0) continue;
+        if (probe != nullptr && !probe(name)) continue;
         devices.insert(target);
         result.push_back(name);
     }
     for (const std::string& name : extra) {
-        if (name.empty() || std::find(result.begin(), result.end(), name) != result.end())
-            continue;
+        if (name.empty() || std::find(result.begin(), result.end(), name) != result.end()) continue;
         result.push_back(name);
     }
     return result;
 }
 
-std::vector<std::string> discoverSerialPorts(const std::vector<std::string>& extra)
-{
+std::vector<std::string> discoverSerialPorts(const std::vector<std::string>& extra) {
     return discoverSerialPorts(scanDevices(), extra, &canOpenSerialDevice);
 }
 
-bool portDisallowed(std::string_view portName, std::string_view disallowList)
-{
-    if (portName.empty())
-        return false;
+bool portDisallowed(std::string_view portName, std::string_view disallowList) {
+    if (portName.empty()) return false;
     const std::string full = std::string(portName) + ":";
-    if (disallowList.find(full) != std::string_view::npos)
-        return true;
+    if (disallowList.find(full) != std::string_view::npos) return true;
     const std::size_t slash = portName.rfind('/');
-    if (slash == std::string_view::npos || slash + 1 >= portName.size())
-        return false;
+    if (slash == std::string_view::npos || slash + 1 >= portName.size()) return false;
     const std::string last = std::string(portName.substr(slash + 1)) + ":";
     return disallowList.find(last) != std::string_view::npos;
 }

@@ -15,14 +15,12 @@ namespace olk::platform {
 
 namespace {
 
-bool applyLineSettings(int fd)
-{
+bool applyLineSettings(int fd) {
     termios tio{};
-    if (::tcgetattr(fd, &tio) != 0)
-        return false;
+    if (::tcgetattr(fd, &tio) != 0) return false;
     // Raw binary line: no translation, no echo, no signals, no software flow control.
-    tio.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL
-                                          | IXON | IXOFF | IXANY | INPCK | IGNPAR);
+    tio.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON |
+                                          IXOFF | IXANY | INPCK | IGNPAR);
     tio.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     tio.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CRTSCTS);
@@ -30,13 +28,11 @@ bool applyLineSettings(int fd)
     // Reads are paced by poll(), so the driver never waits on its own.
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
-    if (::cfsetispeed(&tio, B9600) != 0 || ::cfsetospeed(&tio, B9600) != 0)
-        return false;
+    if (::cfsetispeed(&tio, B9600) != 0 || ::cfsetospeed(&tio, B9600) != 0) return false;
     return ::tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
-void setModemLines(int fd)
-{
+void setModemLines(int fd) {
     // Pseudo-terminals have no modem lines; the ioctls fail there and that is fine.
     int dtr = TIOCM_DTR;
     int rts = TIOCM_RTS;
@@ -46,20 +42,16 @@ void setModemLines(int fd)
 
 } // namespace
 
-TermiosSerialDevice::~TermiosSerialDevice()
-{
+TermiosSerialDevice::~TermiosSerialDevice() {
     close();
 }
 
-bool TermiosSerialDevice::open(const std::string& path)
-{
+bool TermiosSerialDevice::open(const std::string& path) {
     close();
     char resolved[PATH_MAX];
-    if (path.empty() || ::realpath(path.c_str(), resolved) == nullptr)
-        return false;
+    if (path.empty() || ::realpath(path.c_str(), resolved) == nullptr) return false;
     const int fd = ::open(resolved, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     // TIOCEXCL keeps out other opens of the tty (not root's); the flock also covers root and
     // other programs that honour advisory locks.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !::isatty(fd)) {
@@ -81,8 +73,7 @@ bool TermiosSerialDevice::open(const std::string& path)
     return true;
 }
 
-void TermiosSerialDevice::close()
-{
+void TermiosSerialDevice::close() {
     if (fd_ >= 0) {
         (void)::ioctl(fd_, TIOCNXCL);
         ::close(fd_); // also releases the flock
@@ -91,45 +82,34 @@ void TermiosSerialDevice::close()
     resolved_.clear();
 }
 
-int TermiosSerialDevice::waitReadable(int timeoutMs, int wakeFd)
-{
-    if (fd_ < 0)
-        return -1;
+int TermiosSerialDevice::waitReadable(int timeoutMs, int wakeFd) {
+    if (fd_ < 0) return -1;
     pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
     const nfds_t n = wakeFd >= 0 ? 2 : 1;
     int r;
     do {
         r = ::poll(fds, n, timeoutMs);
     } while (r < 0 && errno == EINTR);
-    if (r < 0)
-        return -1;
-    if (fds[0].revents & POLLIN)
-        return 1;
-    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL))
-        return -1;
+    if (r < 0) return -1;
+    if (fds[0].revents & POLLIN) return 1;
+    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return -1;
     return 0;
 }
 
-int TermiosSerialDevice::read(std::uint8_t* buf, int n, int timeoutMs)
-{
-    if (fd_ < 0 || buf == nullptr || n <= 0)
-        return -1;
+int TermiosSerialDevice::read(std::uint8_t* buf, int n, int timeoutMs) {
+    if (fd_ < 0 || buf == nullptr || n <= 0) return -1;
     const int w = waitReadable(timeoutMs, -1);
-    if (w <= 0)
-        return w;
+    if (w <= 0) return w;
     ssize_t r;
     do {
         r = ::read(fd_, buf, static_cast<std::size_t>(n));
     } while (r < 0 && errno == EINTR);
-    if (r < 0)
-        return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
+    if (r < 0) return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
     return static_cast<int>(r);
 }
 
-bool TermiosSerialDevice::writeAll(const std::uint8_t* data, int n)
-{
-    if (fd_ < 0 || (data == nullptr && n > 0))
-        return false;
+bool TermiosSerialDevice::writeAll(const std::uint8_t* data, int n) {
+    if (fd_ < 0 || (data == nullptr && n > 0)) return false;
     int done = 0;
     while (done < n) {
         const ssize_t r = ::write(fd_, data + done, static_cast<std::size_t>(n - done));
@@ -137,15 +117,12 @@ bool TermiosSerialDevice::writeAll(const std::uint8_t* data, int n)
             done += static_cast<int>(r);
             continue;
         }
-        if (r < 0 && errno == EINTR)
-            continue;
+        if (r < 0 && errno == EINTR) continue;
         if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             // The descriptor is non-blocking for the reads; wait for room to keep writes blocking.
             pollfd p{fd_, POLLOUT, 0};
-            if (::poll(&p, 1, -1) < 0 && errno != EINTR)
-                return false;
-            if (p.revents & (POLLERR | POLLHUP | POLLNVAL))
-                return false;
+            if (::poll(&p, 1, -1) < 0 && errno != EINTR) return false;
+            if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
             continue;
         }
         return false;
@@ -153,8 +130,7 @@ bool TermiosSerialDevice::writeAll(const std::uint8_t* data, int n)
     return true;
 }
 
-bool canOpenSerialDevice(const std::string& path)
-{
+bool canOpenSerialDevice(const std::string& path) {
     TermiosSerialDevice probe;
     return probe.open(path);
 }

@@ -10,7 +10,7 @@ namespace olk::platform {
 /// A POSIX tty opened exclusively (TIOCEXCL plus an advisory flock) at 9600 baud, 8 data bits, no
 /// parity, 2 stop bits, raw, without software or hardware flow control; DTR inactive, RTS active.
 class TermiosSerialDevice : public SerialDevice {
-public:
+  public:
     TermiosSerialDevice() = default;
     ~TermiosSerialDevice() override;
     TermiosSerialDevice(const TermiosSerialDevice&) = delete;
@@ -28,7 +28,7 @@ public:
     /// The device the path resolved to when it was opened.
     const std::string& resolvedPath() const { return resolved_; }
 
-private:
+  private:
     int fd_ = -1;
     std::string resolved_;
 };

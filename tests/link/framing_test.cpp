@@ -12,8 +12,7 @@ namespace {
 using olk::link::encodeFrame;
 using olk::link::FrameReceiver;
 
-std::string encode(const std::vector<std::uint8_t>& payload)
-{
+std::string encode(const std::vector<std::uint8_t>& payload) {
     std::vector<std::uint8_t> buf(olk::link::encodedFrameBufferSize(static_cast<int>(payload.size())), 0xEE);
     const int n = encodeFrame(buf.data(), payload.data(), static_cast<int>(payload.size()));
     EXPECT_EQ(n, 2 * static_cast<int>(payload.size()) + 12);
@@ -21,26 +20,22 @@ std::string encode(const std::vector<std::uint8_t>& payload)
     return std::string(buf.begin(), buf.begin() + n);
 }
 
-void pushAll(FrameReceiver& rx, const std::string& bytes)
-{
+void pushAll(FrameReceiver& rx, const std::string& bytes) {
     for (char c : bytes)
         rx.pushByte(static_cast<std::uint8_t>(c));
 }
 
 // Builds a frame by hand so that the checks can be made deliberately wrong.
-std::string rawFrame(const std::string& body, int syns = 4)
-{
+std::string rawFrame(const std::string& body, int syns = 4) {
     return std::string(static_cast<std::size_t>(syns), '\x16') + '\x02' + body + '\x03';
 }
 
-TEST(Framing, documentedExample_encodesExactly)
-{
+TEST(Framing, documentedExample_encodesExactly) {
     EXPECT_EQ(encode({0x01, 0x00, 0x44, 0x00, 0x00}),
               std::string("\x16\x16\x16\x16\x02") + "0501004400004A40" + "\x03");
 }
 
-TEST(Framing, emptyPayload_twelveBytesAndDecodesToZero)
-{
+TEST(Framing, emptyPayload_twelveBytesAndDecodesToZero) {
     const std::string f = encode({});
     EXPECT_EQ(f, std::string("\x16\x16\x16\x16\x02") + "000000" + "\x03");
     FrameReceiver rx;
@@ -50,8 +45,7 @@ TEST(Framing, emptyPayload_twelveBytesAndDecodesToZero)
     EXPECT_EQ(rx.state(), 0);
 }
 
-TEST(Framing, lengthLimitsAndMissingBuffers_refused)
-{
+TEST(Framing, lengthLimitsAndMissingBuffers_refused) {
     std::vector<std::uint8_t> payload(129, 0xAB);
     std::vector<std::uint8_t> out(olk::link::encodedFrameBufferSize(129));
     EXPECT_EQ(encodeFrame(out.data(), payload.data(), 128), 268);
@@ -63,8 +57,7 @@ TEST(Framing, lengthLimitsAndMissingBuffers_refused)
     EXPECT_EQ(encodeFrame(out.data(), nullptr, 4), -2);
 }
 
-TEST(Framing, hexHelpers_acceptOnlyUppercase)
-{
+TEST(Framing, hexHelpers_acceptOnlyUppercase) {
     EXPECT_EQ(olk::link::hexDigitValue('7'), 7);
     EXPECT_EQ(olk::link::hexDigitValue('F'), 15);
     EXPECT_EQ(olk::link::hexDigitValue('f'), -1);
@@ -79,8 +72,7 @@ TEST(Framing, hexHelpers_acceptOnlyUppercase)
     EXPECT_EQ(olk::link::lengthDigitValue('/'), 0);
 }
 
-TEST(Framing, roundTripAllByteValues_payloadRestored)
-{
+TEST(Framing, roundTripAllByteValues_payloadRestored) {
     for (int len : {1, 17, 98}) {
         std::vector<std::uint8_t> payload;
         for (int i = 0; i < len; ++i)
@@ -93,9 +85,11 @@ TEST(Framing, roundTripAllByteValues_payloadRestored)
     }
 }
 
-TEST(Framing, synCount_needsAtLeastTwo)
-{
-    struct Case { int syns; bool recognised; };
+TEST(Framing, synCount_needsAtLeastTwo) {
+    struct Case {
+        int syns;
+        bool recognised;
+    };
     for (Case c : {Case{1, false}, Case{2, true}, Case{3, true}, Case{7, true}}) {
         FrameReceiver rx;
         pushAll(rx, rawFrame("01000101", c.syns));
@@ -108,8 +102,7 @@ TEST(Framing, synCount_needsAtLeastTwo)
     }
 }
 
-TEST(Framing, stateTable_walksEveryState)
-{
+TEST(Framing, stateTable_walksEveryState) {
     FrameReceiver rx;
     const std::string f = rawFrame("01000101", 2);
     const int expected[] = {1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 5, 200};
@@ -120,16 +113,21 @@ TEST(Framing, stateTable_walksEveryState)
     EXPECT_EQ(rx.count(), 6);
 }
 
-TEST(Framing, garbageInsideFrame_resynchronisesOnNextFrame)
-{
+TEST(Framing, garbageInsideFrame_resynchronisesOnNextFrame) {
     const std::string good = encode({0x42, 0x43});
-    struct Case { const char* name; std::string junk; };
+    struct Case {
+        const char* name;
+        std::string junk;
+    };
     const Case cases[] = {
         {"non-hex in length", rawFrame("0G00")},
         {"non-hex in payload", rawFrame("02AZ")},
-        {"missing ETX", std::string("\x16\x16\x02" "01000101") + "X"},
+        {"missing ETX", std::string("\x16\x16\x02"
+                                    "01000101") +
+                            "X"},
         {"junk between SYN and STX", std::string("\x16\x16Q\x02")},
-        {"truncated then new frame", std::string("\x16\x16\x02" "05AB")},
+        {"truncated then new frame", std::string("\x16\x16\x02"
+                                                 "05AB")},
     };
     for (const Case& c : cases) {
         FrameReceiver rx;
@@ -139,16 +137,14 @@ TEST(Framing, garbageInsideFrame_resynchronisesOnNextFrame)
         std::uint8_t out[4] = {};
         // The truncated frame swallows the good one's characters until a non-hex byte resets it;
         // what matters is that the receiver is back in step for a later frame.
-        if (!rx.hasFrame())
-            pushAll(rx, good);
+        if (!rx.hasFrame()) pushAll(rx, good);
         ASSERT_EQ(rx.takeFrame(out), 2) << c.name;
         EXPECT_EQ(out[0], 0x42);
         EXPECT_EQ(out[1], 0x43);
     }
 }
 
-TEST(Framing, completedFrame_blocksUntilTakenAndSecondFrameIsLost)
-{
+TEST(Framing, completedFrame_blocksUntilTakenAndSecondFrameIsLost) {
     FrameReceiver rx;
     pushAll(rx, encode({0x01}));
     const std::string second = encode({0x02});
@@ -160,8 +156,7 @@ TEST(Framing, completedFrame_blocksUntilTakenAndSecondFrameIsLost)
     EXPECT_EQ(rx.takeFrame(&b), FrameReceiver::kNoFrame);
 }
 
-TEST(Framing, peekThenTake_samePayloadThenNoFrame)
-{
+TEST(Framing, peekThenTake_samePayloadThenNoFrame) {
     FrameReceiver rx;
     pushAll(rx, encode({0x10, 0x20, 0x30}));
     std::uint8_t a[3] = {};
@@ -173,8 +168,7 @@ TEST(Framing, peekThenTake_samePayloadThenNoFrame)
     EXPECT_EQ(rx.peekFrame(nullptr), FrameReceiver::kNoFrame);
 }
 
-std::string hexOf(const std::vector<std::uint8_t>& bytes)
-{
+std::string hexOf(const std::vector<std::uint8_t>& bytes) {
     static const char d[] = "0123456789ABCDEF";
     std::string s;
     for (std::uint8_t v : bytes) {
@@ -185,8 +179,7 @@ std::string hexOf(const std::vector<std::uint8_t>& bytes)
 }
 
 // Body with the right checks for `payload`, under a length field that may lie.
-std::string body(const std::vector<std::uint8_t>& payload, int lengthField)
-{
+std::string body(const std::vector<std::uint8_t>& payload, int lengthField) {
     std::uint8_t s = static_cast<std::uint8_t>(payload.size());
     std::uint8_t x = s;
     for (std::uint8_t v : payload) {
@@ -196,9 +189,13 @@ std::string body(const std::vector<std::uint8_t>& payload, int lengthField)
     return hexOf({static_cast<std::uint8_t>(lengthField)}) + hexOf(payload) + hexOf({s, x});
 }
 
-TEST(Framing, decoderRefusals_codesDifferBetweenTakeAndPeek)
-{
-    struct Case { const char* name; std::string frame; int take; int peek; };
+TEST(Framing, decoderRefusals_codesDifferBetweenTakeAndPeek) {
+    struct Case {
+        const char* name;
+        std::string frame;
+        int take;
+        int peek;
+    };
     // 05 01 00 44 00 00 has S 4A and X 40.
     std::vector<std::uint8_t> big(99, 0x11);
     const Case cases[] = {
@@ -219,8 +216,7 @@ TEST(Framing, decoderRefusals_codesDifferBetweenTakeAndPeek)
     }
 }
 
-TEST(Framing, etxBeforeAllCharacters_frameDropped)
-{
+TEST(Framing, etxBeforeAllCharacters_frameDropped) {
     // The length field fixes how many characters must come; an early ETX is not a frame end.
     for (const char* chars : {"", "00", "000"}) {
         FrameReceiver rx;
@@ -230,8 +226,7 @@ TEST(Framing, etxBeforeAllCharacters_frameDropped)
     }
 }
 
-TEST(Framing, oversizedDeclaredLength_discardedWithoutOverflow)
-{
+TEST(Framing, oversizedDeclaredLength_discardedWithoutOverflow) {
     FrameReceiver rx;
     // Declares 127 bytes = 258 characters, more than the buffer holds.
     std::string f = std::string("\x16\x16\x02") + "7F" + std::string(300, 'A') + "\x03";

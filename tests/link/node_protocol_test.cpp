@@ -28,42 +28,43 @@ using olk::link::PortWorker;
 using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
-Bytes frameOf(const Bytes& payload)
-{
+Bytes frameOf(const Bytes& payload) {
     Bytes buf(olk::link::encodedFrameBufferSize(static_cast<int>(payload.size())));
     const int n = olk::link::encodeFrame(buf.data(), payload.data(), static_cast<int>(payload.size()));
     buf.resize(static_cast<std::size_t>(n));
     return buf;
 }
 
-Bytes queryReply(const Bytes& request, const Bytes& data)
-{
+Bytes queryReply(const Bytes& request, const Bytes& data) {
     Bytes r = {1, 1, request[2], request[3], request[4]};
     r.insert(r.end(), data.begin(), data.end());
     return r;
 }
 
-Bytes commandReply(const Bytes& request, int status)
-{
+Bytes commandReply(const Bytes& request, int status) {
     return {2, request[1], request[2], static_cast<std::uint8_t>(status)};
 }
 
-bool isQuery(const Bytes& r, int code) { return r.size() == 5 && r[0] == 1 && r[1] == 0 && r[2] == code; }
-bool isCommand(const Bytes& r, int code) { return r.size() >= 5 && r[0] == 2 && r[4] == code; }
-int sequenceOf(const Bytes& r) { return (r[1] << 8) | r[2]; }
+bool isQuery(const Bytes& r, int code) {
+    return r.size() == 5 && r[0] == 1 && r[1] == 0 && r[2] == code;
+}
+bool isCommand(const Bytes& r, int code) {
+    return r.size() >= 5 && r[0] == 2 && r[4] == code;
+}
+int sequenceOf(const Bytes& r) {
+    return (r[1] << 8) | r[2];
+}
 
 /// A node that decodes what the port writes and answers through a script: each request gives the
 /// reply payloads to send (none for silence).
 class ScriptedNode {
-public:
+  public:
     using Script = std::function<std::vector<Bytes>(const Bytes& request)>;
 
-    explicit ScriptedNode(olk::test::FakeSerialDevice& line) : line_(line)
-    {
+    explicit ScriptedNode(olk::test::FakeSerialDevice& line) : line_(line) {
         line_.setResponder([this](const std::uint8_t* data, int n) { onWrite(data, n); });
     }
-    ~ScriptedNode()
-    {
+    ~ScriptedNode() {
         line_.setResponder({});
         for (auto& f : late_)
             f.wait();
@@ -71,37 +72,31 @@ public:
 
     /// Replies after the first one of a request follow each other by this pause, as a slower
     /// node's would; without it they arrive back to back.
-    void setReplySpacing(int ms)
-    {
+    void setReplySpacing(int ms) {
         std::lock_guard<std::mutex> lk(m_);
         spacingMs_ = ms;
     }
 
-    void setScript(Script s)
-    {
+    void setScript(Script s) {
         std::lock_guard<std::mutex> lk(m_);
         script_ = std::move(s);
     }
-    std::vector<Bytes> requests()
-    {
+    std::vector<Bytes> requests() {
         std::lock_guard<std::mutex> lk(m_);
         return requests_;
     }
 
-private:
-    void onWrite(const std::uint8_t* data, int n)
-    {
+  private:
+    void onWrite(const std::uint8_t* data, int n) {
         std::vector<Bytes> replies;
         {
             std::lock_guard<std::mutex> lk(m_);
             for (int i = 0; i < n; ++i) {
                 rx_.pushByte(data[i]);
-                if (!rx_.hasFrame())
-                    continue;
+                if (!rx_.hasFrame()) continue;
                 std::uint8_t payload[256];
                 const int len = rx_.takeFrame(payload);
-                if (len < 0)
-                    continue;
+                if (len < 0) continue;
                 Bytes req(payload, payload + len);
                 requests_.push_back(req);
                 if (script_)
@@ -126,8 +121,7 @@ private:
         std::lock_guard<std::mutex> lk(m_);
         late_.push_back(std::async(std::launch::async, [this, replies, spacing, gap] {
             for (std::size_t i = 0; i < replies.size(); ++i) {
-                if (i > 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(spacing));
+                if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(spacing));
                 line_.feed(frameOf(replies[i]));
                 line_.feed(gap);
             }
@@ -144,11 +138,11 @@ private:
 };
 
 class NodeProtocolTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        settingsFile_ = std::filesystem::temp_directory_path()
-                      / ("olk-proto-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+  protected:
+    void SetUp() override {
+        settingsFile_ = std::filesystem::temp_directory_path() /
+                        ("olk-proto-" + std::to_string(::getpid()) + "-" +
+                         testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove(settingsFile_);
         olk::platform::setSettingsPath(settingsFile_.string());
         ASSERT_EQ(olk::platform::ensureSettingsKey(), 0);
@@ -162,18 +156,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(worker.portOpen());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         olk::platform::setSettingsPath("");
         std::filesystem::remove(settingsFile_);
     }
 
     /// The node answers every query of `code` with `data`.
-    void answerQuery(int code, const Bytes& data)
-    {
+    void answerQuery(int code, const Bytes& data) {
         node.setScript([code, data](const Bytes& r) -> std::vector<Bytes> {
-            if (isQuery(r, code))
-                return {queryReply(r, data)};
+            if (isQuery(r, code)) return {queryReply(r, data)};
             return {};
         });
     }
@@ -185,8 +176,7 @@ protected:
     NodeProtocol proto{worker};
 };
 
-TEST(WireFormat, packetsAndReplyMatching)
-{
+TEST(WireFormat, packetsAndReplyMatching) {
     std::uint8_t q[5];
     ASSERT_EQ(olk::link::buildQueryPacket(q, 68, 0, 0), 5);
     EXPECT_EQ(Bytes(q, q + 5), (Bytes{1, 0, 68, 0, 0}));
@@ -196,38 +186,40 @@ TEST(WireFormat, packetsAndReplyMatching)
     ASSERT_EQ(olk::link::buildCommandPacket(c, 0x1234, 77, data, 2), 7);
     EXPECT_EQ(Bytes(c, c + 7), (Bytes{2, 0x12, 0x34, 0, 77, 0xAA, 0xBB}));
 
-    struct Case { Bytes reply; int expected; };
+    struct Case {
+        Bytes reply;
+        int expected;
+    };
     const Case queries[] = {
-        {{1, 1, 68, 0, 0, 7}, 1},
-        {{1, 1, 68, 0, 0}, 0},
-        {{1, 0, 68, 0, 0, 7}, -1}, // a request, not a reply
-        {{1, 1, 69, 0, 0, 7}, -1}, // another code
-        {{1, 1, 68, 1, 0, 7}, -1}, // another argument
+        {{1, 1, 68, 0, 0, 7}, 1},  {{1, 1, 68, 0, 0}, 0}, {{1, 0, 68, 0, 0, 7}, -1}, // a request, not a reply
+        {{1, 1, 69, 0, 0, 7}, -1},                                                   // another code
+        {{1, 1, 68, 1, 0, 7}, -1},                                                   // another argument
         {{1, 1, 68, 0}, -1},
     };
     for (const Case& k : queries)
-        EXPECT_EQ(olk::link::matchQueryReply(k.reply.data(), static_cast<int>(k.reply.size()), 68, 0, 0), k.expected);
+        EXPECT_EQ(olk::link::matchQueryReply(k.reply.data(), static_cast<int>(k.reply.size()), 68, 0, 0),
+                  k.expected);
 
     const Case commands[] = {
-        {{2, 0x12, 0x34, 1}, 1},
-        {{2, 0x12, 0x34, 9}, 9},
-        {{2, 0x12, 0x35, 1}, -1},
-        {{2, 0x12, 0x34, 1, 0}, -1}, // five bytes: not a command reply
+        {{2, 0x12, 0x34, 1}, 1},  {{2, 0x12, 0x34, 9}, 9},
+        {{2, 0x12, 0x35, 1}, -1}, {{2, 0x12, 0x34, 1, 0}, -1}, // five bytes: not a command reply
         {{1, 0x12, 0x34, 1}, -1},
     };
     for (const Case& k : commands)
-        EXPECT_EQ(olk::link::matchCommandReply(k.reply.data(), static_cast<int>(k.reply.size()), 0x1234), k.expected);
+        EXPECT_EQ(olk::link::matchCommandReply(k.reply.data(), static_cast<int>(k.reply.size()), 0x1234),
+                  k.expected);
 }
 
-TEST(WireFormat, sequenceCounter_runs1To32766AndWraps)
-{
-    struct Case { int last; int next; };
+TEST(WireFormat, sequenceCounter_runs1To32766AndWraps) {
+    struct Case {
+        int last;
+        int next;
+    };
     for (Case c : {Case{0, 1}, Case{1, 2}, Case{32765, 32766}, Case{32766, 1}})
         EXPECT_EQ(olk::link::nextSequence(c.last), c.next) << c.last;
 }
 
-TEST(WireFormat, connectionEntry_16BytesThresholdLowByteFirst)
-{
+TEST(WireFormat, connectionEntry_16BytesThresholdLowByteFirst) {
     olk::nodeconf::ConnectionEntry e;
     ASSERT_EQ(olk::nodeconf::makeConnection(e, 3, 'a', 1, 2, 7, 'D', 4, 5), 0);
     olk::nodeconf::setStateChange(e, true);
@@ -250,8 +242,7 @@ TEST(WireFormat, connectionEntry_16BytesThresholdLowByteFirst)
     EXPECT_EQ(back.mode, 65);
 }
 
-TEST(WireFormat, connectionWithRefusedEndpoints_keepsOptionsNotEndpoints)
-{
+TEST(WireFormat, connectionWithRefusedEndpoints_keepsOptionsNotEndpoints) {
     const std::uint8_t w[16] = {0x82, 3, 1, 2, 'x', 7, 4, 5, 'D', 0, 0, 0, 9, 0x10, 0x00, 64};
     const olk::nodeconf::ConnectionEntry e = olk::link::connectionFromWire(w);
     EXPECT_FALSE(olk::nodeconf::isValid(e));
@@ -263,8 +254,7 @@ TEST(WireFormat, connectionWithRefusedEndpoints_keepsOptionsNotEndpoints)
     EXPECT_EQ(e.mode, 64);
 }
 
-TEST(WireFormat, dialupAndAlertRecords_multiByteFieldsBigEndian)
-{
+TEST(WireFormat, dialupAndAlertRecords_multiByteFieldsBigEndian) {
     olk::nodeconf::DialupConnection d;
     d.dialFlags = olk::nodeconf::DialValid | olk::nodeconf::PulseRate;
     d.dialThreshold = 0x0102;
@@ -296,13 +286,11 @@ TEST(WireFormat, dialupAndAlertRecords_multiByteFieldsBigEndian)
     EXPECT_EQ(olk::link::alertFromWire(x), a);
 }
 
-TEST_F(NodeProtocolTest, query_matchingReplyTakenStaleOnesDropped)
-{
+TEST_F(NodeProtocolTest, query_matchingReplyTakenStaleOnesDropped) {
     // A completed frame holds the receiver until it is taken, so the replies come a little apart.
     node.setReplySpacing(25);
     node.setScript([](const Bytes& r) -> std::vector<Bytes> {
-        if (!isQuery(r, 68))
-            return {};
+        if (!isQuery(r, 68)) return {};
         // A late reply to an earlier query, one for another argument, then the right one.
         return {{1, 1, 77, 0, 0, 'X'}, {1, 1, 68, 1, 0, 9}, queryReply(r, {42})};
     });
@@ -313,8 +301,7 @@ TEST_F(NodeProtocolTest, query_matchingReplyTakenStaleOnesDropped)
     EXPECT_EQ(node.requests()[0], (Bytes{1, 0, 68, 0, 0}));
 }
 
-TEST_F(NodeProtocolTest, queryTimeout_fromSettingReadOnce)
-{
+TEST_F(NodeProtocolTest, queryTimeout_fromSettingReadOnce) {
     olk::platform::writeSetting("NIPQueryTimeout(ms)", "800");
     NodeProtocol fresh(worker);
     EXPECT_EQ(fresh.queryPolls(), 160); // 159 waits of 5 ms after queuing
@@ -327,8 +314,7 @@ TEST_F(NodeProtocolTest, queryTimeout_fromSettingReadOnce)
     EXPECT_EQ(fresh.queryPolls(), 160);
 }
 
-TEST_F(NodeProtocolTest, queryTimeoutSettingMissing_failsWithoutWaiting)
-{
+TEST_F(NodeProtocolTest, queryTimeoutSettingMissing_failsWithoutWaiting) {
     olk::platform::deleteSetting("NIPQueryTimeout(ms)");
     NodeProtocol fresh(worker);
     answerQuery(68, {1});
@@ -338,8 +324,7 @@ TEST_F(NodeProtocolTest, queryTimeoutSettingMissing_failsWithoutWaiting)
     EXPECT_EQ(fresh.queryPolls(), 0);
 }
 
-TEST_F(NodeProtocolTest, replyArrivesQuickly_queryReturnsWithoutPollDelay)
-{
+TEST_F(NodeProtocolTest, replyArrivesQuickly_queryReturnsWithoutPollDelay) {
     answerQuery(86, {'2', '.', '0', '3'});
     std::uint8_t out[256];
     const auto start = Clock::now();
@@ -349,11 +334,9 @@ TEST_F(NodeProtocolTest, replyArrivesQuickly_queryReturnsWithoutPollDelay)
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 160);
 }
 
-TEST_F(NodeProtocolTest, commandSequence_startsAt1AndIsConsumedByRefusedQueuing)
-{
+TEST_F(NodeProtocolTest, commandSequence_startsAt1AndIsConsumedByRefusedQueuing) {
     node.setScript([](const Bytes& r) -> std::vector<Bytes> {
-        if (r[0] == 2)
-            return {commandReply(r, 1)};
+        if (r[0] == 2) return {commandReply(r, 1)};
         return {};
     });
     const std::uint8_t one = 1;
@@ -368,8 +351,7 @@ TEST_F(NodeProtocolTest, commandSequence_startsAt1AndIsConsumedByRefusedQueuing)
     EXPECT_EQ(reqs[0], (Bytes{2, 0, 1, 0, 57, 1}));
 }
 
-TEST_F(NodeProtocolTest, commandLengthRefusals)
-{
+TEST_F(NodeProtocolTest, commandLengthRefusals) {
     Bytes data(128, 0);
     EXPECT_EQ(proto.ncpCommand(65, data.data(), 128, 1), NodeProtocol::kBufferTooLong);
     EXPECT_EQ(proto.ncpCommand(65, data.data(), 94, 1), PortWorker::kTransmitBufferTooLong);
@@ -381,8 +363,7 @@ TEST_F(NodeProtocolTest, commandLengthRefusals)
     EXPECT_EQ(proto.lastSequence(), 1); // only the 94-byte command took a number
 }
 
-TEST_F(NodeProtocolTest, commandReplyOfFiveBytes_ignoredAndTimesOut)
-{
+TEST_F(NodeProtocolTest, commandReplyOfFiveBytes_ignoredAndTimesOut) {
     node.setScript([](const Bytes& r) -> std::vector<Bytes> {
         Bytes bad = commandReply(r, 1);
         bad.push_back(0);
@@ -395,12 +376,10 @@ TEST_F(NodeProtocolTest, commandReplyOfFiveBytes_ignoredAndTimesOut)
     EXPECT_LT(ms, 400);
 }
 
-TEST_F(NodeProtocolTest, commandRetry_untilAnsweredButRefusalsNotRetried)
-{
+TEST_F(NodeProtocolTest, commandRetry_untilAnsweredButRefusalsNotRetried) {
     int calls = 0;
     node.setScript([&calls](const Bytes& r) -> std::vector<Bytes> {
-        if (++calls < 3)
-            return {}; // lost
+        if (++calls < 3) return {}; // lost
         return {commandReply(r, calls == 3 ? 1 : 5)};
     });
     EXPECT_EQ(proto.ncpCommandRetry(116, nullptr, 0, -1, 1), 1);
@@ -414,13 +393,11 @@ TEST_F(NodeProtocolTest, commandRetry_untilAnsweredButRefusalsNotRetried)
     EXPECT_EQ(node.requests().size(), 6u);
 }
 
-TEST_F(NodeProtocolTest, flashCommand_waitsWhileNodeWritesThenReturnsStatus)
-{
+TEST_F(NodeProtocolTest, flashCommand_waitsWhileNodeWritesThenReturnsStatus) {
     int statusReads = 0;
     bool busySeen = false;
     node.setScript([&](const Bytes& r) -> std::vector<Bytes> {
-        if (isCommand(r, 49))
-            return {commandReply(r, 9)};
+        if (isCommand(r, 49)) return {commandReply(r, 9)};
         if (isQuery(r, 121)) {
             busySeen = busySeen || olk::link::nodeFlashBusy();
             ++statusReads;
@@ -435,11 +412,9 @@ TEST_F(NodeProtocolTest, flashCommand_waitsWhileNodeWritesThenReturnsStatus)
     EXPECT_FALSE(olk::link::nodeFlashBusy());
 }
 
-TEST_F(NodeProtocolTest, flashStatusReadsFailingFiveTimes_returnsMinus2)
-{
+TEST_F(NodeProtocolTest, flashStatusReadsFailingFiveTimes_returnsMinus2) {
     node.setScript([](const Bytes& r) -> std::vector<Bytes> {
-        if (isCommand(r, 121))
-            return {commandReply(r, 9)};
+        if (isCommand(r, 121)) return {commandReply(r, 9)};
         return {}; // query 121 never answered
     });
     EXPECT_EQ(proto.flashCommand(121, nullptr, 0), -2);
@@ -450,23 +425,25 @@ TEST_F(NodeProtocolTest, flashStatusReadsFailingFiveTimes_returnsMinus2)
     EXPECT_FALSE(olk::link::nodeFlashBusy());
 }
 
-TEST_F(NodeProtocolTest, flashCommandUnanswered_fourAttemptsThenMinus1)
-{
+TEST_F(NodeProtocolTest, flashCommandUnanswered_fourAttemptsThenMinus1) {
     olk::platform::writeSetting("NCPWriteFlashTimeout(ms)", "5"); // one wait unit
     EXPECT_EQ(proto.flashCommand(49, nullptr, 0), -1);
     EXPECT_EQ(node.requests().size(), 4u);
 }
 
-TEST_F(NodeProtocolTest, flashStatusOtherThan9_returnedAtOnce)
-{
+TEST_F(NodeProtocolTest, flashStatusOtherThan9_returnedAtOnce) {
     node.setScript([](const Bytes& r) -> std::vector<Bytes> { return {commandReply(r, 1)}; });
     EXPECT_EQ(proto.flashCommand(114, nullptr, 0), 1);
     EXPECT_EQ(node.requests().size(), 1u);
 }
 
-TEST_F(NodeProtocolTest, numberReaders_lengthsAndSigns)
-{
-    struct Case { const char* name; Bytes data; int result; int value; };
+TEST_F(NodeProtocolTest, numberReaders_lengthsAndSigns) {
+    struct Case {
+        const char* name;
+        Bytes data;
+        int result;
+        int value;
+    };
     const Case byteCases[] = {
         {"one byte", {200}, 0, 200},
         {"three bytes returned as length", {1, 2, 3}, 3, -99},
@@ -506,8 +483,7 @@ TEST_F(NodeProtocolTest, numberReaders_lengthsAndSigns)
     EXPECT_EQ(proto.readU32(87, 0, 0, w), NodeProtocol::kQueryTimeout);
 }
 
-TEST_F(NodeProtocolTest, textReaders_limitsAndCountedForm)
-{
+TEST_F(NodeProtocolTest, textReaders_limitsAndCountedForm) {
     std::string t;
     answerQuery(77, {'N', 'E', 'T', '1'});
     EXPECT_EQ(proto.readText(77, 0, 0, 1, 5, t), 4);
@@ -539,13 +515,11 @@ TEST_F(NodeProtocolTest, textReaders_limitsAndCountedForm)
     EXPECT_EQ(t, "Hello");
 }
 
-TEST_F(NodeProtocolTest, retriedReaders_surviveLostRepliesAndRejectNegativeCounts)
-{
+TEST_F(NodeProtocolTest, retriedReaders_surviveLostRepliesAndRejectNegativeCounts) {
     int calls = 0;
     Bytes value = {0, 0, 0, 12};
     node.setScript([&](const Bytes& r) -> std::vector<Bytes> {
-        if (++calls <= 3)
-            return {};
+        if (++calls <= 3) return {};
         return {queryReply(r, value)};
     });
     std::int32_t count = 0;
@@ -563,8 +537,7 @@ TEST_F(NodeProtocolTest, retriedReaders_surviveLostRepliesAndRejectNegativeCount
     EXPECT_EQ(t, "SN0");
 }
 
-TEST_F(NodeProtocolTest, writers_sendBigEndianAndIndexedForms)
-{
+TEST_F(NodeProtocolTest, writers_sendBigEndianAndIndexedForms) {
     node.setScript([](const Bytes& r) -> std::vector<Bytes> { return {commandReply(r, 1)}; });
     EXPECT_EQ(proto.writeU16(67, 0x0102), 1);
     EXPECT_EQ(proto.writeU32(87, 0x01020304), 1);
@@ -583,15 +556,23 @@ TEST_F(NodeProtocolTest, writers_sendBigEndianAndIndexedForms)
     EXPECT_EQ(data(5), (Bytes{1}));
 }
 
-TEST_F(NodeProtocolTest, tableEntries_roundTripThroughTheNode)
-{
+TEST_F(NodeProtocolTest, tableEntries_roundTripThroughTheNode) {
     // The node keeps what it is sent and hands it back on the matching query.
     Bytes stored116, stored72, stored106;
     node.setScript([&](const Bytes& r) -> std::vector<Bytes> {
         const Bytes d(r.begin() + 5, r.end());
-        if (isCommand(r, 116)) { stored116.assign(d.begin() + 2, d.end()); return {commandReply(r, 1)}; }
-        if (isCommand(r, 72)) { stored72.assign(d.begin() + 2, d.end()); return {commandReply(r, 1)}; }
-        if (isCommand(r, 106)) { stored106.assign(d.begin() + 2, d.end()); return {commandReply(r, 1)}; }
+        if (isCommand(r, 116)) {
+            stored116.assign(d.begin() + 2, d.end());
+            return {commandReply(r, 1)};
+        }
+        if (isCommand(r, 72)) {
+            stored72.assign(d.begin() + 2, d.end());
+            return {commandReply(r, 1)};
+        }
+        if (isCommand(r, 106)) {
+            stored106.assign(d.begin() + 2, d.end());
+            return {commandReply(r, 1)};
+        }
         if (isQuery(r, 116)) return {queryReply(r, r[4] == 0 ? stored116 : Bytes{})};
         if (isQuery(r, 112)) return {queryReply(r, stored72)};
         if (isQuery(r, 106)) return {queryReply(r, stored106)};

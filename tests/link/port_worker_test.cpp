@@ -22,27 +22,23 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kPortA = "/dev/ttyFAKE0";
 constexpr const char* kPortB = "/dev/ttyFAKE1";
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
-        if (Clock::now() > deadline)
-            return false;
+        if (Clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
 
-std::vector<std::uint8_t> frameOf(const std::vector<std::uint8_t>& payload)
-{
+std::vector<std::uint8_t> frameOf(const std::vector<std::uint8_t>& payload) {
     std::vector<std::uint8_t> buf(olk::link::encodedFrameBufferSize(static_cast<int>(payload.size())));
     const int n = olk::link::encodeFrame(buf.data(), payload.data(), static_cast<int>(payload.size()));
     buf.resize(static_cast<std::size_t>(n));
     return buf;
 }
 
-std::vector<std::uint8_t> concat(std::initializer_list<std::vector<std::uint8_t>> parts)
-{
+std::vector<std::uint8_t> concat(std::initializer_list<std::vector<std::uint8_t>> parts) {
     std::vector<std::uint8_t> out;
     for (const auto& p : parts)
         out.insert(out.end(), p.begin(), p.end());
@@ -50,16 +46,14 @@ std::vector<std::uint8_t> concat(std::initializer_list<std::vector<std::uint8_t>
 }
 
 class PortWorkerTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         fake->addPort(kPortA);
         worker.start();
     }
     void TearDown() override { fake->stall(false); }
 
-    void openA()
-    {
+    void openA() {
         worker.requestPort(kPortA);
         ASSERT_TRUE(waitUntil([&] { return worker.portOpen(); }, 1000));
     }
@@ -68,8 +62,7 @@ protected:
     PortWorker worker{[this] { return fake->handle(); }};
 };
 
-TEST_F(PortWorkerTest, queuedFrame_reachesLineAtOnce)
-{
+TEST_F(PortWorkerTest, queuedFrame_reachesLineAtOnce) {
     openA();
     const std::vector<std::uint8_t> payload = {0x01, 0x00, 0x44, 0x00, 0x00};
     ASSERT_EQ(worker.queueFrame(payload.data(), 5), 1);
@@ -87,15 +80,13 @@ TEST_F(PortWorkerTest, queuedFrame_reachesLineAtOnce)
     EXPECT_LT(elapsed.count(), 150);
 }
 
-TEST_F(PortWorkerTest, payloadLimit_98QueuedAnd99Refused)
-{
+TEST_F(PortWorkerTest, payloadLimit_98QueuedAnd99Refused) {
     std::vector<std::uint8_t> payload(99, 0x5A);
     EXPECT_EQ(worker.queueFrame(payload.data(), 99), PortWorker::kTransmitBufferTooLong);
     EXPECT_EQ(worker.queueFrame(payload.data(), 98), 1);
 }
 
-TEST_F(PortWorkerTest, blockedWrite_oneSlotOnlyAndLockFree)
-{
+TEST_F(PortWorkerTest, blockedWrite_oneSlotOnlyAndLockFree) {
     openA();
     fake->stall(true);
     const std::vector<std::uint8_t> a = {0xA1}, b = {0xB2}, c = {0xC3};
@@ -121,8 +112,7 @@ TEST_F(PortWorkerTest, blockedWrite_oneSlotOnlyAndLockFree)
     EXPECT_EQ(fake->takeWritten(), expected);
 }
 
-TEST_F(PortWorkerTest, frameQueuedWithoutPort_writtenOnceOpenAndLaterOneReplacesIt)
-{
+TEST_F(PortWorkerTest, frameQueuedWithoutPort_writtenOnceOpenAndLaterOneReplacesIt) {
     const std::vector<std::uint8_t> first = {0x11}, second = {0x22};
     ASSERT_EQ(worker.queueFrame(first.data(), 1), 1);
     ASSERT_TRUE(waitUntil([&] { return worker.queueFrame(second.data(), 1) == 1; }, 1000));
@@ -133,8 +123,7 @@ TEST_F(PortWorkerTest, frameQueuedWithoutPort_writtenOnceOpenAndLaterOneReplaces
     EXPECT_EQ(fake->takeWritten(), frameOf(second));
 }
 
-TEST_F(PortWorkerTest, receivedFrame_availableAsSoonAsComplete)
-{
+TEST_F(PortWorkerTest, receivedFrame_availableAsSoonAsComplete) {
     openA();
     std::uint8_t out[256];
     EXPECT_EQ(worker.takeReceivedFrame(out), -1);
@@ -153,8 +142,7 @@ TEST_F(PortWorkerTest, receivedFrame_availableAsSoonAsComplete)
     EXPECT_EQ(worker.waitReceivedFrame(out, 20), -1);
 }
 
-TEST_F(PortWorkerTest, corruptFrame_consumedWithItsCode)
-{
+TEST_F(PortWorkerTest, corruptFrame_consumedWithItsCode) {
     openA();
     auto bad = frameOf({0x01, 0x02});
     bad[bad.size() - 2] = 'F'; // breaks the exclusive-or check digit
@@ -169,15 +157,13 @@ TEST_F(PortWorkerTest, corruptFrame_consumedWithItsCode)
 // node's pause between packets would.
 const std::vector<std::uint8_t> kGap(PortWorker::kReadChunk, 0x00);
 
-std::vector<std::uint8_t> unsolicited(const std::string& text)
-{
+std::vector<std::uint8_t> unsolicited(const std::string& text) {
     std::vector<std::uint8_t> p = {14, 9, 9, 9, 9};
     p.insert(p.end(), text.begin(), text.end());
     return frameOf(p);
 }
 
-TEST_F(PortWorkerTest, unsolicitedMessages_capturedOnceAndKeptFromReplies)
-{
+TEST_F(PortWorkerTest, unsolicitedMessages_capturedOnceAndKeptFromReplies) {
     openA();
     const auto normal = frameOf({0x02, 0x00, 0x01, 0x01});
     fake->feed(concat({unsolicited("ALARM 1"), kGap, unsolicited("ALARM 2"), kGap, normal}));
@@ -192,8 +178,7 @@ TEST_F(PortWorkerTest, unsolicitedMessages_capturedOnceAndKeptFromReplies)
     EXPECT_STREQ(text, "");
 }
 
-TEST_F(PortWorkerTest, unsolicitedRead_cutToMaximumStillEmptiesSlot)
-{
+TEST_F(PortWorkerTest, unsolicitedRead_cutToMaximumStillEmptiesSlot) {
     openA();
     const auto marker = frameOf({0x02, 0x00, 0x02, 0x01});
     fake->feed(concat({unsolicited("LEVEL HIGH"), kGap, marker}));
@@ -205,8 +190,7 @@ TEST_F(PortWorkerTest, unsolicitedRead_cutToMaximumStillEmptiesSlot)
     EXPECT_EQ(worker.readUnsolicitedMessage(text, 5), 0);
 }
 
-TEST_F(PortWorkerTest, fiveByteFrameOfUnsolicitedType_leftForReplies)
-{
+TEST_F(PortWorkerTest, fiveByteFrameOfUnsolicitedType_leftForReplies) {
     openA();
     fake->feed(frameOf({14, 1, 2, 3, 4}));
     std::uint8_t out[256];
@@ -216,13 +200,12 @@ TEST_F(PortWorkerTest, fiveByteFrameOfUnsolicitedType_leftForReplies)
     EXPECT_EQ(worker.readUnsolicitedMessage(text, 7), 0);
 }
 
-TEST_F(PortWorkerTest, portRequests_openSwitchIgnoreAndClose)
-{
+TEST_F(PortWorkerTest, portRequests_openSwitchIgnoreAndClose) {
     openA();
     EXPECT_EQ(worker.openPortName(), kPortA);
     const int opens = fake->openCount();
 
-    worker.requestPort(kPortA); // already open: no reopen
+    worker.requestPort(kPortA);               // already open: no reopen
     worker.requestPort(std::string(65, 'x')); // too long: ignored
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     EXPECT_EQ(fake->openCount(), opens);
@@ -240,8 +223,7 @@ TEST_F(PortWorkerTest, portRequests_openSwitchIgnoreAndClose)
     EXPECT_FALSE(fake->isOpen());
 }
 
-TEST_F(PortWorkerTest, missingPort_retriedEvery250msUntilItAppears)
-{
+TEST_F(PortWorkerTest, missingPort_retriedEvery250msUntilItAppears) {
     worker.requestPort(kPortB);
     ASSERT_TRUE(waitUntil([&] { return worker.openAttempts() >= 1; }, 1000));
     const int first = worker.openAttempts();
@@ -262,8 +244,7 @@ TEST_F(PortWorkerTest, missingPort_retriedEvery250msUntilItAppears)
     EXPECT_EQ(worker.openPortName(), kPortB);
 }
 
-TEST_F(PortWorkerTest, emptyRequest_stopsRetries)
-{
+TEST_F(PortWorkerTest, emptyRequest_stopsRetries) {
     worker.requestPort(kPortB);
     ASSERT_TRUE(waitUntil([&] { return worker.openAttempts() >= 1; }, 1000));
     worker.requestPort("");
@@ -273,8 +254,7 @@ TEST_F(PortWorkerTest, emptyRequest_stopsRetries)
     EXPECT_EQ(worker.openAttempts(), attempts);
 }
 
-TEST_F(PortWorkerTest, failedSwitch_requestingOldPortAgainReopensIt)
-{
+TEST_F(PortWorkerTest, failedSwitch_requestingOldPortAgainReopensIt) {
     openA();
     worker.requestPort(kPortB); // missing
     ASSERT_TRUE(waitUntil([&] { return !worker.portOpen(); }, 1000));
@@ -283,8 +263,7 @@ TEST_F(PortWorkerTest, failedSwitch_requestingOldPortAgainReopensIt)
     EXPECT_EQ(worker.openPortName(), kPortA);
 }
 
-TEST_F(PortWorkerTest, deviceError_workerCarriesOn)
-{
+TEST_F(PortWorkerTest, deviceError_workerCarriesOn) {
     openA();
     fake->injectError();
     const std::vector<std::uint8_t> p = {0x42};
@@ -299,8 +278,7 @@ TEST_F(PortWorkerTest, deviceError_workerCarriesOn)
     EXPECT_EQ(worker.waitReceivedFrame(out, 1000), 1);
 }
 
-TEST(PortWorkerStandalone, twoWorkers_keepSeparateState)
-{
+TEST(PortWorkerStandalone, twoWorkers_keepSeparateState) {
     auto fakeA = olk::test::FakeSerialDevice::create();
     auto fakeB = olk::test::FakeSerialDevice::create();
     fakeA->addPort(kPortA);

@@ -22,15 +22,13 @@ namespace {
 using olk::platform::TermiosSerialDevice;
 using Clock = std::chrono::steady_clock;
 
-long msSince(Clock::time_point t)
-{
+long msSince(Clock::time_point t) {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
 }
 
 class SerialPty : public testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ASSERT_TRUE(pty.ok());
         link = std::filesystem::temp_directory_path() / ("olk-serial-link-" + std::to_string(::getpid()));
         std::filesystem::remove(link);
@@ -42,8 +40,7 @@ protected:
     std::filesystem::path link;
 };
 
-TEST_F(SerialPty, openThroughSymlink_resolvesAndSecondOpenFails)
-{
+TEST_F(SerialPty, openThroughSymlink_resolvesAndSecondOpenFails) {
     TermiosSerialDevice first;
     ASSERT_TRUE(first.open(link.string()));
     EXPECT_EQ(first.resolvedPath(), pty.slavePath());
@@ -57,8 +54,7 @@ TEST_F(SerialPty, openThroughSymlink_resolvesAndSecondOpenFails)
     EXPECT_TRUE(second.open(link.string()));
 }
 
-TEST_F(SerialPty, lineSettings_9600Baud8N2RawNoFlowControl)
-{
+TEST_F(SerialPty, lineSettings_9600Baud8N2RawNoFlowControl) {
     TermiosSerialDevice dev;
     ASSERT_TRUE(dev.open(link.string()));
     termios tio{};
@@ -73,8 +69,7 @@ TEST_F(SerialPty, lineSettings_9600Baud8N2RawNoFlowControl)
     EXPECT_EQ(tio.c_oflag & OPOST, 0u);
 }
 
-TEST_F(SerialPty, readWithNothingArriving_returnsAfterAbout10ms)
-{
+TEST_F(SerialPty, readWithNothingArriving_returnsAfterAbout10ms) {
     TermiosSerialDevice dev;
     ASSERT_TRUE(dev.open(link.string()));
     std::uint8_t buf[10];
@@ -85,8 +80,7 @@ TEST_F(SerialPty, readWithNothingArriving_returnsAfterAbout10ms)
     EXPECT_LT(ms, 100);
 }
 
-TEST_F(SerialPty, bytesBothWays_arriveUnchangedInTenByteReads)
-{
+TEST_F(SerialPty, bytesBothWays_arriveUnchangedInTenByteReads) {
     TermiosSerialDevice dev;
     ASSERT_TRUE(dev.open(link.string()));
     // Control characters and CR/LF must pass untouched on a raw line.
@@ -104,13 +98,14 @@ TEST_F(SerialPty, bytesBothWays_arriveUnchangedInTenByteReads)
     }
     EXPECT_EQ(got, sent);
 
-    const std::string reply = "\x16\x16\x16\x16\x02" "000000\x03\r\n";
-    ASSERT_TRUE(dev.writeAll(reinterpret_cast<const std::uint8_t*>(reply.data()), static_cast<int>(reply.size())));
+    const std::string reply = "\x16\x16\x16\x16\x02"
+                              "000000\x03\r\n";
+    ASSERT_TRUE(
+        dev.writeAll(reinterpret_cast<const std::uint8_t*>(reply.data()), static_cast<int>(reply.size())));
     EXPECT_EQ(pty.read(reply.size(), 1000), reply);
 }
 
-TEST_F(SerialPty, waitReadable_wakesOnDataOrWakeDescriptor)
-{
+TEST_F(SerialPty, waitReadable_wakesOnDataOrWakeDescriptor) {
     TermiosSerialDevice dev;
     ASSERT_TRUE(dev.open(link.string()));
     const int wake = ::eventfd(0, EFD_NONBLOCK);
@@ -128,12 +123,12 @@ TEST_F(SerialPty, waitReadable_wakesOnDataOrWakeDescriptor)
     EXPECT_LT(msSince(start), 500);
 }
 
-TEST(SerialDevice, missingPathOrNotATerminal_refused)
-{
+TEST(SerialDevice, missingPathOrNotATerminal_refused) {
     TermiosSerialDevice dev;
     EXPECT_FALSE(dev.open("/nonexistent/olk-no-such-port"));
     EXPECT_FALSE(dev.open(""));
-    const auto file = std::filesystem::temp_directory_path() / ("olk-not-a-tty-" + std::to_string(::getpid()));
+    const auto file =
+        std::filesystem::temp_directory_path() / ("olk-not-a-tty-" + std::to_string(::getpid()));
     std::ofstream(file) << "x";
     EXPECT_FALSE(dev.open(file.string()));
     EXPECT_FALSE(dev.isOpen());
@@ -143,25 +138,37 @@ TEST(SerialDevice, missingPathOrNotATerminal_refused)
     EXPECT_FALSE(std::filesystem::exists("/tmp/olk-no-such-port-" + std::to_string(::getpid())));
 }
 
-bool probeAll(const std::string& name) { return name.find("busy") == std::string::npos; }
+bool probeAll(const std::string& name) {
+    return name.find("busy") == std::string::npos;
+}
 
-TEST(SerialPortList, stableOrderProbedCandidatesThenExtras)
-{
+TEST(SerialPortList, stableOrderProbedCandidatesThenExtras) {
     const std::vector<std::string> candidates = {
-        "/dev/ttyUSB1", "/dev/ttyS10", "/dev/ttyACM0", "/dev/ttyS2", "/dev/serial/by-id/usb-busy-port",
-        "/dev/ttyUSB0", "/dev/serial/by-id/usb-Acme-if00", "/dev/ttyS0",
+        "/dev/ttyUSB1",
+        "/dev/ttyS10",
+        "/dev/ttyACM0",
+        "/dev/ttyS2",
+        "/dev/serial/by-id/usb-busy-port",
+        "/dev/ttyUSB0",
+        "/dev/serial/by-id/usb-Acme-if00",
+        "/dev/ttyS0",
     };
     const auto ports = olk::platform::discoverSerialPorts(
         candidates, {"/dev/ttyUSB0", "/dev/saved-but-busy", ""}, &probeAll);
     const std::vector<std::string> expected = {
-        "/dev/ttyS0", "/dev/ttyS2", "/dev/ttyS10", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0",
-        "/dev/serial/by-id/usb-Acme-if00", "/dev/saved-but-busy",
+        "/dev/ttyS0",
+        "/dev/ttyS2",
+        "/dev/ttyS10",
+        "/dev/ttyUSB0",
+        "/dev/ttyUSB1",
+        "/dev/ttyACM0",
+        "/dev/serial/by-id/usb-Acme-if00",
+        "/dev/saved-but-busy",
     };
     EXPECT_EQ(ports, expected);
 }
 
-TEST_F(SerialPty, portList_probeDropsHeldPortButKeepsItAsExtra)
-{
+TEST_F(SerialPty, portList_probeDropsHeldPortButKeepsItAsExtra) {
     TermiosSerialDevice holder;
     ASSERT_TRUE(holder.open(pty.slavePath()));
     olk::test::PtyPair free;
@@ -174,9 +181,12 @@ TEST_F(SerialPty, portList_probeDropsHeldPortButKeepsItAsExtra)
     EXPECT_EQ(withSaved, std::vector<std::string>{pty.slavePath()});
 }
 
-TEST(SerialPortList, disallowList_needsTheColon)
-{
-    struct Case { const char* port; const char* list; bool disallowed; };
+TEST(SerialPortList, disallowList_needsTheColon) {
+    struct Case {
+        const char* port;
+        const char* list;
+        bool disallowed;
+    };
     const Case cases[] = {
         {"/dev/ttyS1", "/dev/ttyS1:/dev/ttyS2:", true},
         {"/dev/ttyS2", "/dev/ttyS1:/dev/ttyS2:", true},

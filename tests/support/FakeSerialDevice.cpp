@@ -11,161 +11,130 @@
 namespace olk::test {
 
 class FakeSerialDevice::Handle : public platform::SerialDevice {
-public:
+  public:
     explicit Handle(std::shared_ptr<FakeSerialDevice> fake) : fake_(std::move(fake)) {}
     ~Handle() override { close(); }
-    bool open(const std::string& path) override
-    {
+    bool open(const std::string& path) override {
         close();
         owns_ = fake_->open(path);
         return owns_;
     }
-    void close() override
-    {
-        if (owns_)
-            fake_->close();
+    void close() override {
+        if (owns_) fake_->close();
         owns_ = false;
     }
     bool isOpen() const override { return owns_; }
-    int waitReadable(int timeoutMs, int wakeFd) override
-    {
+    int waitReadable(int timeoutMs, int wakeFd) override {
         return owns_ ? fake_->waitReadable(timeoutMs, wakeFd) : -1;
     }
-    int read(std::uint8_t* buf, int n, int timeoutMs) override
-    {
+    int read(std::uint8_t* buf, int n, int timeoutMs) override {
         return owns_ ? fake_->read(buf, n, timeoutMs) : -1;
     }
-    bool writeAll(const std::uint8_t* data, int n) override
-    {
-        return owns_ && fake_->writeAll(data, n);
-    }
+    bool writeAll(const std::uint8_t* data, int n) override { return owns_ && fake_->writeAll(data, n); }
 
-private:
+  private:
     std::shared_ptr<FakeSerialDevice> fake_;
     bool owns_ = false;
 };
 
-std::shared_ptr<FakeSerialDevice> FakeSerialDevice::create()
-{
+std::shared_ptr<FakeSerialDevice> FakeSerialDevice::create() {
     return std::shared_ptr<FakeSerialDevice>(new FakeSerialDevice());
 }
 
 FakeSerialDevice::FakeSerialDevice() : eventFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
-FakeSerialDevice::~FakeSerialDevice()
-{
-    if (eventFd_ >= 0)
-        ::close(eventFd_);
+FakeSerialDevice::~FakeSerialDevice() {
+    if (eventFd_ >= 0) ::close(eventFd_);
 }
 
-std::unique_ptr<platform::SerialDevice> FakeSerialDevice::handle()
-{
+std::unique_ptr<platform::SerialDevice> FakeSerialDevice::handle() {
     return std::make_unique<Handle>(shared_from_this());
 }
 
-void FakeSerialDevice::addPort(const std::string& name)
-{
+void FakeSerialDevice::addPort(const std::string& name) {
     std::lock_guard<std::mutex> lk(mutex_);
     ports_.insert(name);
 }
 
-void FakeSerialDevice::removePort(const std::string& name)
-{
+void FakeSerialDevice::removePort(const std::string& name) {
     std::lock_guard<std::mutex> lk(mutex_);
     ports_.erase(name);
 }
 
-void FakeSerialDevice::refuseOpen(bool refuse)
-{
+void FakeSerialDevice::refuseOpen(bool refuse) {
     std::lock_guard<std::mutex> lk(mutex_);
     refuse_ = refuse;
 }
 
-bool FakeSerialDevice::open(const std::string& name)
-{
+bool FakeSerialDevice::open(const std::string& name) {
     std::lock_guard<std::mutex> lk(mutex_);
     ++opens_;
-    if (refuse_ || open_ || ports_.count(name) == 0)
-        return false;
+    if (refuse_ || open_ || ports_.count(name) == 0) return false;
     open_ = true;
     openName_ = name;
     return true;
 }
 
-void FakeSerialDevice::close()
-{
+void FakeSerialDevice::close() {
     std::lock_guard<std::mutex> lk(mutex_);
-    if (open_)
-        ++closes_;
+    if (open_) ++closes_;
     open_ = false;
     openName_.clear();
     changed_.notify_all();
 }
 
-void FakeSerialDevice::signalLocked()
-{
+void FakeSerialDevice::signalLocked() {
     const std::uint64_t one = 1;
     (void)!::write(eventFd_, &one, sizeof one);
 }
 
-void FakeSerialDevice::drainLocked()
-{
+void FakeSerialDevice::drainLocked() {
     std::uint64_t v = 0;
     (void)!::read(eventFd_, &v, sizeof v);
 }
 
-void FakeSerialDevice::feed(const std::vector<std::uint8_t>& bytes)
-{
+void FakeSerialDevice::feed(const std::vector<std::uint8_t>& bytes) {
     std::lock_guard<std::mutex> lk(mutex_);
     rx_.insert(rx_.end(), bytes.begin(), bytes.end());
-    if (!rx_.empty() && !stalled_)
-        signalLocked();
+    if (!rx_.empty() && !stalled_) signalLocked();
 }
 
-void FakeSerialDevice::feed(const std::string& bytes)
-{
+void FakeSerialDevice::feed(const std::string& bytes) {
     feed(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-std::vector<std::uint8_t> FakeSerialDevice::takeWritten()
-{
+std::vector<std::uint8_t> FakeSerialDevice::takeWritten() {
     std::lock_guard<std::mutex> lk(mutex_);
     std::vector<std::uint8_t> out;
     out.swap(written_);
     return out;
 }
 
-bool FakeSerialDevice::waitWritten(std::size_t n, int timeoutMs)
-{
+bool FakeSerialDevice::waitWritten(std::size_t n, int timeoutMs) {
     std::unique_lock<std::mutex> lk(mutex_);
     return changed_.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return written_.size() >= n; });
 }
 
-void FakeSerialDevice::stall(bool stalled)
-{
+void FakeSerialDevice::stall(bool stalled) {
     std::lock_guard<std::mutex> lk(mutex_);
     stalled_ = stalled;
-    if (!stalled_ && !rx_.empty())
-        signalLocked();
+    if (!stalled_ && !rx_.empty()) signalLocked();
     changed_.notify_all();
 }
 
-void FakeSerialDevice::injectError()
-{
+void FakeSerialDevice::injectError() {
     std::lock_guard<std::mutex> lk(mutex_);
     errorPending_ = true;
     writeErrorPending_ = true;
     signalLocked();
 }
 
-void FakeSerialDevice::setResponder(Responder responder)
-{
+void FakeSerialDevice::setResponder(Responder responder) {
     std::lock_guard<std::mutex> lk(mutex_);
     responder_ = std::move(responder);
 }
 
-int FakeSerialDevice::waitReadable(int timeoutMs, int wakeFd)
-{
+int FakeSerialDevice::waitReadable(int timeoutMs, int wakeFd) {
     {
         std::lock_guard<std::mutex> lk(mutex_);
         if (errorPending_) {
@@ -173,8 +142,7 @@ int FakeSerialDevice::waitReadable(int timeoutMs, int wakeFd)
             drainLocked();
             return -1;
         }
-        if (!stalled_ && !rx_.empty())
-            return 1;
+        if (!stalled_ && !rx_.empty()) return 1;
     }
     pollfd fds[2] = {{eventFd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
     int r;
@@ -187,32 +155,26 @@ int FakeSerialDevice::waitReadable(int timeoutMs, int wakeFd)
         drainLocked();
         return -1;
     }
-    if (!stalled_ && !rx_.empty())
-        return 1;
+    if (!stalled_ && !rx_.empty()) return 1;
     drainLocked();
     return 0;
 }
 
-int FakeSerialDevice::read(std::uint8_t* buf, int n, int timeoutMs)
-{
-    if (buf == nullptr || n <= 0)
-        return -1;
+int FakeSerialDevice::read(std::uint8_t* buf, int n, int timeoutMs) {
+    if (buf == nullptr || n <= 0) return -1;
     const int w = waitReadable(timeoutMs, -1);
-    if (w <= 0)
-        return w;
+    if (w <= 0) return w;
     std::lock_guard<std::mutex> lk(mutex_);
     int count = 0;
     while (count < n && !rx_.empty()) {
         buf[count++] = rx_.front();
         rx_.pop_front();
     }
-    if (rx_.empty())
-        drainLocked();
+    if (rx_.empty()) drainLocked();
     return count;
 }
 
-bool FakeSerialDevice::writeAll(const std::uint8_t* data, int n)
-{
+bool FakeSerialDevice::writeAll(const std::uint8_t* data, int n) {
     Responder responder;
     {
         std::unique_lock<std::mutex> lk(mutex_);
@@ -224,49 +186,41 @@ bool FakeSerialDevice::writeAll(const std::uint8_t* data, int n)
         writeBlocked_ = stalled_;
         changed_.wait(lk, [&] { return !stalled_ || !open_; });
         writeBlocked_ = false;
-        if (!open_)
-            return false;
+        if (!open_) return false;
         written_.insert(written_.end(), data, data + n);
         responder = responder_;
         changed_.notify_all();
     }
-    if (responder)
-        responder(data, n);
+    if (responder) responder(data, n);
     return true;
 }
 
-bool FakeSerialDevice::isOpen() const
-{
+bool FakeSerialDevice::isOpen() const {
     std::lock_guard<std::mutex> lk(mutex_);
     return open_;
 }
 
-std::string FakeSerialDevice::openName() const
-{
+std::string FakeSerialDevice::openName() const {
     std::lock_guard<std::mutex> lk(mutex_);
     return openName_;
 }
 
-int FakeSerialDevice::openCount() const
-{
+int FakeSerialDevice::openCount() const {
     std::lock_guard<std::mutex> lk(mutex_);
     return opens_;
 }
 
-int FakeSerialDevice::closeCount() const
-{
+int FakeSerialDevice::closeCount() const {
     std::lock_guard<std::mutex> lk(mutex_);
     return closes_;
 }
 
-int FakeSerialDevice::writeCalls() const
-{
+int FakeSerialDevice::writeCalls() const {
     std::lock_guard<std::mutex> lk(mutex_);
     return writeCalls_;
 }
 
-bool FakeSerialDevice::writeBlocked() const
-{
+bool FakeSerialDevice::writeBlocked() const {
     std::lock_guard<std::mutex> lk(mutex_);
     return writeBlocked_;
 }

@@ -17,7 +17,7 @@ namespace olk::test {
 /// An in-memory serial line: the test feeds what the device "receives" and reads back what was
 /// written to it. Several named ports can exist; opens of others fail. Thread-safe.
 class FakeSerialDevice : public std::enable_shared_from_this<FakeSerialDevice> {
-public:
+  public:
     /// Called (without the fake's lock) with each block the port side writes.
     using Responder = std::function<void(const std::uint8_t* data, int n)>;
 
@@ -53,7 +53,7 @@ public:
     /// True while a write is blocked by stall().
     bool writeBlocked() const;
 
-private:
+  private:
     class Handle;
     FakeSerialDevice();
 

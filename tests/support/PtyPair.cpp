@@ -11,11 +11,9 @@
 
 namespace olk::test {
 
-PtyPair::PtyPair()
-{
+PtyPair::PtyPair() {
     const int m = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m < 0)
-        return;
+    if (m < 0) return;
     if (::grantpt(m) != 0 || ::unlockpt(m) != 0) {
         ::close(m);
         return;
@@ -40,16 +38,12 @@ PtyPair::PtyPair()
     }
 }
 
-PtyPair::~PtyPair()
-{
-    if (slaveKeep_ >= 0)
-        ::close(slaveKeep_);
-    if (master_ >= 0)
-        ::close(master_);
+PtyPair::~PtyPair() {
+    if (slaveKeep_ >= 0) ::close(slaveKeep_);
+    if (master_ >= 0) ::close(master_);
 }
 
-bool PtyPair::write(const std::string& bytes)
-{
+bool PtyPair::write(const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t r = ::write(master_, bytes.data() + done, bytes.size() - done);
@@ -65,18 +59,16 @@ bool PtyPair::write(const std::string& bytes)
     return true;
 }
 
-std::string PtyPair::read(std::size_t atLeast, int timeoutMs)
-{
+std::string PtyPair::read(std::size_t atLeast, int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::string out;
     while (out.size() < atLeast) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            break;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) break;
         pollfd p{master_, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left)) <= 0)
-            continue;
+        if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
         char buf[256];
         const ssize_t r = ::read(master_, buf, sizeof buf);
         if (r > 0)

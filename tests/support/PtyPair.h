@@ -7,7 +7,7 @@ namespace olk::test {
 /// A pseudo-terminal pair in raw mode: the test holds the master end and hands the slave path to
 /// the code under test as if it were a serial device.
 class PtyPair {
-public:
+  public:
     PtyPair();
     ~PtyPair();
     PtyPair(const PtyPair&) = delete;
@@ -22,7 +22,7 @@ public:
     /// Reads what the slave side wrote, waiting up to `timeoutMs` for at least `atLeast` bytes.
     std::string read(std::size_t atLeast, int timeoutMs);
 
-private:
+  private:
     int master_ = -1;
     int slaveKeep_ = -1; // keeps the slave side alive so the master never sees a hang-up
     std::string slavePath_;
