@@ -47,8 +47,6 @@ constexpr std::uint32_t kTagConnectionFlags = 0xA003;
 constexpr std::uint32_t kTagConnectionAux = 0xA004;
 constexpr std::uint32_t kTagConnectionThreshold = 0xA005;
 constexpr std::uint32_t kTagConnectionMode = 0xA006;
-constexpr std::uint32_t kTagPrimaryCount = 0x11000;
-constexpr std::uint32_t kTagSecondaryCount = 0x12000;
 constexpr std::uint32_t kTagMessageCount = 0x13000;
 constexpr std::uint32_t kTagSmsNumberCount = 0x14000;
 constexpr std::uint32_t kTagAlertCount = 0x15000;
@@ -371,8 +369,9 @@ void readBody(LineReader& r, NodeConfig& c, std::int32_t version) {
     std::uint8_t name[8];
     splitWord(r.expect(kTagName1), name);
     splitWord(r.expect(kTagName2), name + 4);
-    // Only the first nameLength characters are the name; what follows them is cleared.
-    std::memcpy(c.networkName, name, nameLength);
+    // Only the first nameLength characters are the name (up to a zero among them); what follows is
+    // cleared, so that the record holds nothing a save would not write back the same way.
+    std::memcpy(c.networkName, name, ::strnlen(reinterpret_cast<const char*>(name), nameLength));
     c.nodeNumber = s32(r.expect(kTagNodeNumber));
     c.channel = s32(r.expect(kTagChannel));
     c.transmitPower = s32(r.expect(kTagTransmitPower));
