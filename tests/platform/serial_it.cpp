@@ -1,5 +1,6 @@
 // The termios serial device on a real pseudo-terminal (exclusive open, line settings, read timeout,
 // transfer both ways) and the serial port list with its "DisallowPorts" matching.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -179,6 +180,16 @@ TEST_F(SerialPty, portList_probeDropsHeldPortButKeepsItAsExtra) {
     const auto withSaved = olk::platform::discoverSerialPorts({pty.slavePath()}, {pty.slavePath()},
                                                               &olk::platform::canOpenSerialDevice);
     EXPECT_EQ(withSaved, std::vector<std::string>{pty.slavePath()});
+}
+
+TEST(SerialPortList, machineScan_listsEachPortOnceWithExtrasLast)
+{
+    const auto ports = olk::platform::discoverSerialPorts({"/dev/olk-saved-port"});
+    ASSERT_FALSE(ports.empty());
+    EXPECT_EQ(ports.back(), "/dev/olk-saved-port");
+    std::vector<std::string> sorted = ports;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 }
 
 TEST(SerialPortList, disallowList_needsTheColon) {
