@@ -72,13 +72,13 @@ int runOne(const Command& c, const std::vector<std::string>& words, std::ostream
 std::string usageText(std::span<const Command> commands) {
     std::ostringstream s;
     s << "usage: olkctl COMMAND [ARGUMENTS]\n\n"
-         "Checks, shows, converts and compares node configuration files (.olc, .json)";
-    if (commands.size() > 4) s << ",\nand talks to a node on a serial port";
-    s << ".\n\nCommands:\n";
+         "Works with node configuration files (.olc, .json) and with nodes on a serial port.\n\n"
+         "Commands:\n";
     for (const Command& c : commands) {
         std::string left = "  " + std::string(c.synopsis);
+        // A long synopsis gets its own line so that the summaries stay in one column.
         if (left.size() < 40) left.resize(40, ' ');
-        else left += "  ";
+        else left += "\n" + std::string(40, ' ');
         s << left << c.summary << "\n";
     }
     s << "\n'olkctl help COMMAND' or 'olkctl COMMAND --help' describes one command.\n"
