@@ -32,7 +32,8 @@ endfunction()
 
 # Tests of one folder: every *_test.cpp is a unit test, every *_it.cpp an
 # integration test (talks to a pseudo-terminal, the simulator or a window).
-# Files in support/ are shared helpers of that folder's tests.
+# Files in support/ are shared helpers of that folder's tests. Tests never touch
+# the machine's own settings unless they choose a file themselves.
 function(olk_tests folder)
   cmake_parse_arguments(A "" "" "DEPS;ENV" ${ARGN})
   set(_dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
@@ -55,7 +56,8 @@ function(olk_tests folder)
         OLK_BINARY_DIR="${PROJECT_BINARY_DIR}")
       gtest_discover_tests(${_exe}
         TEST_PREFIX "${folder}."
-        PROPERTIES LABELS ${kind} ENVIRONMENT "${A_ENV}"
+        PROPERTIES LABELS ${kind}
+          ENVIRONMENT "OLKMGR_SETTINGS=${PROJECT_BINARY_DIR}/test-settings;${A_ENV}"
         DISCOVERY_TIMEOUT 60)
     endif()
   endforeach()
