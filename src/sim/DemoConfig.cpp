@@ -55,7 +55,8 @@ NodeTables demoTables()
     t.transmitPower = 500;
     t.maxRetries = 3;
     t.transmitInterval = 3600;
-    t.alarmDelay = 30;
+    t.alarmDelay = 7200;
+    t.interfaceFlags = Unlicensed;
     t.connections = {
         connection('d', 1, 1, 7, 'D', 1, 1, StateChange | OnInterval, 255),
         connection('d', 1, 2, 7, 'D', 1, 2, StateChange, 255),
@@ -82,7 +83,7 @@ NodeTables demoTables()
     t.dialupNumbers = {"01632960123"};
     t.alerts = {
         alert('s', 0, 1, 2, 0xFFFF, 0xFFFF, 0, 1, 1),  // mains supply turns off
-        alert('a', 2, 1, 'Q', 900, 850, 3, 2, 2),      // reservoir goes over 90.0 %, resets below 85.0 %
+        alert('a', 2, 1, 'Q', 9000, 8500, 3, 2, 2),    // reservoir goes over 90 %, resets below 85 %
     };
     t.smsNumbers = {"+447700900123", "+447700900456"};
     t.smsMessages = {"River pumping station: mains supply lost",

@@ -9,7 +9,7 @@ struct SmsLimits {
     int alerts = 32;
     int numbers = 32;
     int messages = 32;
-    int totalText = 2048;
+    int totalText = 5152; // 32 full messages with their terminating zeros
     int perMessage = 160;
 };
 

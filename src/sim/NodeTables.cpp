@@ -147,6 +147,7 @@ void NodeTables::toConfig(nodeconf::NodeConfig& c) const
         putText(c.smsMessages[i], sizeof c.smsMessages[i], smsMessages[i]);
         c.smsMessageBytes += static_cast<int>(std::strlen(c.smsMessages[i]));
     }
+    c.smsMessageBytes += c.lastSmsMessage; // one terminating zero per message
     c.lastDialupNumber =
         static_cast<int>(std::min<std::size_t>(dialupNumbers.size(), nodeconf::kDialupNumberCount));
     for (int i = 0; i < c.lastDialupNumber; ++i)

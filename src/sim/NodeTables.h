@@ -33,11 +33,11 @@ struct NodeTables {
     std::int16_t transmitPower = 500;  // -1: empty
     std::uint32_t maxRetries = 3;      // 0xFFFFFFFF: empty
     std::uint32_t transmitInterval = 60;
-    std::uint32_t alarmDelay = 5;
+    std::uint32_t alarmDelay = 120;
     std::uint32_t interfaceFlags = 0;
-    std::uint32_t lowPowerReceiver = 0;
-    std::uint32_t preTransmitOnTime = 0;
-    std::array<std::uint8_t, 4> highway{0, 8, 'S', 0}; // encoding, data bits, parity, check parity
+    std::uint32_t lowPowerReceiver = 0xFFFFFFFFu;  // 0: on, -1: off
+    std::uint32_t preTransmitOnTime = 0xFFFFFFFFu; // -1: off
+    std::array<std::uint8_t, 4> highway{'R', 8, 'S', 0}; // encoding, data bits, parity, check parity
     std::vector<nodeconf::ConnectionEntry> connections;
     std::vector<nodeconf::RouteEntry> primaryRoutes;
     std::vector<nodeconf::RouteEntry> secondaryRoutes;

@@ -192,7 +192,7 @@ Node:
   --no-highway         no serial data highway parameters
   --highway-flash-only refuse the direct highway command; only the flash write takes the parameters
   --sms-limits A,N,M,T[,C]  SMS capacity: alerts, telephone numbers, messages, total text bytes and
-                       characters per message (default 32,32,32,2048,160)
+                       characters per message (default 32,32,32,5152,160)
   --flash-busy N       "still writing" answers a flash write gives before it is done (default 2)
   --unsolicited        send unsolicited messages (alarm, outputs, flash writes) while the line is idle
 

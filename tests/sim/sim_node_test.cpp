@@ -242,7 +242,7 @@ TEST(SimNodeSms, messagesInChunks_readBackWithRemainingLength)
     Node n;
     ASSERT_EQ(n.wire.command(106), 1);
     EXPECT_EQ(n.wire.query(101), cat({be16(0), be16(0), be16(0), be16(0), be16(32), be16(32), be16(32),
-                                      be16(2048), be16(160)}))
+                                      be16(5152), be16(160)}))
         << "clearing the alerts also clears numbers and messages";
 
     const std::string exact(32, 'x');
@@ -431,7 +431,7 @@ TEST(SimNodeFeatures, highwayFlashOnly_refusesDirectSetButWritesFlash)
     o.highwayFlashOnly = true;
     Node n(o);
     EXPECT_EQ(n.wire.command(115, Bytes{'C', 8, 'N', 0}), 2);
-    EXPECT_EQ(n.wire.query(114), (Bytes{0, 8, 'S', 0}));
+    EXPECT_EQ(n.wire.query(114), (Bytes{'R', 8, 'S', 0})) << "unchanged";
     EXPECT_EQ(n.wire.command(114, Bytes{'C', 8, 'N', 0}), 9);
     EXPECT_EQ(n.wire.query(114), (Bytes{'C', 8, 'N', 0}));
     EXPECT_EQ(n.node.flash().highway[0], 'C');
