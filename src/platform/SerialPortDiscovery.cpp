@@ -105,6 +105,7 @@ std::vector<std::string> discoverSerialPorts(const std::vector<std::string>& can
     std::set<std::string> devices; // resolved targets already listed
     for (const std::string& name : sorted) {
         // A by-id link to a device listed under its own name would show the same port twice.
+        if (name.size() > kMaxPortNameLength) continue;
         const std::string target = resolved(name);
         if (devices.count(target) != 0) continue;
         if (probe != nullptr && !probe(name)) continue;
@@ -112,7 +113,9 @@ std::vector<std::string> discoverSerialPorts(const std::vector<std::string>& can
         result.push_back(name);
     }
     for (const std::string& name : extra) {
-        if (name.empty() || std::find(result.begin(), result.end(), name) != result.end()) continue;
+        if (name.empty() || name.size() > kMaxPortNameLength ||
+            std::find(result.begin(), result.end(), name) != result.end())
+            continue;
         result.push_back(name);
     }
     return result;

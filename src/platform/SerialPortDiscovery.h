@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace olk::platform {
+
+/// Longest port name the port worker accepts; longer names are never listed.
+inline constexpr std::size_t kMaxPortNameLength = 64;
 
 /// Serial devices present on this machine (/dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM*,
 /// /dev/serial/by-id/*) that could be opened exclusively right now, followed by each of `extra`

@@ -155,7 +155,7 @@ TEST(SerialPortList, stableOrderProbedCandidatesThenExtras) {
         "/dev/ttyS0",
     };
     const auto ports = olk::platform::discoverSerialPorts(
-        candidates, {"/dev/ttyUSB0", "/dev/saved-but-busy", ""}, &probeAll);
+        candidates, {"/dev/ttyUSB0", "/dev/saved-but-busy", "", "/dev/" + std::string(60, 'x')}, &probeAll);
     const std::vector<std::string> expected = {
         "/dev/ttyS0",
         "/dev/ttyS2",
@@ -182,8 +182,7 @@ TEST_F(SerialPty, portList_probeDropsHeldPortButKeepsItAsExtra) {
     EXPECT_EQ(withSaved, std::vector<std::string>{pty.slavePath()});
 }
 
-TEST(SerialPortList, machineScan_listsEachPortOnceWithExtrasLast)
-{
+TEST(SerialPortList, machineScan_listsEachPortOnceWithExtrasLast) {
     const auto ports = olk::platform::discoverSerialPorts({"/dev/olk-saved-port"});
     ASSERT_FALSE(ports.empty());
     EXPECT_EQ(ports.back(), "/dev/olk-saved-port");
