@@ -30,7 +30,7 @@ std::string rawFrame(const std::string& body, int syns = 4) {
     return std::string(static_cast<std::size_t>(syns), '\x16') + '\x02' + body + '\x03';
 }
 
-TEST(Framing, documentedExample_encodesExactly) {
+TEST(Framing, fiveBytePayload_encodesExactly) {
     EXPECT_EQ(encode({0x01, 0x00, 0x44, 0x00, 0x00}),
               std::string("\x16\x16\x16\x16\x02") + "0501004400004A40" + "\x03");
 }
