@@ -32,6 +32,7 @@
 #include "editor/PageSpinner.h"
 #include "editor/PagedEdit.h"
 #include "editor/RoutingListBox.h"
+#include "editor/WizardWindow.h"
 #include "link/ModuleTree.h"
 #include "link/NodeStaticData.h"
 #include "nodeconf/EditorState.h"
@@ -402,6 +403,7 @@ public:
     PagedEdit* smsMessages = nullptr;
     PagedEdit* smsNumbers = nullptr;
     PagedEdit* dialupNumbers = nullptr;
+    WizardWindow* wizard = nullptr;
     std::vector<QButtonGroup*> radioGroups;
     bool locked = false;
     bool choosingTab = false;
@@ -617,6 +619,10 @@ void PanelPages::build()
     for (const auto& [labelId, buddyId] : labelBuddies())
         if (auto* l = as<QLabel>(labelId))
             l->setBuddy(get(buddyId));
+
+    wizard = new WizardWindow(&d);
+    wizard->setGeometry(get(1401)->geometry());
+    wizard->raise();
 
     tabs = new QTabBar(&d);
     tabs->setShape(QTabBar::RoundedSouth);
@@ -1022,6 +1028,12 @@ NodePanelDialog::NodePanelDialog(QWidget* parent) : QWidget(parent), pages_(std:
             pages_->routingPageRules();
     });
 
+    // A link of the explanatory panel presses its hidden button.
+    connect(p.wizard, &WizardWindow::linkPressed, this, [this](int command) {
+        if (auto* b = pages_->as<QPushButton>(command))
+            b->click();
+    });
+
     connect(p.tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (pages_->choosingTab || index < 0)
             return;
@@ -1051,6 +1063,11 @@ QWidget* NodePanelDialog::control(int id) const
 QTabBar* NodePanelDialog::tabBar() const
 {
     return pages_->tabs;
+}
+
+WizardWindow* NodePanelDialog::wizardWindow() const
+{
+    return pages_->wizard;
 }
 
 QStringList NodePanelDialog::tabLabels() const
@@ -1105,6 +1122,7 @@ void NodePanelDialog::showPage(int page)
     }
     for (const int id : telephoneGroup())
         p.show(id, page == 3 || page == 6);
+    p.wizard->setHiddenByPage(page != 1);
     refreshPages();
 }
 
@@ -1263,7 +1281,10 @@ void NodePanelDialog::unlockEditing()
     p.modbusRules();
 }
 
-void NodePanelDialog::tick() {}
+void NodePanelDialog::tick()
+{
+    pages_->wizard->countDown();
+}
 
 void NodePanelDialog::clearModuleTrees()
 {

@@ -20,6 +20,7 @@ struct NodeStaticData;
 namespace olk::editor {
 
 class PanelPages;
+class WizardWindow;
 
 /// The editor of one node configuration: six pages of controls chosen by a tab strip along the
 /// bottom. The configuration being edited lives in the controls, the list models and the paged
@@ -71,6 +72,8 @@ public:
     /// Labels of the tabs, in order.
     QStringList tabLabels() const;
     QTabBar* tabBar() const;
+    /// The Network page's explanatory panel, lying over the help text 1401.
+    WizardWindow* wizardWindow() const;
 
     int currentPage() const { return currentPage_; }
     bool changed() const { return changed_; }
