@@ -14,6 +14,9 @@ public:
         static int argc = 1;
         static char name[] = "test_controls";
         static char* argv[] = {name, nullptr};
+        // Widget tests never need a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!QApplication::instance())
             app_ = std::make_unique<QApplication>(argc, argv);
     }
