@@ -53,10 +53,12 @@ int runOne(const Command& c, const std::vector<std::string>& words, std::ostream
         const CommandOption* o = findOption(c, name);
         if (!o) return usageError(c, "unknown option '" + name + "'", err);
         if (o->valueName.empty()) {
-            if (inlineValue) return usageError(c, "option '" + std::string(o->name) + "' takes no value", err);
+            if (inlineValue)
+                return usageError(c, "option '" + std::string(o->name) + "' takes no value", err);
         } else if (!inlineValue) {
             if (i + 1 >= words.size())
-                return usageError(c, "option '" + std::string(o->name) + "' needs " + std::string(o->valueName), err);
+                return usageError(
+                    c, "option '" + std::string(o->name) + "' needs " + std::string(o->valueName), err);
             value = words[++i];
         }
         call.options[std::string(o->name)] = value;
@@ -77,8 +79,10 @@ std::string usageText(std::span<const Command> commands) {
     for (const Command& c : commands) {
         std::string left = "  " + std::string(c.synopsis);
         // A long synopsis gets its own line so that the summaries stay in one column.
-        if (left.size() < 40) left.resize(40, ' ');
-        else left += "\n" + std::string(40, ' ');
+        if (left.size() < 40)
+            left.resize(40, ' ');
+        else
+            left += "\n" + std::string(40, ' ');
         s << left << c.summary << "\n";
     }
     s << "\n'olkctl help COMMAND' or 'olkctl COMMAND --help' describes one command.\n"
@@ -97,16 +101,18 @@ std::string commandHelp(const Command& c) {
             if (!o.shortName.empty()) left += std::string(o.shortName) + ", ";
             left += std::string(o.name);
             if (!o.valueName.empty()) left += " " + std::string(o.valueName);
-            if (left.size() < 24) left.resize(24, ' ');
-            else left += "  ";
+            if (left.size() < 24)
+                left.resize(24, ' ');
+            else
+                left += "  ";
             s << left << o.help << "\n";
         }
     }
     return s.str();
 }
 
-int runCommandLine(std::span<const Command> commands, const std::vector<std::string>& words, std::ostream& out,
-                   std::ostream& err) {
+int runCommandLine(std::span<const Command> commands, const std::vector<std::string>& words,
+                   std::ostream& out, std::ostream& err) {
     if (words.empty()) {
         err << usageText(commands);
         return kExitUsage;

@@ -14,8 +14,8 @@ inline constexpr std::string_view kProgramVersion = "2.07C.0061";
 
 /// Runs `olkctl` with the words after the program name: picks the command, parses its options and
 /// arguments, answers --help / help NAME / --version, and reports usage errors with status 2.
-int runCommandLine(std::span<const Command> commands, const std::vector<std::string>& words, std::ostream& out,
-                   std::ostream& err);
+int runCommandLine(std::span<const Command> commands, const std::vector<std::string>& words,
+                   std::ostream& out, std::ostream& err);
 
 /// The command list (olkctl --help).
 std::string usageText(std::span<const Command> commands);

@@ -16,7 +16,9 @@ using namespace olk::nodeconf;
 const std::set<std::string_view> kDerivedFields = {"lastSmsNumber", "lastSmsMessage", "smsMessageBytes",
                                                    "lastDialupNumber", "licensed"};
 
-std::string show(const ordered_json& v) { return v.dump(); }
+std::string show(const ordered_json& v) {
+    return v.dump();
+}
 
 // The used connections as the connection list would order them.
 NodeConfig withSortedConnections(const NodeConfig& c) {
@@ -29,8 +31,8 @@ NodeConfig withSortedConnections(const NodeConfig& c) {
 void diffObjects(const std::string& prefix, const ordered_json& a, const ordered_json& b,
                  const DiffOptions& options, bool top, std::vector<FieldDifference>& out);
 
-void diffValues(const std::string& path, const ordered_json& a, const ordered_json& b, const DiffOptions& options,
-                std::vector<FieldDifference>& out) {
+void diffValues(const std::string& path, const ordered_json& a, const ordered_json& b,
+                const DiffOptions& options, std::vector<FieldDifference>& out) {
     if (a.is_array() && b.is_array()) {
         const std::size_t n = std::max(a.size(), b.size());
         for (std::size_t i = 0; i < n; ++i) {
@@ -54,7 +56,8 @@ void diffObjects(const std::string& prefix, const ordered_json& a, const ordered
     // Both come from configToJson: the same keys in the same order, except the reserved bytes,
     // which appear only where they are not zero.
     std::vector<std::string> keys;
-    for (auto it = a.begin(); it != a.end(); ++it) keys.push_back(it.key());
+    for (auto it = a.begin(); it != a.end(); ++it)
+        keys.push_back(it.key());
     for (auto it = b.begin(); it != b.end(); ++it)
         if (!a.contains(it.key())) keys.push_back(it.key());
     for (const std::string& key : keys) {
@@ -74,7 +77,8 @@ std::vector<FieldDifference> diffConfigs(const NodeConfig& a, const NodeConfig& 
     return diffConfigs(a, b, DiffOptions{});
 }
 
-std::vector<FieldDifference> diffConfigs(const NodeConfig& a, const NodeConfig& b, const DiffOptions& options) {
+std::vector<FieldDifference> diffConfigs(const NodeConfig& a, const NodeConfig& b,
+                                         const DiffOptions& options) {
     const ordered_json ja = configToJson(withSortedConnections(a));
     const ordered_json jb = configToJson(withSortedConnections(b));
     std::vector<FieldDifference> out;
@@ -82,6 +86,8 @@ std::vector<FieldDifference> diffConfigs(const NodeConfig& a, const NodeConfig& 
     return out;
 }
 
-std::string formatDifference(const FieldDifference& d) { return d.field + ": " + d.before + " -> " + d.after; }
+std::string formatDifference(const FieldDifference& d) {
+    return d.field + ": " + d.before + " -> " + d.after;
+}
 
 } // namespace olk::cli

@@ -56,8 +56,9 @@ std::string indexed(const std::string& table, std::size_t index1) {
 struct Writer {
     ordered_json& j;
 
-    template <typename E, typename Int> void field(const char* name, E& e, Int E::*member) {
-        const Int v = e.*member;
+    template <typename Int, typename E> void field(const char* name, E& e, std::size_t offset) {
+        Int v;
+        std::memcpy(&v, reinterpret_cast<const unsigned char*>(&e) + offset, sizeof v);
         if constexpr (std::is_same_v<Int, char>)
             j[name] = v == 0 ? std::string() : latin1ToUtf8(std::string_view(&v, 1));
         else
@@ -69,10 +70,12 @@ struct Writer {
     template <typename E> void reserved(const char* name, E& e, std::size_t offset, std::size_t size) {
         const auto* b = reinterpret_cast<const std::uint8_t*>(&e) + offset;
         bool any = false;
-        for (std::size_t i = 0; i < size; ++i) any = any || b[i] != 0;
+        for (std::size_t i = 0; i < size; ++i)
+            any = any || b[i] != 0;
         if (!any) return;
         ordered_json a = ordered_json::array();
-        for (std::size_t i = 0; i < size; ++i) a.push_back(b[i]);
+        for (std::size_t i = 0; i < size; ++i)
+            a.push_back(b[i]);
         j[name] = a;
     }
 };
@@ -118,10 +121,10 @@ struct Reader {
         return false;
     }
 
-    template <typename E, typename Int> void field(const char* name, E& e, Int E::*m) {
+    template <typename Int, typename E> void field(const char* name, E& e, std::size_t offset) {
         Int value{};
         scalar(name, value);
-        e.*m = value;
+        std::memcpy(reinterpret_cast<unsigned char*>(&e) + offset, &value, sizeof value);
     }
 
     template <typename Int> void scalar(const char* name, Int& out) {
@@ -150,12 +153,15 @@ struct Reader {
         std::memset(out, 0, N);
         std::memcpy(out, bytes.data(), bytes.size());
     }
-    template <std::size_t N> void text(const char* name, char (&out)[N]) { textValue(member(name), name, out); }
+    template <std::size_t N> void text(const char* name, char (&out)[N]) {
+        textValue(member(name), name, out);
+    }
 
     template <typename E> void reserved(const char* name, E& e, std::size_t offset, std::size_t size) {
         const json& v = member(name, false);
         if (v.is_null()) return;
-        if (!v.is_array() || v.size() != size) fail(name, "expected " + std::to_string(size) + " byte values");
+        if (!v.is_array() || v.size() != size)
+            fail(name, "expected " + std::to_string(size) + " byte values");
         auto* b = reinterpret_cast<std::uint8_t*>(&e) + offset;
         for (std::size_t i = 0; i < size; ++i)
             if (!fits(v[i], b[i])) fail(name, "expected byte values 0 to 255");
@@ -169,10 +175,13 @@ struct Reader {
 
 // ---- the field lists, shared by both directions ------------------------------------------------
 
-// Entries are packed, so their fields are reached through member pointers, never references.
-#define OLK_FIELD_OF(obj, name) v.field(#name, obj, &std::remove_cvref_t<decltype(obj)>::name)
+// Entries are packed: their fields are copied through their byte offsets, never reached through
+// references or member pointers (which would assume their natural alignment).
+#define OLK_FIELD_OF(obj, name)                                                                              \
+    v.template field<std::remove_cvref_t<decltype(obj.name)>>(                                               \
+        #name, obj, offsetof(std::remove_cvref_t<decltype(obj)>, name))
 #define OLK_FIELD(name) OLK_FIELD_OF(e, name)
-#define OLK_RESERVED(name)                                                                              \
+#define OLK_RESERVED(name)                                                                                   \
     v.reserved(#name, e, offsetof(std::remove_cvref_t<decltype(e)>, name), sizeof(e.name))
 
 template <typename V, typename E> void visitConnection(V& v, E& e) {
@@ -238,7 +247,8 @@ template <typename V, typename E> void visitRoute(V& v, E& e) {
 }
 RouteParts routeParts(RouteEntry r) {
     return {static_cast<std::uint8_t>(routeDestNode(r)), static_cast<std::uint8_t>(routeLastNode(r)),
-            static_cast<std::uint8_t>(routeVia(r)), static_cast<std::uint8_t>(routeMetric(r)), isLineRoute(r)};
+            static_cast<std::uint8_t>(routeVia(r)), static_cast<std::uint8_t>(routeMetric(r)),
+            isLineRoute(r)};
 }
 
 template <typename Entry, typename Visit>
@@ -259,7 +269,8 @@ void tableFromJson(Reader& top, const char* name, std::int32_t count, const char
                    int limit, Visit visit) {
     const json& a = top.member(name);
     if (!a.is_array()) top.fail(name, "expected a list of entries");
-    if (static_cast<long>(a.size()) > limit) top.fail(name, "more than " + std::to_string(limit) + " entries");
+    if (static_cast<long>(a.size()) > limit)
+        top.fail(name, "more than " + std::to_string(limit) + " entries");
     if (static_cast<long>(a.size()) != count)
         top.fail(name, "holds " + std::to_string(a.size()) + " entries but " + countName + " is " +
                            std::to_string(count));
@@ -274,15 +285,18 @@ void tableFromJson(Reader& top, const char* name, std::int32_t count, const char
 
 template <std::size_t Count, std::size_t Size> ordered_json textsToJson(const char (&texts)[Count][Size]) {
     ordered_json a = ordered_json::array();
-    for (const auto& t : texts) a.push_back(latin1ToUtf8(std::string_view(t, ::strnlen(t, Size))));
+    for (const auto& t : texts)
+        a.push_back(latin1ToUtf8(std::string_view(t, ::strnlen(t, Size))));
     return a;
 }
 
 template <std::size_t Count, std::size_t Size>
 void textsFromJson(Reader& top, const char* name, char (&texts)[Count][Size]) {
     const json& a = top.member(name);
-    if (!a.is_array() || a.size() != Count) top.fail(name, "expected a list of " + std::to_string(Count) + " texts");
-    for (std::size_t i = 0; i < Count; ++i) top.textValue(a[i], indexed(name, i + 1), texts[i]);
+    if (!a.is_array() || a.size() != Count)
+        top.fail(name, "expected a list of " + std::to_string(Count) + " texts");
+    for (std::size_t i = 0; i < Count; ++i)
+        top.textValue(a[i], indexed(name, i + 1), texts[i]);
 }
 
 template <typename V, typename C> void visitScalars1(V& v, C& c) {
@@ -331,13 +345,14 @@ ordered_json configToJson(const NodeConfig& config) {
     j["alerts"] = tableToJson(c.alerts, std::min(c.alertCount, kMaxAlerts), alert);
     j["smsNumbers"] = textsToJson(c.smsNumbers);
     j["smsMessages"] = textsToJson(c.smsMessages);
-    w.field("lastDialupNumber", c, &NodeConfig::lastDialupNumber);
+    w.field<decltype(NodeConfig::lastDialupNumber)>("lastDialupNumber", c,
+                                                    offsetof(NodeConfig, lastDialupNumber));
     j["dialupNumbers"] = textsToJson(c.dialupNumbers);
-    w.field("dialupCount", c, &NodeConfig::dialupCount);
+    w.field<decltype(NodeConfig::dialupCount)>("dialupCount", c, offsetof(NodeConfig, dialupCount));
     j["dialups"] = tableToJson(c.dialups, std::min(c.dialupCount, kMaxDialups), dial);
-    w.field("redialAttempts", c, &NodeConfig::redialAttempts);
-    w.field("redialInterval", c, &NodeConfig::redialInterval);
-    w.field("licensed", c, &NodeConfig::licensed);
+    w.field<decltype(NodeConfig::redialAttempts)>("redialAttempts", c, offsetof(NodeConfig, redialAttempts));
+    w.field<decltype(NodeConfig::redialInterval)>("redialInterval", c, offsetof(NodeConfig, redialInterval));
+    w.field<decltype(NodeConfig::licensed)>("licensed", c, offsetof(NodeConfig, licensed));
     return j;
 }
 
@@ -347,21 +362,24 @@ NodeConfig configFromJson(const json& j) {
     Reader r{j, "", {}};
     visitScalars1(r, c);
     // Counts are read first so that the tables can be checked against them.
-    r.field("dialupCount", c, &NodeConfig::dialupCount);
+    r.field<decltype(NodeConfig::dialupCount)>("dialupCount", c, offsetof(NodeConfig, dialupCount));
     const auto conn = [](auto& v, auto& e) { visitConnection(v, e); };
     const auto alert = [](auto& v, auto& e) { visitAlert(v, e); };
     const auto dial = [](auto& v, auto& e) { visitDialup(v, e); };
     const auto route = [](auto& v, auto& e) { visitRoute(v, e); };
-    tableFromJson(r, "connections", c.connectionCount, "connectionCount", c.connections, kMaxConnections, conn);
+    tableFromJson(r, "connections", c.connectionCount, "connectionCount", c.connections, kMaxConnections,
+                  conn);
     RouteParts primary[kMaxRoutes], secondary[kMaxRoutes];
     tableFromJson(r, "primaryRoutes", c.primaryRouteCount, "primaryRouteCount", primary, kMaxRoutes, route);
-    tableFromJson(r, "secondaryRoutes", c.secondaryRouteCount, "secondaryRouteCount", secondary, kMaxRoutes, route);
+    tableFromJson(r, "secondaryRoutes", c.secondaryRouteCount, "secondaryRouteCount", secondary, kMaxRoutes,
+                  route);
     for (int i = 0; i < kMaxRoutes; ++i) {
-        for (auto [parts, out] : {std::pair{&primary[i], &c.primaryRoutes[i]},
-                                  std::pair{&secondary[i], &c.secondaryRoutes[i]}}) {
+        for (auto [parts, out] :
+             {std::pair{&primary[i], &c.primaryRoutes[i]}, std::pair{&secondary[i], &c.secondaryRoutes[i]}}) {
             if (parts->routeMetric > 0x7F)
-                throw ConfigJsonError(indexed(out == &c.primaryRoutes[i] ? "primaryRoutes" : "secondaryRoutes", i + 1) +
-                                      ".routeMetric: expected a whole number from 0 to 127");
+                throw ConfigJsonError(
+                    indexed(out == &c.primaryRoutes[i] ? "primaryRoutes" : "secondaryRoutes", i + 1) +
+                    ".routeMetric: expected a whole number from 0 to 127");
             *out = (parts->lineRoute ? LineRoute : 0u) | (std::uint32_t{parts->routeMetric} << 24) |
                    (std::uint32_t{parts->routeDestNode} << 16) | (std::uint32_t{parts->routeLastNode} << 8) |
                    parts->routeVia;
@@ -370,17 +388,20 @@ NodeConfig configFromJson(const json& j) {
     tableFromJson(r, "alerts", c.alertCount, "alertCount", c.alerts, kMaxAlerts, alert);
     textsFromJson(r, "smsNumbers", c.smsNumbers);
     textsFromJson(r, "smsMessages", c.smsMessages);
-    r.field("lastDialupNumber", c, &NodeConfig::lastDialupNumber);
+    r.field<decltype(NodeConfig::lastDialupNumber)>("lastDialupNumber", c,
+                                                    offsetof(NodeConfig, lastDialupNumber));
     textsFromJson(r, "dialupNumbers", c.dialupNumbers);
     tableFromJson(r, "dialups", c.dialupCount, "dialupCount", c.dialups, kMaxDialups, dial);
-    r.field("redialAttempts", c, &NodeConfig::redialAttempts);
-    r.field("redialInterval", c, &NodeConfig::redialInterval);
-    r.field("licensed", c, &NodeConfig::licensed);
+    r.field<decltype(NodeConfig::redialAttempts)>("redialAttempts", c, offsetof(NodeConfig, redialAttempts));
+    r.field<decltype(NodeConfig::redialInterval)>("redialInterval", c, offsetof(NodeConfig, redialInterval));
+    r.field<decltype(NodeConfig::licensed)>("licensed", c, offsetof(NodeConfig, licensed));
     r.noOthers();
     return c;
 }
 
-std::string configToJsonText(const NodeConfig& config) { return configToJson(config).dump(2) + "\n"; }
+std::string configToJsonText(const NodeConfig& config) {
+    return configToJson(config).dump(2) + "\n";
+}
 
 NodeConfig configFromJsonText(const std::string& text) {
     json j;

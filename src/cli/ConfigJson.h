@@ -11,7 +11,7 @@ namespace olk::cli {
 
 /// A JSON text that is not a configuration; the message names the field ("connections[2].destType").
 class ConfigJsonError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -21,36 +21,52 @@ std::string format(const char* fmt, auto... args) {
     return buf;
 }
 
-char shown(char letter) { return letter ? letter : '?'; }
+char shown(char letter) {
+    return letter ? letter : '?';
+}
 
 // Letter as stored (lower case input, upper case output), card, channel.
-std::string point(char letter, int card, int channel) { return format("%c%d.%d", shown(letter), card, channel); }
+std::string point(char letter, int card, int channel) {
+    return format("%c%d.%d", shown(letter), card, channel);
+}
 
-std::string notSet() { return "-"; }
+std::string notSet() {
+    return "-";
+}
 
 std::string interval(std::int32_t seconds) {
     if (seconds == -1) return notSet();
     return formatInterval(seconds) + format(" (%ld s)", static_cast<long>(seconds));
 }
 
-std::string number(std::int32_t v) { return v == -1 ? notSet() : std::to_string(v); }
+std::string number(std::int32_t v) {
+    return v == -1 ? notSet() : std::to_string(v);
+}
 
 // Alert values carry two decimals for mA, V and %; raw readings are whole numbers.
 std::string alertValue(int value, int unit) {
     switch (unit) {
-    case AlertUnitMilliamps: return format("%d.%02d mA", value / 100, value % 100);
-    case AlertUnitVolts: return format("%d.%02d V", value / 100, value % 100);
-    case AlertUnitPercent: return format("%d.%02d %%", value / 100, value % 100);
-    case AlertUnitRaw: return format("%d (raw)", value);
-    default: return std::to_string(value);
+    case AlertUnitMilliamps:
+        return format("%d.%02d mA", value / 100, value % 100);
+    case AlertUnitVolts:
+        return format("%d.%02d V", value / 100, value % 100);
+    case AlertUnitPercent:
+        return format("%d.%02d %%", value / 100, value % 100);
+    case AlertUnitRaw:
+        return format("%d (raw)", value);
+    default:
+        return std::to_string(value);
     }
 }
 
-bool lowPowerSelected(const NodeConfig& c) { return c.preTransmitOnTime != -1 || c.lowPowerReceiver != -1; }
+bool lowPowerSelected(const NodeConfig& c) {
+    return c.preTransmitOnTime != -1 || c.lowPowerReceiver != -1;
+}
 
 void line(std::ostringstream& out, const char* label, const std::string& value) {
     out << "  " << label;
-    for (std::size_t n = std::strlen(label); n < 24; ++n) out << ' ';
+    for (std::size_t n = std::strlen(label); n < 24; ++n)
+        out << ' ';
     out << value << '\n';
 }
 
@@ -80,14 +96,26 @@ std::string interfaces(const NodeConfig& c) {
 }
 
 std::string highway(const NodeConfig& c) {
-    std::string s = c.highwayEncoding == 'R' ? "RTU" : c.highwayEncoding == 'A' ? "ASCII" : format("'%c'", shown(c.highwayEncoding));
+    std::string s = c.highwayEncoding == 'R'   ? "RTU"
+                    : c.highwayEncoding == 'A' ? "ASCII"
+                                               : format("'%c'", shown(c.highwayEncoding));
     s += format(", %d data bits, ", c.highwayDataBits);
     switch (c.highwayParity) {
-    case 'E': s += "even parity"; break;
-    case 'O': s += "odd parity"; break;
-    case 'M': s += "mark parity"; break;
-    case 'S': s += "space parity"; break;
-    default: s += format("parity '%c'", shown(c.highwayParity)); break;
+    case 'E':
+        s += "even parity";
+        break;
+    case 'O':
+        s += "odd parity";
+        break;
+    case 'M':
+        s += "mark parity";
+        break;
+    case 'S':
+        s += "space parity";
+        break;
+    default:
+        s += format("parity '%c'", shown(c.highwayParity));
+        break;
     }
     s += c.highwayCheckParity ? ", received parity checked" : ", received parity not checked";
     return s;
@@ -126,7 +154,9 @@ std::string describeRoute(RouteEntry r) {
     if (routeDestNode(r) && routeLastNode(r) != routeDestNode(r)) s += format("..%u", routeLastNode(r));
     s += "  ";
     if (!isLineRoute(r))
-        s += routeVia(r) == 0 ? "[Direct]" : routeVia(r) == 255 ? "[FAIL]" : format("via repeater %u", routeVia(r));
+        s += routeVia(r) == 0     ? "[Direct]"
+             : routeVia(r) == 255 ? "[FAIL]"
+                                  : format("via repeater %u", routeVia(r));
     else
         s += routeVia(r) ? format("by telephone number %u", routeVia(r)) : "by leased line";
     if (routeMetric(r)) s += format("  metric %u", routeMetric(r) - 1);
@@ -178,7 +208,8 @@ std::string describeConfig(const NodeConfig& c) {
     line(out, "Maximum retries:", number(c.maxRetries));
     line(out, "Transmit interval:", interval(c.transmitInterval));
     line(out, "Alarm delay:", c.alarmDelay == -1 ? "off" : interval(c.alarmDelay));
-    line(out, "Pre-transmit on-time:", c.preTransmitOnTime == -1 ? "off" : format("%d s", c.preTransmitOnTime));
+    line(out,
+         "Pre-transmit on-time:", c.preTransmitOnTime == -1 ? "off" : format("%d s", c.preTransmitOnTime));
     line(out, "Low-power receiver:", c.lowPowerReceiver == -1 ? "off" : "on");
     line(out, "Serial data highway:", highway(c));
 

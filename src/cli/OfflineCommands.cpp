@@ -65,40 +65,61 @@ int runDiff(const Invocation& call, std::ostream& out, std::ostream& err) {
     nodeconf::NodeConfig a{}, b{};
     if (!load(call.args[0], a, err) || !load(call.args[1], b, err)) return kExitFailure;
     const std::vector<FieldDifference> differences = diffConfigs(a, b);
-    for (const FieldDifference& d : differences) out << formatDifference(d) << "\n";
+    for (const FieldDifference& d : differences)
+        out << formatDifference(d) << "\n";
     return differences.empty() ? kExitSuccess : kExitFailure;
 }
 
 } // namespace
 
 Command verifyCommand() {
-    return {"verify", "verify FILE...", "check configuration files as the editor's Verify does",
+    return {"verify",
+            "verify FILE...",
+            "check configuration files as the editor's Verify does",
             "Reads each file (.olc, or .json by extension) and prints 'FILE: TEXT': the reason when\n"
             "the file cannot be read, else the verdict of the editor's complete check (\"No Errors Found\"\n"
             "for a valid configuration). Exit status 0 when every file is valid, 1 otherwise.",
-            {}, 1, -1, &runVerify};
+            {},
+            1,
+            -1,
+            &runVerify};
 }
 
 Command showCommand() {
-    return {"show", "show FILE [--json]", "print a configuration in readable form",
+    return {"show",
+            "show FILE [--json]",
+            "print a configuration in readable form",
             "Prints the network and radio values, connections, routing tables, alerts, dialup\n"
             "connections, telephone numbers and message texts of FILE (.olc or .json).",
-            {{"--json", "", "", "print the record as JSON, with the record's field names"}}, 1, 1, &runShow};
+            {{"--json", "", "", "print the record as JSON, with the record's field names"}},
+            1,
+            1,
+            &runShow};
 }
 
 Command convertCommand() {
-    return {"convert", "convert IN OUT", "convert between .olc and .json (by extension)",
+    return {"convert",
+            "convert IN OUT",
+            "convert between .olc and .json (by extension)",
             "Reads IN and writes the same record to OUT; converting back gives an identical record.\n"
             "In the JSON form table entries are numbered from 1 in messages.",
-            {}, 2, 2, &runConvert};
+            {},
+            2,
+            2,
+            &runConvert};
 }
 
 Command diffCommand() {
-    return {"diff", "diff A B", "list the fields in which two configuration files differ",
+    return {"diff",
+            "diff A B",
+            "list the fields in which two configuration files differ",
             "Prints one line per differing field, 'field: value-in-A -> value-in-B', entries numbered\n"
             "from 1 (connections in the connection list's order). Exit status 0 when the files hold\n"
             "the same configuration, 1 when they differ or one cannot be read.",
-            {}, 2, 2, &runDiff};
+            {},
+            2,
+            2,
+            &runDiff};
 }
 
 } // namespace olk::cli

@@ -77,8 +77,12 @@ constexpr StringTable kMessages{kTagMessageCount, 0xB100, 0xB000};
 constexpr StringTable kSmsNumbers{kTagSmsNumberCount, 0xC100, 0xC000};
 constexpr StringTable kDialupNumbers{kTagDialupNumberCount, 0xE100, 0xE000};
 
-constexpr std::uint32_t routeCountTag(int table) { return 0x10000u + (static_cast<unsigned>(table) << 12); }
-constexpr std::uint32_t routeIndexTag(int table) { return (static_cast<unsigned>(table) << 12) + 0x10100u; }
+constexpr std::uint32_t routeCountTag(int table) {
+    return 0x10000u + (static_cast<unsigned>(table) << 12);
+}
+constexpr std::uint32_t routeIndexTag(int table) {
+    return (static_cast<unsigned>(table) << 12) + 0x10100u;
+}
 
 constexpr std::uint32_t byteWord(const std::uint8_t* b) {
     return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
@@ -89,19 +93,24 @@ void splitWord(std::uint32_t w, std::uint8_t* b) {
     b[2] = static_cast<std::uint8_t>(w >> 8);
     b[3] = static_cast<std::uint8_t>(w);
 }
-constexpr std::uint32_t u32(std::int32_t v) { return static_cast<std::uint32_t>(v); }
-constexpr std::int32_t s32(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+constexpr std::uint32_t u32(std::int32_t v) {
+    return static_cast<std::uint32_t>(v);
+}
+constexpr std::int32_t s32(std::uint32_t v) {
+    return static_cast<std::int32_t>(v);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Writer
 
 class LineWriter {
-public:
+  public:
     explicit LineWriter(std::ostream& out) : out_(out) {}
 
     void line(std::uint32_t tag, std::uint32_t value) {
         char text[kConfigLineBytes + 1];
-        std::snprintf(text, sizeof text, "%08X%08X\r\r\n", static_cast<unsigned>(tag), static_cast<unsigned>(value));
+        std::snprintf(text, sizeof text, "%08X%08X\r\r\n", static_cast<unsigned>(tag),
+                      static_cast<unsigned>(value));
         out_.write(text, kConfigLineBytes);
         if (!out_) throw FileFormatError{-1};
     }
@@ -114,12 +123,13 @@ public:
         std::uint32_t chunkTag = table.chunkBase + 1;
         for (std::size_t pos = 0; pos <= n; pos += 4) {
             std::uint8_t b[4] = {};
-            for (std::size_t k = 0; k < 4 && pos + k < n; ++k) b[k] = static_cast<std::uint8_t>(text[pos + k]);
+            for (std::size_t k = 0; k < 4 && pos + k < n; ++k)
+                b[k] = static_cast<std::uint8_t>(text[pos + k]);
             bytes(chunkTag++, b);
         }
     }
 
-private:
+  private:
     std::ostream& out_;
 };
 
@@ -154,7 +164,8 @@ void writeBody(const NodeConfig& c, LineWriter& w) {
         const ConnectionEntry& e = c.connections[i - 1];
         const std::uint8_t origin[4] = {e.originNode, static_cast<std::uint8_t>(e.originType), e.originCard,
                                         e.originChannel};
-        const std::uint8_t dest[4] = {e.destNode, static_cast<std::uint8_t>(e.destType), e.destCard, e.destChannel};
+        const std::uint8_t dest[4] = {e.destNode, static_cast<std::uint8_t>(e.destType), e.destCard,
+                                      e.destChannel};
         w.line(kTagConnectionIndex, static_cast<std::uint32_t>(i));
         w.bytes(kTagConnectionOrigin, origin);
         w.bytes(kTagConnectionDest, dest);
@@ -175,16 +186,19 @@ void writeBody(const NodeConfig& c, LineWriter& w) {
     }
 
     w.line(kMessages.countTag, kStringTableSize);
-    for (int i = 1; i <= kSmsMessageCount; ++i) w.string(kMessages, i, c.smsMessages[i - 1], sizeof c.smsMessages[0]);
+    for (int i = 1; i <= kSmsMessageCount; ++i)
+        w.string(kMessages, i, c.smsMessages[i - 1], sizeof c.smsMessages[0]);
     w.line(kSmsNumbers.countTag, kStringTableSize);
-    for (int i = 1; i <= kSmsNumberCount; ++i) w.string(kSmsNumbers, i, c.smsNumbers[i - 1], sizeof c.smsNumbers[0]);
+    for (int i = 1; i <= kSmsNumberCount; ++i)
+        w.string(kSmsNumbers, i, c.smsNumbers[i - 1], sizeof c.smsNumbers[0]);
 
     w.line(kTagAlertCount, u32(c.alertCount));
     for (int i = 1; i <= c.alertCount; ++i) {
         std::uint8_t b[sizeof(AlertEntry)];
         std::memcpy(b, &c.alerts[i - 1], sizeof b);
         w.line(kTagAlertIndex, static_cast<std::uint32_t>(i));
-        for (int k = 0; k < 6; ++k) w.bytes(kTagAlertIndex + 1 + k, b + 4 * k);
+        for (int k = 0; k < 6; ++k)
+            w.bytes(kTagAlertIndex + 1 + k, b + 4 * k);
     }
 
     w.line(kTagRedialAttempts, u32(c.redialAttempts));
@@ -209,7 +223,8 @@ void writeBody(const NodeConfig& c, LineWriter& w) {
                     b[sizeof(DialupConnection) + 4 * k + j] = static_cast<std::uint8_t>(tail[k] >> (8 * j));
         }
         w.line(kTagDialupIndex, static_cast<std::uint32_t>(i));
-        for (int k = 0; k < 7; ++k) w.bytes(kTagDialupIndex + 1 + k, b + 4 * k);
+        for (int k = 0; k < 7; ++k)
+            w.bytes(kTagDialupIndex + 1 + k, b + 4 * k);
     }
 
     w.line(kTagEnd, 0);
@@ -223,7 +238,7 @@ constexpr int kCtrlZ = 0x1A;
 
 // The bytes as a text-mode stream shows them: no CR at all, and nothing after a Ctrl-Z.
 class TextSource {
-public:
+  public:
     explicit TextSource(std::string_view bytes) : bytes_(bytes) {}
     explicit TextSource(std::istream& in) : in_(&in) {}
 
@@ -237,7 +252,7 @@ public:
         }
     }
 
-private:
+  private:
     int raw() {
         if (ended_) return kEnd;
         if (in_) {
@@ -262,7 +277,7 @@ int hexValue(int c) {
 }
 
 class LineReader {
-public:
+  public:
     explicit LineReader(TextSource& source) : src_(source) {}
 
     /// One line: sixteen digits and a line end. On failure the rest of the physical line is
@@ -302,9 +317,10 @@ public:
         return read(t, v) ? v : 0;
     }
 
-private:
+  private:
     void skipRestOfLine(int c) {
-        while (c != '\n' && c != kEnd) c = src_.get();
+        while (c != '\n' && c != kEnd)
+            c = src_.get();
     }
 
     TextSource& src_;
@@ -360,7 +376,8 @@ void readStringTable(LineReader& r, const StringTable& table, char (&texts)[Coun
                      bool looseCount) {
     const std::uint32_t count = looseCount ? r.loose() : r.expect(table.countTag);
     if (count != kStringTableSize) throw FileFormatError{countCode};
-    for (std::size_t i = 1; i <= Count; ++i) readString(r, table, static_cast<int>(i), texts[i - 1], Size - 1);
+    for (std::size_t i = 1; i <= Count; ++i)
+        readString(r, table, static_cast<int>(i), texts[i - 1], Size - 1);
 }
 
 void readBody(LineReader& r, NodeConfig& c, std::int32_t version) {
@@ -422,7 +439,8 @@ void readBody(LineReader& r, NodeConfig& c, std::int32_t version) {
         for (int i = 1; i <= c.alertCount; ++i) {
             if (r.loose() != static_cast<std::uint32_t>(i)) throw FileFormatError{-11};
             std::uint8_t b[sizeof(AlertEntry)];
-            for (int k = 0; k < 6; ++k) splitWord(r.loose(), b + 4 * k);
+            for (int k = 0; k < 6; ++k)
+                splitWord(r.loose(), b + 4 * k);
             std::memcpy(&c.alerts[i - 1], b, sizeof b);
         }
     }
@@ -440,7 +458,8 @@ void readBody(LineReader& r, NodeConfig& c, std::int32_t version) {
         for (int i = 1; i <= n; ++i) {
             if (r.loose() != static_cast<std::uint32_t>(i)) throw FileFormatError{-21};
             std::uint8_t b[sizeof(DialupConnection)];
-            for (int k = 0; k < 5; ++k) splitWord(r.loose(), b + 4 * k);
+            for (int k = 0; k < 5; ++k)
+                splitWord(r.loose(), b + 4 * k);
             r.loose();
             r.loose();
             std::memcpy(&c.dialups[i - 1], b, sizeof b);

@@ -19,8 +19,14 @@ int record(const Invocation& call, std::ostream& out, std::ostream&) {
 }
 
 const std::vector<Command> kCommands = {
-    {"get", "get --port DEV -o FILE", "fetch", "", {{"--port", "", "DEV", "device"}, {"--output", "-o", "FILE", "file"},
-      {"--json", "", "", "as JSON"}}, 0, 1, &record},
+    {"get",
+     "get --port DEV -o FILE",
+     "fetch",
+     "",
+     {{"--port", "", "DEV", "device"}, {"--output", "-o", "FILE", "file"}, {"--json", "", "", "as JSON"}},
+     0,
+     1,
+     &record},
     {"many", "many FILE...", "several files", "", {}, 1, -1, &record},
 };
 

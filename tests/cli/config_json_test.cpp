@@ -29,7 +29,8 @@ NodeConfig unusualConfig() {
 }
 
 TEST(ConfigJson, records_comeBackIdentical) {
-    for (const NodeConfig& original : {test::maximalConfig(), test::typicalConfig(), unusualConfig(), NodeConfig{}}) {
+    for (const NodeConfig& original :
+         {test::maximalConfig(), test::typicalConfig(), unusualConfig(), NodeConfig{}}) {
         const std::string text = configToJsonText(original);
         EXPECT_TRUE(configFromJsonText(text) == original);
         EXPECT_EQ(configToJsonText(configFromJsonText(text)), text);
@@ -71,16 +72,21 @@ TEST(ConfigJson, badInput_isRefusedNamingTheField) {
         {"fraction", [](json& j) { j["nodeNumber"] = 1.5; }, "nodeNumber: expected a whole number"},
         {"byte out of range", [](json& j) { j["connections"][1]["destNode"] = 256; },
          "connections[2].destNode: expected a whole number from 0 to 255"},
-        {"negative unsigned", [](json& j) { j["interfaceFlags"] = -1; }, "interfaceFlags: expected a whole number"},
+        {"negative unsigned", [](json& j) { j["interfaceFlags"] = -1; },
+         "interfaceFlags: expected a whole number"},
         {"letter too long", [](json& j) { j["connections"][0]["destType"] = "AD"; },
          "connections[1].destType: expected a text of one character"},
         {"count disagrees", [](json& j) { j["connectionCount"] = 6; },
          "connections: holds 7 entries but connectionCount is 6"},
-        {"more entries than the table", [](json& j) {
-             for (int i = 0; i < 33; ++i) j["alerts"].push_back(j["alerts"][0]);
+        {"more entries than the table",
+         [](json& j) {
+             for (int i = 0; i < 33; ++i)
+                 j["alerts"].push_back(j["alerts"][0]);
              j["alertCount"] = 37;
-         }, "alerts: more than 32 entries"},
-        {"unknown entry field", [](json& j) { j["dialups"][2]["dialSpeed"] = 1; }, "dialups[3].dialSpeed: unknown field"},
+         },
+         "alerts: more than 32 entries"},
+        {"unknown entry field", [](json& j) { j["dialups"][2]["dialSpeed"] = 1; },
+         "dialups[3].dialSpeed: unknown field"},
         {"text too long", [](json& j) { j["smsNumbers"][1] = std::string(33, '1'); },
          "smsNumbers[2]: longer than 32 characters"},
         {"character outside Latin-1", [](json& j) { j["smsMessages"][0] = "\xE2\x82\xAC 5"; },

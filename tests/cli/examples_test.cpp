@@ -16,7 +16,9 @@
 namespace olk::test {
 namespace {
 
-std::string examplePath(const std::string& name) { return std::string(OLK_SOURCE_DIR) + "/examples/" + name; }
+std::string examplePath(const std::string& name) {
+    return std::string(OLK_SOURCE_DIR) + "/examples/" + name;
+}
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -37,7 +39,8 @@ TEST(Examples, everyExampleFile_holdsExactlyItsRecord) {
 TEST(Examples, everyExampleRecord_passesTheEditorUnchanged) {
     for (const ExampleFile& example : exampleFiles()) {
         nodeconf::NodeConfig collected{};
-        const nodeconf::ErrorCode code = nodeconf::collectConfig(nodeconf::showConfig(example.config), collected);
+        const nodeconf::ErrorCode code =
+            nodeconf::collectConfig(nodeconf::showConfig(example.config), collected);
         ASSERT_EQ(code, 0) << example.name << ": " << nodeconf::errorText(code);
         for (const cli::FieldDifference& d : cli::diffConfigs(example.config, collected))
             ADD_FAILURE() << example.name << ": " << cli::formatDifference(d);

@@ -29,11 +29,14 @@ std::string readAll(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeAll(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void writeAll(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 std::string quoted(const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
@@ -43,7 +46,7 @@ struct ProgramRun {
 };
 
 class Olkctl : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/olkctl-it-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
@@ -53,7 +56,8 @@ protected:
 
     ProgramRun olkctl(const std::vector<std::string>& args) const {
         std::string command = quoted(kOlkctl);
-        for (const std::string& a : args) command += " " + quoted(a);
+        for (const std::string& a : args)
+            command += " " + quoted(a);
         const fs::path out = dir / "stdout", err = dir / "stderr";
         command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
         const int raw = std::system(command.c_str());
@@ -69,10 +73,11 @@ protected:
 };
 
 TEST_F(Olkctl, verifyExamples_reportsNoErrorsAndSucceeds) {
-    const ProgramRun v = olkctl({"verify", kExamples + "small.olc", kExamples + "typical.olc", kExamples + "maximal.olc"});
+    const ProgramRun v =
+        olkctl({"verify", kExamples + "small.olc", kExamples + "typical.olc", kExamples + "maximal.olc"});
     EXPECT_EQ(v.status, 0) << v.err;
-    EXPECT_EQ(v.out, kExamples + "small.olc: No Errors Found\n" + kExamples + "typical.olc: No Errors Found\n" +
-                         kExamples + "maximal.olc: No Errors Found\n");
+    EXPECT_EQ(v.out, kExamples + "small.olc: No Errors Found\n" + kExamples +
+                         "typical.olc: No Errors Found\n" + kExamples + "maximal.olc: No Errors Found\n");
 }
 
 TEST_F(Olkctl, verifyBrokenFiles_namesEachProblemAndFails) {
@@ -106,20 +111,21 @@ TEST_F(Olkctl, verifyBrokenFiles_namesEachProblemAndFails) {
         EXPECT_EQ(r.out, k.path + ": " + k.text + "\n");
     }
     // One bad file among good ones fails the run, and every file is still reported.
-    const ProgramRun mixed = olkctl({"verify", kExamples + "small.olc", file("cut.olc"), kExamples + "typical.olc"});
+    const ProgramRun mixed =
+        olkctl({"verify", kExamples + "small.olc", file("cut.olc"), kExamples + "typical.olc"});
     EXPECT_EQ(mixed.status, 1);
-    EXPECT_EQ(mixed.out, kExamples + "small.olc: No Errors Found\n" + file("cut.olc") + ": Unexpected End-of-File\n" +
-                             kExamples + "typical.olc: No Errors Found\n");
+    EXPECT_EQ(mixed.out, kExamples + "small.olc: No Errors Found\n" + file("cut.olc") +
+                             ": Unexpected End-of-File\n" + kExamples + "typical.olc: No Errors Found\n");
     EXPECT_EQ(olkctl({"verify"}).status, 2);
 }
 
 TEST_F(Olkctl, show_printsAlertSentencesAndJson) {
     const ProgramRun r = olkctl({"show", kExamples + "typical.olc"});
     EXPECT_EQ(r.status, 0) << r.err;
-    for (const char* expected : {"If a1.2 goes over 12.50 mA send message 3 to number 1", "Transmit interval:      10",
-                                 "p3.1 -> 4A1.1  on interval, up to 3000 pulses/min with 4 mA offset",
-                                 "20..25  [Direct]", "a2.1 -> 9 A1.1  telephone number 1  every 1h30  on change by 10%",
-                                 "\"Reservoir level low\""})
+    for (const char* expected :
+         {"If a1.2 goes over 12.50 mA send message 3 to number 1", "Transmit interval:      10",
+          "p3.1 -> 4A1.1  on interval, up to 3000 pulses/min with 4 mA offset", "20..25  [Direct]",
+          "a2.1 -> 9 A1.1  telephone number 1  every 1h30  on change by 10%", "\"Reservoir level low\""})
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
 
     const ProgramRun j = olkctl({"show", kExamples + "typical.olc", "--json"});
@@ -158,7 +164,8 @@ TEST_F(Olkctl, convertBadInput_failsWithAClearMessageAndWritesNothing) {
     writeAll(file("edited.json"), text);
     r = olkctl({"convert", file("edited.json"), file("out.olc")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("connections[1].destType: expected a text of one character"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("connections[1].destType: expected a text of one character"), std::string::npos)
+        << r.err;
 
     // An existing output stays as it was when the input is bad.
     writeAll(file("keep.olc"), "previous");

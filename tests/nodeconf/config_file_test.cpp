@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <streambuf>
@@ -44,7 +44,8 @@ std::string render(const std::vector<Line>& lines, const char* eol = "\r\r\n") {
     std::string out;
     char buf[32];
     for (const Line& l : lines) {
-        std::snprintf(buf, sizeof buf, "%08X%08X", static_cast<unsigned>(l.tag), static_cast<unsigned>(l.value));
+        std::snprintf(buf, sizeof buf, "%08X%08X", static_cast<unsigned>(l.tag),
+                      static_cast<unsigned>(l.value));
         out += buf;
         out += eol;
     }
@@ -203,7 +204,8 @@ TEST(ConfigFileWriter, stringsAndNames_encodeAsChunkLines) {
         std::memset(c.networkName, 0, sizeof c.networkName);
         std::strcpy(c.networkName, k.name);
         const std::vector<Line> lines = parseLines(configFileText(c));
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(lineText(lines[3 + i]), k.lines[i]) << k.name;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(lineText(lines[3 + i]), k.lines[i]) << k.name;
     }
 }
 
@@ -226,7 +228,8 @@ TEST(ConfigFileWriter, alertAndDialupGroups_carryRecordBytesInOrder) {
     const NodeConfig max = test::maximalConfig();
     const std::vector<Line> full = parseLines(configFileText(max));
     std::size_t last = indexOfTag(full, 0x17000);
-    while (last < full.size() && !(full[last].tag == 0xF000 && full[last].value == 128)) ++last;
+    while (last < full.size() && !(full[last].tag == 0xF000 && full[last].value == 128))
+        ++last;
     ASSERT_LT(last + 7, full.size());
     EXPECT_EQ(lineText(full[last + 6]), "0000F00609000000");
     EXPECT_EQ(lineText(full[last + 7]), "0000F00758020000");
@@ -247,11 +250,11 @@ TEST(ConfigFileWriter, countOutsideItsTable_isRefusedWithoutOutput) {
 
 // A stream that takes `limit` bytes and then fails, as a full disk would.
 class LimitedBuffer : public std::streambuf {
-public:
+  public:
     explicit LimitedBuffer(std::size_t limit) : limit_(limit) {}
     std::string data;
 
-protected:
+  protected:
     int_type overflow(int_type c) override {
         if (c == traits_type::eof()) return traits_type::not_eof(c);
         if (data.size() >= limit_) return traits_type::eof();
@@ -259,10 +262,11 @@ protected:
         return c;
     }
     pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
-        return dir == std::ios_base::cur && off == 0 ? pos_type(static_cast<off_type>(data.size())) : pos_type(-1);
+        return dir == std::ios_base::cur && off == 0 ? pos_type(static_cast<off_type>(data.size()))
+                                                     : pos_type(-1);
     }
 
-private:
+  private:
     std::size_t limit_;
 };
 
@@ -396,7 +400,8 @@ TEST(ConfigFileReader, everyResultCode_fromItsCause) {
         const std::string message = loadMessage(render(lines), code);
         EXPECT_EQ(code, k.code) << k.what;
         if (k.code == kMessageBufferCode)
-            EXPECT_EQ(message, "Error " + std::to_string(k.bodyCode) + " whilst loading .OLC file.") << k.what;
+            EXPECT_EQ(message, "Error " + std::to_string(k.bodyCode) + " whilst loading .OLC file.")
+                << k.what;
         else
             EXPECT_EQ(message, errorText(k.code)) << k.what;
     }
@@ -417,7 +422,8 @@ TEST(ConfigFileReader, longStringsAndUnusualEntries_areHandledSafely) {
     std::vector<Line> lines = parseLines(configFileText(exampleConfig()));
     const std::size_t header = indexOfTag(lines, 0xC100);
     std::vector<Line> chunks;
-    for (std::uint32_t k = 1; k <= 8; ++k) chunks.push_back({0xC000 + k, 0x31323334});
+    for (std::uint32_t k = 1; k <= 8; ++k)
+        chunks.push_back({0xC000 + k, 0x31323334});
     chunks.push_back({0xC009, 0x35000000});
     lines.erase(lines.begin() + static_cast<long>(header) + 1);
     lines.insert(lines.begin() + static_cast<long>(header) + 1, chunks.begin(), chunks.end());
@@ -483,12 +489,9 @@ TEST(ConfigFileReader, olderVersions_readWhatTheyCarryAndLeaveTheRestZero) {
         bool earlier;
         bool flags, mode, sms, redial, dialup;
     } cases[] = {
-        {0, true, false, false, false, false, false},
-        {1027, false, false, true, false, false, false},
-        {1200, false, false, true, true, false, false},
-        {1241, false, false, true, true, false, true},
-        {1302, false, false, true, true, true, true},
-        {0x02030039, false, true, true, true, true, true},
+        {0, true, false, false, false, false, false},   {1027, false, false, true, false, false, false},
+        {1200, false, false, true, true, false, false}, {1241, false, false, true, true, false, true},
+        {1302, false, false, true, true, true, true},   {0x02030039, false, true, true, true, true, true},
         {-1, false, false, false, false, false, false},
     };
     for (const Case& k : cases) {
@@ -516,7 +519,7 @@ TEST(ConfigFileReader, olderVersions_readWhatTheyCarryAndLeaveTheRestZero) {
 }
 
 class ConfigFileSave : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/olk-config-file-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
@@ -530,7 +533,8 @@ protected:
     }
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
         return names;
     }
 

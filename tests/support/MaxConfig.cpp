@@ -13,7 +13,8 @@ using nodeconf::DialupConnection;
 using nodeconf::NodeConfig;
 
 ConnectionEntry connection(char originType, int card, int channel, int destNode, char destType, int destCard,
-                           int destChannel, std::uint8_t conditions, std::uint32_t threshold, std::uint8_t mode) {
+                           int destChannel, std::uint8_t conditions, std::uint32_t threshold,
+                           std::uint8_t mode) {
     ConnectionEntry e{};
     e.flags = static_cast<std::uint8_t>(nodeconf::Valid | conditions);
     e.originType = originType;
@@ -30,8 +31,9 @@ ConnectionEntry connection(char originType, int card, int channel, int destNode,
 
 // The connection list keeps its rows in this order; the record holds them the same way.
 auto connectionKey(const ConnectionEntry& e) {
-    return std::make_tuple(e.originNode, static_cast<unsigned char>(e.originType), e.originCard, e.originChannel,
-                           e.destNode, static_cast<unsigned char>(e.destType), e.destCard, e.destChannel);
+    return std::make_tuple(e.originNode, static_cast<unsigned char>(e.originType), e.originCard,
+                           e.originChannel, e.destNode, static_cast<unsigned char>(e.destType), e.destCard,
+                           e.destChannel);
 }
 
 void fillConnections(NodeConfig& c) {
@@ -41,7 +43,8 @@ void fillConnections(NodeConfig& c) {
     auto add = [&](const ConnectionEntry& e) { c.connections[n++] = e; };
     // Low power is on, so only local digital inputs of card 0 may transmit on a state change.
     for (int ch = 1; ch <= 64; ++ch)
-        add(connection('d', 0, ch, 1 + ch % 20, 'D', 1, ch, ch % 2 ? StateChange : StateChange | OnInterval, 255, 0));
+        add(connection('d', 0, ch, 1 + ch % 20, 'D', 1, ch, ch % 2 ? StateChange : StateChange | OnInterval,
+                       255, 0));
     for (int ch = 1; ch <= 48; ++ch)
         add(connection('a', 1, ch, 200, 'A', 2, ch, OnInterval, 255, 0));
     for (int ch = 1; ch <= 48; ++ch)
@@ -52,8 +55,9 @@ void fillConnections(NodeConfig& c) {
     for (int ch = 1; ch <= 16; ++ch)
         add(connection('s', 4, ch, 254, 'D', 5, ch, OnInterval, 255, 0));
     c.connectionCount = n;
-    std::sort(c.connections, c.connections + n,
-              [](const ConnectionEntry& a, const ConnectionEntry& b) { return connectionKey(a) < connectionKey(b); });
+    std::sort(c.connections, c.connections + n, [](const ConnectionEntry& a, const ConnectionEntry& b) {
+        return connectionKey(a) < connectionKey(b);
+    });
 }
 
 nodeconf::RouteEntry route(unsigned dest, unsigned via, bool line) {
@@ -64,7 +68,7 @@ void fillRoutes(NodeConfig& c) {
     for (unsigned i = 0; i < 128; ++i) {
         const unsigned dest = i + 1;
         const unsigned kind = i % 3;
-        c.primaryRoutes[i] = kind == 0 ? route(dest, 0, false)
+        c.primaryRoutes[i] = kind == 0   ? route(dest, 0, false)
                              : kind == 1 ? route(dest, 1 + (dest + 100) % 254, false)
                                          : route(dest, 1 + i % 32, true);
     }
@@ -85,10 +89,10 @@ void fillAlerts(NodeConfig& c) {
     };
     // Limits within each unit's range; "goes over" resets at or below, "goes under" at or above the limit.
     const Analog analog[] = {
-        {'Q', 1250, 1200, 1}, {'R', 400, 450, 1}, {'C', 150, 0xFFFF, 1}, {'A', 2000, 0xFFFF, 1},
-        {'B', 5, 0xFFFF, 2},  {'Q', 500, 450, 2}, {'R', 0, 25, 2},       {'C', 10000, 0xFFFF, 3},
-        {'Q', 9999, 0, 3},    {'R', 2500, 10000, 3}, {'A', 1, 0xFFFF, 3}, {'B', 1999, 0xFFFF, 1},
-        {'Q', 100, 100, 2},   {'R', 4321, 4321, 3}, {'C', 250, 0xFFFF, 2}, {'A', 75, 0xFFFF, 2},
+        {'Q', 1250, 1200, 1}, {'R', 400, 450, 1},    {'C', 150, 0xFFFF, 1}, {'A', 2000, 0xFFFF, 1},
+        {'B', 5, 0xFFFF, 2},  {'Q', 500, 450, 2},    {'R', 0, 25, 2},       {'C', 10000, 0xFFFF, 3},
+        {'Q', 9999, 0, 3},    {'R', 2500, 10000, 3}, {'A', 1, 0xFFFF, 3},   {'B', 1999, 0xFFFF, 1},
+        {'Q', 100, 100, 2},   {'R', 4321, 4321, 3},  {'C', 250, 0xFFFF, 2}, {'A', 75, 0xFFFF, 2},
     };
     int n = 0;
     for (const Analog& a : analog) {

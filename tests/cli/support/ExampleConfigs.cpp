@@ -11,8 +11,9 @@ namespace {
 
 using namespace olk::nodeconf;
 
-ConnectionEntry connection(char origin, int card, int channel, int destNode, char dest, int destCard, int destChannel,
-                           bool stateChange, bool onInterval, std::uint32_t threshold, std::uint8_t mode = 0) {
+ConnectionEntry connection(char origin, int card, int channel, int destNode, char dest, int destCard,
+                           int destChannel, bool stateChange, bool onInterval, std::uint32_t threshold,
+                           std::uint8_t mode = 0) {
     ConnectionEntry e{};
     makeConnection(e, 0, origin, card, channel, destNode, dest, destCard, destChannel);
     setStateChange(e, stateChange);
@@ -22,8 +23,8 @@ ConnectionEntry connection(char origin, int card, int channel, int destNode, cha
     return e;
 }
 
-AlertEntry alert(char type, int card, int channel, int condition, int limit, int hysteresis, int unit, int message,
-                 int number) {
+AlertEntry alert(char type, int card, int channel, int condition, int limit, int hysteresis, int unit,
+                 int message, int number) {
     AlertEntry a{};
     a.pointType = type;
     a.pointCard = static_cast<std::uint8_t>(card);
@@ -93,10 +94,12 @@ NodeConfig typicalConfig() {
         connection('p', 3, 2, 4, 'P', 1, 1, true, false, 10),
         connection('s', 0, 1, 1, 'D', 4, 8, true, false, 255),
     };
-    for (const ConnectionEntry& e : connections) c.connections[c.connectionCount++] = e;
+    for (const ConnectionEntry& e : connections)
+        c.connections[c.connectionCount++] = e;
 
     const RouteEntry primary[] = {0x00030300, 0x00040403, 0x00141900, 0x80090901};
-    for (RouteEntry r : primary) c.primaryRoutes[c.primaryRouteCount++] = r;
+    for (RouteEntry r : primary)
+        c.primaryRoutes[c.primaryRouteCount++] = r;
     c.secondaryRoutes[c.secondaryRouteCount++] = 0x00030304;
 
     std::strcpy(c.smsMessages[0], "Pump 1 tripped");
