@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "link/LinkTiming.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 
@@ -40,6 +41,12 @@ int NodeProtocol::queryPolls() {
     return queryPolls_;
 }
 
+int NodeProtocol::awaitFrame(int timeoutMs) {
+    if (!linkFixedTicks()) return port_.waitReceivedFrame(reply_, timeoutMs);
+    sleepMs(std::min(timeoutMs, kPollIntervalMs));
+    return port_.takeReceivedFrame(reply_);
+}
+
 int NodeProtocol::nipQuery(int command, int a, int b, std::uint8_t* out) {
     std::uint8_t packet[kQueryPacketSize];
     buildQueryPacket(packet, command, a, b);
@@ -60,7 +67,7 @@ int NodeProtocol::nipQuery(int command, int a, int b, std::uint8_t* out) {
     for (;;) {
         const std::int64_t left = deadline - platform::monotonicMs();
         if (left <= 0) break;
-        const int n = port_.waitReceivedFrame(reply_, static_cast<int>(left));
+        const int n = awaitFrame(static_cast<int>(left));
         if (n < 0) continue; // nothing yet, or a frame that did not decode (consumed)
         const int data = matchQueryReply(reply_, n, command, a, b);
         if (data >= 0) {
@@ -90,7 +97,7 @@ int NodeProtocol::ncpCommand(int command, const std::uint8_t* data, int length, 
     for (;;) {
         const std::int64_t left = deadline - platform::monotonicMs();
         if (left <= 0) break;
-        const int r = port_.waitReceivedFrame(reply_, static_cast<int>(left));
+        const int r = awaitFrame(static_cast<int>(left));
         if (r < 0) continue;
         const int status = matchCommandReply(reply_, r, sequence);
         if (status >= 0) return status;

@@ -114,6 +114,8 @@ class NodeProtocol {
     bool flashBusy() const { return flashBusy_.load(); }
 
   private:
+    /// The next completed frame within `timeoutMs` (a negative result when none).
+    int awaitFrame(int timeoutMs);
     int send(int command, const std::uint8_t* data, int length, bool retry, int waitUnits = -1);
     void setFlashBusy(bool busy);
 

@@ -8,6 +8,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include "link/LinkTiming.h"
 #include "platform/Clock.h"
 #include "platform/TermiosSerialDevice.h"
 
@@ -137,7 +138,14 @@ void PortWorker::cycle() {
             (void)device_->writeAll(staged_, stagedLength_);
             stagedLength_ = 0;
         }
-        const int w = device_->waitReadable(kReadTimeoutMs, wakeFd_);
+        if (linkFixedTicks()) {
+            // A read that always takes its whole timeout, as a tick-driven port would.
+            waitOnFd(-1, kReadTimeoutMs);
+            const int r = device_->read(readBuffer_, kReadChunk, 0);
+            readCount_ = r > 0 ? r : 0;
+            drainFd(wakeFd_);
+        }
+        const int w = linkFixedTicks() ? 0 : device_->waitReadable(kReadTimeoutMs, wakeFd_);
         if (w > 0) {
             const int r = device_->read(readBuffer_, kReadChunk, 0);
             readCount_ = r > 0 ? r : 0;
