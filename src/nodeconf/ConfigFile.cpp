@@ -311,11 +311,17 @@ class LineReader {
         return v;
     }
 
-    /// A line read without a tag comparison; an unreadable one reads as 0 and does not stop.
+    /// A line read without a tag comparison; an unreadable one reads as 0 and does not stop the
+    /// reader, but marks the file as damaged.
     std::uint32_t loose() {
         std::uint32_t t = 0, v = 0;
-        return read(t, v) ? v : 0;
+        if (read(t, v)) return v;
+        damaged_ = true;
+        return 0;
     }
+
+    /// True once a line read with loose() could not be read: its value was lost.
+    bool damaged() const { return damaged_; }
 
   private:
     void skipRestOfLine(int c) {
@@ -324,6 +330,7 @@ class LineReader {
     }
 
     TextSource& src_;
+    bool damaged_ = false;
 };
 
 // The checks that a connection entry's bytes must pass; a failing entry stays all-zero (invalid).
@@ -489,6 +496,8 @@ ErrorCode load(NodeConfig& c, TextSource& source) {
         return kMessageBufferCode;
     }
     if (!r.read(tag, value) || tag != kTagEnd || value != 0) return -2171;
+    // A value lost inside a group must not pass as 0: such a file did not arrive whole.
+    if (r.damaged()) return -2171;
     return 0;
 }
 

@@ -417,6 +417,24 @@ TEST(ConfigFileReader, badCharacterInsideTheDigits_endsTheReadWithCodeMinusOne) 
     }
 }
 
+TEST(ConfigFileReader, unreadableLineInsideAGroup_isNeverTakenAsZero) {
+    const std::string text = configFileText(smallTables());
+    const std::vector<Line> lines = parseLines(text);
+    const std::size_t positions[] = {
+        indexOfTag(lines, 0xA005),                             // connection threshold
+        indexOfTag(lines, 0x11101),                            // a route
+        indexOfTag(lines, 0xD002),                             // alert bytes
+        indexOfTag(lines, 0xB001, indexOfTag(lines, 0x15000)), // redial attempts
+        indexOfTag(lines, 0xF003),                             // dialup bytes
+    };
+    for (const std::size_t line : positions) {
+        std::string damaged = text;
+        damaged[line * kConfigLineBytes + 12] = 'Z';
+        NodeConfig c{};
+        EXPECT_EQ(loadConfig(c, damaged), -2171) << "line " << line + 1;
+    }
+}
+
 TEST(ConfigFileReader, longStringsAndUnusualEntries_areHandledSafely) {
     // A 33-character SMS number does not fit its table.
     std::vector<Line> lines = parseLines(configFileText(exampleConfig()));
