@@ -407,6 +407,8 @@ public:
     std::vector<QButtonGroup*> radioGroups;
     bool locked = false;
     bool choosingTab = false;
+    // Filling the controls from a record or emptying them is no edit of the configuration.
+    bool loading = false;
 
     QWidget* get(int id) const
     {
@@ -1093,7 +1095,7 @@ bool NodePanelDialog::setFileName(const QString& name)
 
 void NodePanelDialog::markChanged()
 {
-    if (changed_)
+    if (changed_ || pages_->loading)
         return;
     changed_ = true;
     if (changeCommand_ != 0)
@@ -1240,6 +1242,7 @@ void NodePanelDialog::refreshPages()
 void NodePanelDialog::resetEditor()
 {
     PanelPages& p = *pages_;
+    p.loading = true;
     p.show(5016, false);
     for (const int id : {6313, 6004, 6005, 6001, 6015, 6401})
         p.setChecked(id, true);
@@ -1256,6 +1259,7 @@ void NodePanelDialog::resetEditor()
     p.model.dialupNumbers.clearPages();
     for (const int id : {14007, 14009, 8018, 8019, 8017, 21006, 8022, 8012, 8011})
         p.setText(id, QString());
+    p.loading = false;
     autoRetries_ = 1;
     autoAlarmDelay_ = 1;
     refreshPages();
@@ -1322,7 +1326,9 @@ void NodePanelDialog::showConfig(const nodeconf::NodeConfig& record)
     nodeconf::EditorState state;
     p.captureState(state);
     nodeconf::showConfig(record, state);
+    p.loading = true;
     p.applyState(state);
+    p.loading = false;
     refreshPages();
 }
 

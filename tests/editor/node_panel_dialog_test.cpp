@@ -276,6 +276,13 @@ TEST(NodePanelChange, firstChange_postsTheChangeCommandOnce)
     QTest::keyClicks(edit(d, 8017), QStringLiteral("5"));
     EXPECT_EQ(posted.count(), 2);
 
+    // Loading or emptying the editor is no edit: it posts nothing and leaves the flag to the owner.
+    d.setChanged(false);
+    d.showConfig(olk::test::maximalConfig());
+    d.resetEditor();
+    EXPECT_FALSE(d.changed());
+    EXPECT_EQ(posted.count(), 2);
+
     // Preparing an entry is not a change of the configuration.
     d.setChanged(false);
     QTest::keyClicks(edit(d, 8020), QStringLiteral("D1.1"));
