@@ -66,6 +66,41 @@ nlohmann::json LinkCounters::toJson() const
             {"wire_seconds", firstRx >= 0 && lastTx >= firstRx ? lastTx - firstRx : 0.0}};
 }
 
+// Which phase a request belongs to; identity, status and scheduler traffic belongs to none.
+static std::optional<LinkPhase::Kind> phaseOf(const std::uint8_t* p, int n)
+{
+    if (n == 5 && p[0] == 1) {
+        switch (p[2]) {
+        case 50: case 51: case 52: case 53: case 54: case 67: case 73: case 83: case 85: case 87: case 89:
+        case 90: case 101: case 104: case 105: case 106: case 109: case 110: case 112: case 114: case 116:
+        case 117:
+            return LinkPhase::Kind::Upload;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (n >= 5 && p[0] == 2) {
+        switch (p[4]) {
+        case 49: case 50: case 67: case 68: case 71: case 72: case 73: case 76: case 77: case 87: case 89:
+        case 90: case 102: case 104: case 105: case 106: case 109: case 110: case 111: case 112: case 114:
+        case 115: case 116: case 117: case 118: case 119: case 120: case 121: case 122:
+            return LinkPhase::Kind::Download;
+        default:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+nlohmann::json LinkPhase::toJson() const
+{
+    return {{"kind", kind == Kind::Upload ? "upload" : "download"},
+            {"first_rx", firstRx},
+            {"last_tx", lastTx},
+            {"requests", requests},
+            {"wire_seconds", lastTx >= firstRx ? lastTx - firstRx : 0.0}};
+}
+
 LinkSession::LinkSession(SimNode& node, FaultOptions faults) : node_(node), faults_(faults) {}
 
 void LinkSession::countReceived(std::size_t n, double now)
@@ -78,6 +113,22 @@ void LinkSession::countSent(std::size_t n, double firstByte, double lastByte)
 {
     total.sent(n, firstByte, lastByte);
     current.sent(n, firstByte, lastByte);
+    if (replyInPhase_ && !phases_.empty())
+        phases_.back().lastTx = lastByte;
+    replyInPhase_ = false;
+}
+
+void LinkSession::notePhase(const std::uint8_t* payload, int n)
+{
+    // Identity and status traffic neither starts nor extends a phase.
+    const auto kind = phaseOf(payload, n);
+    replyInPhase_ = false;
+    if (!kind)
+        return;
+    if (phases_.empty() || phases_.back().kind != *kind)
+        phases_.push_back({*kind, frameStart_, frameStart_, 0});
+    ++phases_.back().requests;
+    replyInPhase_ = true;
 }
 
 void LinkSession::countUnsolicited()
@@ -86,8 +137,10 @@ void LinkSession::countUnsolicited()
     ++current.unsolicitedSent;
 }
 
-std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b)
+std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b, double now)
 {
+    if (receiver_.state() == 0)
+        frameStart_ = now;
     receiver_.pushByte(b);
     if (!receiver_.hasFrame())
         return std::nullopt;
@@ -100,6 +153,7 @@ std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b)
     }
     ++total.framesReceived;
     ++current.framesReceived;
+    notePhase(payload, n);
     auto reply = node_.handle(payload, n);
     if (!reply)
         return std::nullopt;

@@ -40,6 +40,16 @@ struct LinkCounters {
     nlohmann::json toJson() const;
 };
 
+/// A stretch of one kind of traffic: reading a node's tables, or writing and committing them.
+struct LinkPhase {
+    enum class Kind { Upload, Download };
+    Kind kind = Kind::Upload;
+    double firstRx = -1; // first byte of the phase's first request
+    double lastTx = -1;  // last byte of its last reply
+    std::uint64_t requests = 0;
+    nlohmann::json toJson() const;
+};
+
 /// Bytes in, frames out: picks request frames out of the received bytes, lets the node answer them and
 /// applies the fault script. No I/O; the server moves the bytes and keeps the time.
 class LinkSession {
@@ -50,7 +60,8 @@ public:
 
     /// Feeds one received byte; returns the encoded reply frame when the byte completed a request that the
     /// node answers and the fault script lets through.
-    std::optional<Bytes> pushByte(std::uint8_t b);
+    /// `now` is when the byte arrived (monotonic seconds); it dates the phases.
+    std::optional<Bytes> pushByte(std::uint8_t b, double now = 0);
     /// An unsolicited message frame (first payload byte 14) carrying `text`, cut to fit one frame.
     static Bytes unsolicitedFrame(const std::string& text);
     /// Whether a request is partly received.
@@ -64,6 +75,8 @@ public:
     void countSent(std::size_t n, double firstByte, double lastByte);
     void countUnsolicited();
     void resetCurrent() { current = LinkCounters{}; }
+    /// Upload and download phases told apart by the requests (a phase starts at its first table request).
+    const std::vector<LinkPhase>& phases() const { return phases_; }
 
     SimNode& node() { return node_; }
 
@@ -71,6 +84,11 @@ private:
     SimNode& node_;
     FaultOptions faults_;
     link::FrameReceiver receiver_;
+    double frameStart_ = 0;
+    std::vector<LinkPhase> phases_;
+    bool replyInPhase_ = false;
+
+    void notePhase(const std::uint8_t* payload, int n);
 };
 
 } // namespace olk::sim

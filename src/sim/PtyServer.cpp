@@ -180,7 +180,7 @@ void PtyServer::serveBytes(const std::uint8_t* data, std::size_t n, double readT
     for (std::size_t i = 0; i < n; ++i) {
         // At the paced rate a byte cannot finish arriving earlier than one byte time after the last one.
         rxDone_ = wire_.pace ? std::max(readTime, rxDone_ + kByteSeconds) : readTime;
-        auto frame = session_.pushByte(data[i]);
+        auto frame = session_.pushByte(data[i], rxDone_);
         const int writes = session_.node().flashWrites();
         if (frame) {
             double start = rxDone_;

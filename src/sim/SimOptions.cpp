@@ -170,14 +170,16 @@ Configuration:
   interfaceFlags, lowPowerReceiver, preTransmitOnTime, highwayEncoding, highwayDataBits, highwayParity,
   highwayCheckParity, redialAttempts, redialInterval; arrays connections[] (flags, originNode, originCard,
   originChannel, originType, destNode, destCard, destChannel, destType, auxValue, threshold, mode),
-  primaryRoutes[] and secondaryRoutes[] (32-bit numbers), alerts[] (pointType, pointCard, pointChannel,
+  primaryRoutes[] and secondaryRoutes[] (32-bit numbers, or objects routeDestNode, routeLastNode,
+  routeVia, routeMetric, lineRoute), alerts[] (pointType, pointCard, pointChannel,
   condition, limit, hysteresis, unit, messagePage, numberPage), dialups[] (dialFlags, dialThreshold,
   dialInterval, dialPulseRate, dialOriginType, dialOriginCard, dialOriginChannel, dialDestType,
   dialDestCard, dialDestChannel, dialNumber, dialDestNode), smsNumbers[], smsMessages[], dialupNumbers[]
   (texts). Letters are one-character texts. Missing fields keep their defaults; connectionCount,
   primaryRouteCount, secondaryRouteCount, alertCount, lastSmsNumber, lastSmsMessage, lastDialupNumber and
   dialupCount, when present, say how many entries of their array are in use. A state file wraps the
-  tables as {"format": "olknode-sim-state", "version": 1, "flash": {...}}.
+  tables as {"format": "olknode-sim-state", "version": 1, "flash": {...}}. The JSON that
+  "olkctl convert FILE.olc FILE.json" writes can be given to --config-json as it is.
 
 Node:
   --firmware VERSION   firmware version text, e.g. 2.02.0010, 2.03.0000, 2.03.0041, 2.08.0050 (default
@@ -210,7 +212,8 @@ Statistics:
   --stats FILE         write traffic counters as JSON at exit and after every flash write: bytes
                        received and sent, frames, replies made, sent, dropped and corrupted, and the
                        monotonic times (seconds) of the first and last byte received and sent; "total"
-                       covers the whole run, "current" the time since the last reset
+                       covers the whole run, "current" the time since the last reset; "phases" lists the
+                       uploads and downloads seen (from the first table request to the last reply)
   --stats-reset-on-commit  reset the "current" counters after each flash write has been reported
 )";
 }

@@ -56,6 +56,9 @@ void writeStats(const std::string& path, const olk::sim::LinkSession& session, i
     j["total"] = session.total.toJson();
     j["current"] = session.current.toJson();
     j["flash_writes"] = flashWrites;
+    j["phases"] = nlohmann::json::array();
+    for (const auto& phase : session.phases())
+        j["phases"].push_back(phase.toJson());
     olk::sim::writeFileAtomically(path, j.dump(2) + "\n");
 }
 

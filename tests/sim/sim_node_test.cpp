@@ -590,5 +590,36 @@ TEST(SimNodePackets, unsolicitedFrame_carriesTextAfterFiveBytes)
     EXPECT_LE(payload.size(), 98u) << "fits what the tool's receiver decodes";
 }
 
+TEST(SimNodeStats, phases_separateUploadFromDownloadAndIgnorePolls)
+{
+    Node n;
+    double t = 0;
+    const auto exchange = [&](const Bytes& payload) {
+        t += 1;
+        std::optional<Bytes> reply;
+        for (auto b : test::frameOf(payload))
+            if (auto f = n.session.pushByte(b, t))
+                reply = f;
+        if (reply)
+            n.session.countSent(reply->size(), t + 0.1, t + 0.5);
+    };
+    exchange({1, 0, 88, 0, 0});    // t 1: status poll
+    exchange({1, 0, 116, 0, 0});   // t 2: upload starts
+    exchange({1, 0, 117, 0, 1});   // t 3
+    exchange({1, 0, 88, 0, 0});    // t 4: status poll
+    exchange({2, 0, 1, 0, 116});   // t 5: download starts
+    exchange({2, 0, 2, 0, 118});   // t 6: commit
+    exchange({1, 0, 121, 0, 0});   // t 7: flash status
+    const auto& p = n.session.phases();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].kind, LinkPhase::Kind::Upload);
+    EXPECT_EQ(p[0].firstRx, 2.0);
+    EXPECT_EQ(p[0].lastTx, 3.5);
+    EXPECT_EQ(p[0].requests, 2u);
+    EXPECT_EQ(p[1].kind, LinkPhase::Kind::Download);
+    EXPECT_EQ(p[1].firstRx, 5.0);
+    EXPECT_EQ(p[1].lastTx, 6.5);
+}
+
 } // namespace
 } // namespace olk::sim
