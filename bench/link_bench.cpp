@@ -165,15 +165,15 @@ struct WireFigures {
     double measuredSeconds = 0;
 };
 
-WireFigures wireFigures(const nlohmann::json& stats)
+WireFigures wireFigures(const nlohmann::json& all)
 {
+    const nlohmann::json& stats = all.at("total");
     WireFigures w;
-    const long long rx = stats.at("bytes_received").get<long long>();
-    const long long tx = stats.at("bytes_sent").get<long long>();
-    w.bytes = rx + tx;
-    w.replies = stats.at("replies").get<long long>();
+    w.bytes = stats.at("bytes_received").get<long long>() + stats.at("bytes_sent").get<long long>();
+    w.replies = stats.at("replies_sent").get<long long>();
     w.limitSeconds = w.bytes * kByteSeconds + w.replies * kTurnaroundMs / 1000.0;
-    w.measuredSeconds = stats.at("last_byte_time").get<double>() - stats.at("first_byte_time").get<double>();
+    // The first byte on the wire is the first one the node received; the last is the end of its last reply.
+    w.measuredSeconds = stats.at("last_tx").get<double>() - stats.at("first_rx").get<double>();
     return w;
 }
 
