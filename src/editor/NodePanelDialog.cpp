@@ -355,10 +355,10 @@ const std::vector<ControlSpec>& templateControls()
         {14003, Kind::Spinner, "", 186, 38, 44, 24},
         {14002, Kind::ValueText, "", 232, 42, 16, 18},
         {14006, Kind::Label, "Re&dial", 10, 78, 90, 18},
-        {14007, Kind::Edit, "", 110, 76, 40, 22},
-        {14008, Kind::Label, "Redial &Interval", 10, 108, 100, 18},
-        {14009, Kind::Edit, "", 110, 106, 45, 22},
-        {14010, Kind::Label, "seconds", 158, 108, 46, 18},
+        {14007, Kind::Edit, "", 104, 76, 40, 22},
+        {14008, Kind::Label, "Redial &Interval", 10, 108, 94, 18},
+        {14009, Kind::Edit, "", 104, 106, 45, 22},
+        {14010, Kind::Label, "seconds", 152, 108, 54, 18},
         {14011, Kind::Status, "", 206, 72, 40, 40, 12017, 12010},
         {14012, Kind::Status, "", 206, 72, 40, 40, 12016, 12011},
     };
@@ -1260,6 +1260,8 @@ void NodePanelDialog::resetEditor()
     for (const int id : {14007, 14009, 8018, 8019, 8017, 21006, 8022, 8012, 8011})
         p.setText(id, QString());
     p.loading = false;
+    // With the three interval fields emptied there is nothing left to explain.
+    p.wizard->setText(QString());
     autoRetries_ = 1;
     autoAlarmDelay_ = 1;
     refreshPages();

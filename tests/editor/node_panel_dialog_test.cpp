@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/NodePanelDialog.h"
+#include "editor/WizardWindow.h"
 #include "nodeconf/EditorState.h"
 #include "nodeconf/EditorTransfer.h"
 #include "nodeconf/RouteOps.h"
@@ -396,8 +397,10 @@ TEST(NodePanelReset, resetEditor_emptiesTheConfiguration)
 {
     NodePanelDialog d;
     d.showConfig(olk::test::maximalConfig());
+    d.wizardWindow()->setText(QStringLiteral("The Maximum Retries must not be greater than 9."));
     d.resetEditor();
     EXPECT_EQ(d.tabLabels(), labels({"Network"}));
+    EXPECT_TRUE(d.wizardWindow()->text().isEmpty());
     for (const int id : {8018, 8019, 8017, 8022, 8012, 8011, 14007, 14009})
         EXPECT_TRUE(edit(d, id)->text().isEmpty()) << id;
     for (const int id : {6313, 6004, 6005, 7008, 6001, 6015, 6401})
