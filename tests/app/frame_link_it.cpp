@@ -1,0 +1,180 @@
+// Receive from Node and Send to Node through the frame, the real link worker and port worker,
+// against olknode-sim on a pseudo-terminal: locking, the activity display and the notices.
+#include <chrono>
+#include <functional>
+#include <set>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "app/BlankDialog.h"
+#include "app/FrameCommand.h"
+#include "app/LinkActivityDisplay.h"
+#include "app/NMFrame.h"
+#include "app/PortAccess.h"
+#include "editor/NodePanelDialog.h"
+#include "link/LinkWorker.h"
+#include "link/PortWorker.h"
+#include "nodeconf/ErrorCode.h"
+#include "platform/Settings.h"
+#include "support/AppTestSupport.h"
+#include "nodeconf/ConfigFile.h"
+#include "support/MaxConfig.h"
+#include "support/SimNodeProcess.h"
+
+using namespace olk::app;
+using olk::test::ScriptedPrompts;
+
+namespace {
+
+constexpr int kConnectLimitMs = 15000;
+constexpr int kTransferLimitMs = 120000;
+
+/// The program's workers are started once per process, as olkmgr does.
+olk::link::LinkWorker& startedWorker()
+{
+    static const bool started = olk::link::initPortWorker() && olk::link::startLinkWorker();
+    EXPECT_TRUE(started);
+    return olk::link::defaultLinkWorker();
+}
+
+/// Records compared by their file form, which shows where they differ.
+std::string fileText(const olk::nodeconf::NodeConfig& c) { return olk::nodeconf::configFileText(c); }
+
+class FrameOnSimulator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        olk::platform::writeDefaultSettings();
+        worker = &startedWorker();
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        olk::link::requestPort("");
+        // Let the worker drop the node before the next test brings its own.
+        waitFor([this] { return !worker->isConnected() && !worker->isBusy(); }, kConnectLimitMs);
+    }
+
+    void startFrame(const std::vector<std::string>& simArgs)
+    {
+        ASSERT_TRUE(sim.start(simArgs));
+        PortAccess ports;
+        const std::string link = sim.linkPath();
+        ports.discover = [link](const std::vector<std::string>&) { return std::vector<std::string>{link}; };
+        ports.requestPort = [](const std::string& device) { olk::link::requestPort(device); };
+        ports.startPortThread = [] { olk::link::startPortWorker(); };
+        frame = std::make_unique<NMFrame>(editor, blank, *worker, std::move(ports), prompts, link);
+        frame->start(QString());
+        ASSERT_TRUE(waitFor([this] { return worker->isConnected(); }, kConnectLimitMs)) << "no node on the link";
+    }
+
+    /// Runs the event loop until `done` holds; calls `watch` on every round.
+    bool waitFor(const std::function<bool()>& done, int limitMs, const std::function<void()>& watch = {})
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > limitMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (watch)
+                watch();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    bool unlocked() const { return editor.control(8018) && editor.control(8018)->isEnabled(); }
+
+    /// Watches the activity display while a transfer runs.
+    void watchDisplay()
+    {
+        animations.insert(frame->animation().currentAnimation());
+        const LinkDisplayInputs& in = frame->activityDisplay()->drawn();
+        phases.insert(in.progress >> 16);
+        if (in.nodeNumber != -1)
+            nodeNumbers.insert(in.nodeNumber);
+    }
+
+    olk::test::TempSettings settings;
+    olk::test::SimNodeProcess sim;
+    olk::link::LinkWorker* worker = nullptr;
+    ScriptedPrompts prompts;
+    olk::editor::NodePanelDialog editor;
+    BlankDialog blank;
+    std::unique_ptr<NMFrame> frame;
+    std::set<int> animations;
+    std::set<std::uint32_t> phases;
+    std::set<int> nodeNumbers;
+};
+
+} // namespace
+
+TEST_F(FrameOnSimulator, sendThenReceive_roundTripsTheConfiguration)
+{
+    // Replies a little slower than the wire allows, so that the display has time to show them.
+    startFrame({"--sms-limits", "32,32,32,8192,160", "--delay", "2", "--state", sim.file("state.json")});
+    const QString file = settings.file("full.olc");
+    ASSERT_EQ(olk::nodeconf::saveConfigFile(file.toStdString(), olk::test::maximalConfig()), 0);
+    prompts.openChoices = {ScriptedPrompts::chosen(file)};
+    frame->command(CmdOpen);
+    olk::nodeconf::NodeConfig sent{};
+    ASSERT_EQ(editor.collectConfig(sent), 0);
+
+    frame->command(CmdSendToNode);
+    EXPECT_FALSE(unlocked()) << "locked while sending";
+    EXPECT_TRUE(worker->isBusy());
+    frame->updateEnabling();
+    for (int id : {CmdNew, CmdOpen, CmdClose, CmdSave, CmdSaveAs, CmdVerify})
+        EXPECT_FALSE(frame->action(id)->isEnabled()) << id;
+    EXPECT_TRUE(frame->action(CmdReceiveFromNode)->isEnabled());
+    ASSERT_TRUE(waitFor([this] { return !worker->isBusy() && unlocked(); }, kTransferLimitMs, [this] { watchDisplay(); }));
+    ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
+    EXPECT_TRUE(animations.count(AnimationSending)) << "the display showed the sending";
+    EXPECT_TRUE(phases.count(0xF012) || phases.count(0xF013)) << "and its progress";
+    EXPECT_FALSE(nodeNumbers.empty()) << "and the node's number";
+    EXPECT_EQ(editor.fileName(), file) << "sending keeps the document as it is";
+
+    animations.clear();
+    editor.markChanged();
+    prompts.unsavedAnswers = {AnswerNo};
+    frame->command(CmdReceiveFromNode);
+    EXPECT_EQ(prompts.questions.size(), 1u);
+    EXPECT_FALSE(unlocked()) << "locked while receiving";
+    ASSERT_TRUE(waitFor([this] { return !worker->isBusy() && unlocked(); }, kTransferLimitMs, [this] { watchDisplay(); }));
+    ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
+    EXPECT_TRUE(animations.count(AnimationReceiving)) << "the display showed the reception";
+    EXPECT_EQ(frame->client(), &editor);
+    EXPECT_EQ(editor.documentState(), 1);
+    EXPECT_EQ(editor.fileName(), QString());
+    EXPECT_FALSE(editor.changed());
+    EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral(" - <Untitled>")));
+    EXPECT_EQ(frame->mruList().count(), 1) << "a reception is not a recent file";
+
+    olk::nodeconf::NodeConfig received{};
+    ASSERT_EQ(editor.collectConfig(received), 0);
+    // With a modem fitted the highway encoding goes to the node as 'C', so it cannot come back.
+    ASSERT_FALSE(sent.interfaceFlags & olk::nodeconf::NoModem);
+    received.highwayEncoding = sent.highwayEncoding;
+    EXPECT_EQ(fileText(sent), fileText(received));
+}
+
+TEST_F(FrameOnSimulator, nodeFallingSilent_showsTheReceptionReport)
+{
+    startFrame({"--demo"});
+    frame->command(CmdReceiveFromNode);
+    sim.stop();
+    ASSERT_TRUE(waitFor([this] { return !prompts.messages.empty() || editor.documentState() == 1; }, kTransferLimitMs));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Receiving from Node"));
+    EXPECT_FALSE(prompts.messages[0].text.isEmpty());
+    EXPECT_NE(prompts.messages[0].text, QString::fromStdString(olk::nodeconf::errorText(-4051)))
+        << "the worker left a report, so it is shown instead of the general text";
+    EXPECT_EQ(editor.documentState(), 0) << "a failed reception leaves the document as it was";
+    EXPECT_EQ(frame->client(), &blank);
+    EXPECT_TRUE(unlocked());
+}
