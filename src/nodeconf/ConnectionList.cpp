@@ -35,9 +35,9 @@ bool sameEndpoints(const std::string& a, const std::string& b) {
 
 } // namespace
 
-std::string ConnectionList::formatRow(const ConnectionEntry& e) {
+std::string ConnectionList::formatRow(const ConnectionEntry& e, bool lowPower) {
     char stateMark = '-';
-    if (hasStateChange(e)) stateMark = isLocalDigitalCard0(e) ? 'f' : 'd';
+    if (hasStateChange(e)) stateMark = isLocalDigitalCard0(e) ? 'f' : (lowPower ? 'z' : 'd');
     char buffer[kMaxRowText + 1];
     std::snprintf(buffer, sizeof buffer, "%u\t%c%u.%u\ta\t%u\t%c%u.%u\t%c\t%c\t%u", unsigned{e.mode},
                   shownLetter(e.originType, true), unsigned{e.originCard}, unsigned{e.originChannel},
@@ -62,7 +62,7 @@ int ConnectionList::addConnection(const ConnectionEntry& entry) {
         }
     }
     Row row;
-    row.text = formatRow(entry);
+    row.text = formatRow(entry, lowPower_);
     insertRow(at, row);
     select(at);
 
@@ -108,6 +108,7 @@ int ConnectionList::connectionAt(int index, ConnectionEntry& entry) const {
 }
 
 void ConnectionList::markLowPower(bool lowPower) {
+    lowPower_ = lowPower;
     for (int i = 0; i < count(); ++i) {
         auto fields = rowFields(i);
         if (fields.size() <= static_cast<std::size_t>(kStateChangeField)) continue;

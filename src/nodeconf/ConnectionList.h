@@ -22,14 +22,20 @@ class ConnectionList : public ListModel {
     /// lacks a value of the row format), -1001 (the values make no valid entry).
     int connectionAt(int index, ConnectionEntry& entry) const;
     /// Shows the state-change rows that a low-power node cannot detect (d) as such (z), or back.
+    /// The choice stays in force for rows added later.
     void markLowPower(bool lowPower);
+    bool lowPowerMarked() const { return lowPower_; }
     /// Deletes the selected row (nothing without a selection).
     void removeSelected();
     void clear() { clearRows(); }
 
     /// "%d\t%c%d.%d\ta\t%d\t%c%d.%d\t%c\t%c\t%d": mode, origin, arrow, destination node,
     /// destination, interval mark, state-change mark, threshold.
-    static std::string formatRow(const ConnectionEntry& entry);
+    /// With `lowPower`, a state change a low-power node cannot detect shows as z instead of d.
+    static std::string formatRow(const ConnectionEntry& entry, bool lowPower = false);
+
+  private:
+    bool lowPower_ = false;
 };
 
 } // namespace olk::nodeconf

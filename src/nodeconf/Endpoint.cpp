@@ -86,7 +86,9 @@ int parseEndpoint(std::string_view text, int& node, char& letter, int& card, int
         if (last < 0) return -103;
         if (last < channel) return -104;
         if (pos < text.size()) return -105;
-        *rangeCount = last - channel + 1;
+        // Widened so that a range from channel 0 to a saturated last channel cannot overflow.
+        const long long span = static_cast<long long>(last) - channel + 1;
+        *rangeCount = span > INT_MAX ? INT_MAX : static_cast<int>(span);
         return 0;
     }
     if (rangeCount != nullptr) *rangeCount = 1;

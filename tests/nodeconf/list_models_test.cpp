@@ -134,8 +134,16 @@ TEST(ConnectionList, markLowPower_switchesOnlyTheUndetectableStateChangeRows) {
     ASSERT_EQ(list.connectionAt(0, back), 0);
     EXPECT_TRUE(hasStateChange(back)) << "the marking is only for the eye";
 
+    // Rows added while low power is on carry the mark at once, without another markLowPower.
+    list.addConnection(conn('p', 2, 1, 2, 'D', 1, 1, false, true, 3));
+    EXPECT_EQ(list.rowFields(list.selectedIndex())[6], "z");
+    list.addConnection(conn('d', 0, 2, 2, 'D', 1, 1, false, true));
+    EXPECT_EQ(list.rowFields(list.selectedIndex())[6], "f");
+
     list.markLowPower(false);
     EXPECT_EQ(list.rowFields(0)[6], "d");
+    list.addConnection(conn('a', 3, 1, 2, 'A', 1, 1, false, true, 10));
+    EXPECT_EQ(list.rowFields(list.selectedIndex())[6], "d");
 }
 
 TEST(ConnectionList, removeSelected_selectsTheRowThatTookItsPlaceOrTheNewLast) {
