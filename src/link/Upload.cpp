@@ -53,14 +53,19 @@ struct SmsSizes {
     int values[9] = {};
 };
 
-bool readSmsSizes(LinkChannel& link, SmsSizes& sizes)
+bool decodeSmsSizes(const std::uint8_t* buf, int length, SmsSizes& sizes)
 {
-    std::uint8_t buf[LinkChannel::kReplyBufferSize];
-    if (link.nipQuery(101, 0, 0, buf) != kSmsSizesLength)
+    if (length != kSmsSizesLength)
         return false;
     for (int i = 0; i < 9; ++i)
         sizes.values[i] = (buf[2 * i] << 8) | buf[2 * i + 1];
     return true;
+}
+
+bool readSmsSizes(LinkChannel& link, SmsSizes& sizes)
+{
+    std::uint8_t buf[LinkChannel::kReplyBufferSize];
+    return decodeSmsSizes(buf, link.nipQuery(101, 0, 0, buf), sizes);
 }
 
 class Upload {
@@ -120,8 +125,12 @@ int Upload::run()
             return fail("Unable to read number of Dialup Connections on Connected Node");
         if (!link_.readCountWithRetries(54, 0, 0, numbers))
             return fail("Unable to read number of Dialup Connection Telephone Numbers on Connected Node");
+        // A node without SMS tables does not answer the sizes query at all; its tables are simply
+        // absent (as step 17 finds again), so only a reply of the wrong size fails the upload.
         SmsSizes sizes;
-        if (!readSmsSizes(link_, sizes))
+        std::uint8_t buf[LinkChannel::kReplyBufferSize];
+        const int n = link_.nipQuery(101, 0, 0, buf);
+        if (n >= 0 && !decodeSmsSizes(buf, n, sizes))
             return fail("Unable to read the SMS Table sizes from the Connected Node");
         total_ += long(primary) + secondary + connections + dialups + numbers + sizes.values[0] + sizes.values[1] +
                   sizes.values[2];

@@ -366,6 +366,20 @@ Bytes smsSizes(int alerts, int numbers, int messages)
     return b;
 }
 
+TEST_F(TransferTest, uploadSizesNodeWithoutSms_readsTheRestButWrongSizesFail)
+{
+    // minimalNode leaves query 101 unanswered: a node without SMS tables.
+    EXPECT_EQ(upload("2.03.0041"), 0) << report;
+    EXPECT_EQ(received.alertCount, 0);
+    EXPECT_TRUE(link.asked(104).empty());
+
+    FakeLink odd;
+    odd.minimalNode("2.03.0041");
+    odd.answer(101, Bytes(17, 0));
+    EXPECT_EQ(olk::link::uploadConfig(odd, received, report, progress), -1000);
+    EXPECT_EQ(report, "Unable to read the SMS Table sizes from the Connected Node");
+}
+
 TEST_F(TransferTest, uploadSms_tooManyMessagesFailBeforeReading)
 {
     link.minimalNode("2.03.0041");
