@@ -91,6 +91,24 @@ TEST(SimProgram, existingLink_staleSymlinkReplacedRegularFileKept)
     EXPECT_EQ(text, "keep me");
 }
 
+TEST(SimProgram, badStartingInput_refusedWithoutTouchingTheStateFile)
+{
+    SimProcess sim;
+    const std::string state = sim.file("node.json");
+    std::ofstream(state) << R"({"flash": {"nodeNumber": 999}})";
+    EXPECT_FALSE(sim.start({"--state", state}));
+    EXPECT_NE(sim.errorOutput().find("nodeNumber"), std::string::npos) << sim.errorOutput();
+    EXPECT_FALSE(exists(sim.linkPath()));
+    std::ifstream in(state);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, R"({"flash": {"nodeNumber": 999}})");
+
+    SimProcess usage;
+    EXPECT_FALSE(usage.start({"--drop-every", "often"}));
+    EXPECT_NE(usage.errorOutput().find("--drop-every"), std::string::npos) << usage.errorOutput();
+}
+
 TEST(SimProgram, pace_repliesTakeTheirWireTime)
 {
     SimProcess sim;
