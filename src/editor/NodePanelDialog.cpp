@@ -1055,7 +1055,11 @@ NodePanelDialog::NodePanelDialog(QWidget* parent) : QWidget(parent), pages_(std:
     showPage(1);
 }
 
-NodePanelDialog::~NodePanelDialog() = default;
+NodePanelDialog::~NodePanelDialog()
+{
+    // The list views and paged edits hold on to the tables in pages_: they go first.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 QWidget* NodePanelDialog::control(int id) const
 {
