@@ -38,8 +38,9 @@ ConfigFormat formatOfPath(const std::string& path) {
 
 bool readConfigFile(const std::string& path, nodeconf::NodeConfig& config, std::string& message) {
     if (formatOfPath(path) == ConfigFormat::Json) {
+        std::error_code ec;
         std::ifstream in(path, std::ios::binary);
-        if (!in.is_open()) {
+        if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
             message = nodeconf::errorText(-2101);
             return false;
         }

@@ -569,6 +569,7 @@ TEST_F(ConfigFileSave, saveThenLoad_givesTheRecordAndTheExactBytes) {
     EXPECT_TRUE(loaded == fileFieldsOnly(original));
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"node.olc"});
     EXPECT_EQ(loadConfigFile((dir / "missing.olc").string(), loaded), -2101);
+    EXPECT_EQ(loadConfigFile(dir.string(), loaded), -2101);
 }
 
 TEST_F(ConfigFileSave, writeFailure_keepsThePreviousFileAndLeavesNoTemporary) {
