@@ -1061,6 +1061,11 @@ NodePanelDialog::~NodePanelDialog()
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
+QSize NodePanelDialog::sizeHint() const
+{
+    return {kDialogWidth, kDialogHeight};
+}
+
 QWidget* NodePanelDialog::control(int id) const
 {
     return pages_->get(id);

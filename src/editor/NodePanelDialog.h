@@ -36,6 +36,9 @@ public:
     explicit NodePanelDialog(QWidget* parent = nullptr);
     ~NodePanelDialog() override;
 
+    /// The template's size: the pages are laid out for it.
+    QSize sizeHint() const override;
+
     /// Empties the whole configuration; only the Network tab remains.
     void resetEditor();
     /// Recomputes visibility and enabling of every page from the current control contents.

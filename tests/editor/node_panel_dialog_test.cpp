@@ -423,6 +423,10 @@ TEST(NodePanelReset, resetEditor_emptiesTheConfiguration)
 TEST(NodePanelState, fileNameAndDocumentState)
 {
     NodePanelDialog d;
+    // The tab strip runs along the bottom edge, below every page control.
+    EXPECT_EQ(d.sizeHint(), d.size());
+    EXPECT_GE(d.tabBar()->geometry().top(), d.control(5002)->geometry().bottom());
+    EXPECT_EQ(d.tabBar()->shape(), QTabBar::RoundedSouth);
     EXPECT_EQ(d.documentState(), -1);
     EXPECT_EQ(d.currentPage(), 1);
     EXPECT_TRUE(d.setFileName(QStringLiteral("/tmp/a.olc")));
