@@ -29,6 +29,18 @@ TEST(ErrorText, codesAndIndexes_formatAsTheUserSeesThem)
     EXPECT_EQ(errorText(INT32_MIN), "Unknown Error: -2147483648");
 }
 
+TEST(ErrorText, codeParts_splitIndexAndBaseForEveryCode)
+{
+    EXPECT_EQ(codeBase(makeIndexedCode(3, 4203)), 4203);
+    EXPECT_EQ(codeIndex(makeIndexedCode(3, 4203)), 3);
+    EXPECT_EQ(codeBase(-1702), 1702);
+    EXPECT_EQ(codeIndex(-1702), 0);
+    // The most negative code has no positive counterpart; splitting it must still be exact.
+    volatile std::int32_t lowest = INT32_MIN;
+    EXPECT_EQ(codeBase(lowest), 0);
+    EXPECT_EQ(codeIndex(lowest), 32768);
+}
+
 TEST(ErrorText, messageBuffer_holdsFreeTextUpToItsSize)
 {
     setMessageBuffer("Error 7 whilst loading .OLC file.");
