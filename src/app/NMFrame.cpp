@@ -223,10 +223,9 @@ void NMFrame::buildPortMenu()
         none->setCheckable(true);
         group->addAction(none);
     }
-    selectPort(checkId);
-    // A device named on the command line is taken as if chosen from the menu.
-    if (forcedId != 0)
-        command(forcedId);
+    // A device named on the command line is taken as if chosen from the menu, in place of the
+    // saved one.
+    selectPort(forcedId != 0 ? forcedId : checkId);
 }
 
 void NMFrame::selectPort(int id)

@@ -147,7 +147,7 @@ TEST_F(Frame, portGivenOnCommandLine_isListedAndSelected)
     makeFrame({a.slavePath()}, {}, b.slavePath());
     ASSERT_EQ(frame->portIds(), (std::vector<int>{2200, 2201}));
     EXPECT_EQ(frame->checkedPort().toStdString(), b.slavePath());
-    EXPECT_EQ(requestedPorts.back(), b.slavePath());
+    EXPECT_EQ(requestedPorts, std::vector<std::string>{b.slavePath()}) << "the saved port is not opened first";
 }
 
 TEST_F(Frame, activityClick_togglesVersion_andFlagsAreWrittenAtExit)
