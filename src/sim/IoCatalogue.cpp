@@ -24,7 +24,7 @@ IoCatalogue IoCatalogue::standard()
     return c;
 }
 
-const IoElement* IoCatalogue::find(char letter, int cardAddress) const
+const IoCatalogue::Element* IoCatalogue::find(char letter, int cardAddress) const
 {
     for (const auto& e : elements)
         if (e.letter == letter && e.cardAddress == cardAddress)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
+#include <optional>
 
 namespace olk::sim {
 
@@ -28,44 +28,6 @@ LinkSession::Bytes encode(const std::vector<std::uint8_t>& payload)
 
 } // namespace
 
-void LinkCounters::received(std::size_t n, double now)
-{
-    if (n == 0)
-        return;
-    bytesReceived += n;
-    if (firstRx < 0)
-        firstRx = now;
-    lastRx = now;
-}
-
-void LinkCounters::sent(std::size_t n, double firstByte, double lastByte)
-{
-    if (n == 0)
-        return;
-    bytesSent += n;
-    if (firstTx < 0)
-        firstTx = firstByte;
-    lastTx = lastByte;
-}
-
-nlohmann::json LinkCounters::toJson() const
-{
-    return {{"bytes_received", bytesReceived},
-            {"bytes_sent", bytesSent},
-            {"frames_received", framesReceived},
-            {"bad_frames", badFrames},
-            {"replies_made", repliesMade},
-            {"replies_sent", repliesSent},
-            {"replies_dropped", repliesDropped},
-            {"replies_corrupted", repliesCorrupted},
-            {"unsolicited_sent", unsolicitedSent},
-            {"first_rx", firstRx},
-            {"last_rx", lastRx},
-            {"first_tx", firstTx},
-            {"last_tx", lastTx},
-            {"wire_seconds", firstRx >= 0 && lastTx >= firstRx ? lastTx - firstRx : 0.0}};
-}
-
 // Which phase a request belongs to; identity, status and scheduler traffic belongs to none.
 static std::optional<LinkPhase::Kind> phaseOf(const std::uint8_t* p, int n)
 {
@@ -90,15 +52,6 @@ static std::optional<LinkPhase::Kind> phaseOf(const std::uint8_t* p, int n)
         }
     }
     return std::nullopt;
-}
-
-nlohmann::json LinkPhase::toJson() const
-{
-    return {{"kind", kind == Kind::Upload ? "upload" : "download"},
-            {"first_rx", firstRx},
-            {"last_tx", lastTx},
-            {"requests", requests},
-            {"wire_seconds", lastTx >= firstRx ? lastTx - firstRx : 0.0}};
 }
 
 LinkSession::LinkSession(SimNode& node, FaultOptions faults) : node_(node), faults_(faults) {}

@@ -2,16 +2,9 @@
 
 #include <string>
 
-namespace olk::sim {
+#include "sim/SmsLimits.h"
 
-/// SMS table limits the node reports (query 101) and enforces.
-struct SmsLimits {
-    int alerts = 32;
-    int numbers = 32;
-    int messages = 32;
-    int totalText = 5152; // 32 full messages with their terminating zeros
-    int perMessage = 160;
-};
+namespace olk::sim {
 
 /// What kind of node is simulated: identity, fitted features and flash behaviour.
 struct NodeOptions {

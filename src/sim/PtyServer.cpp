@@ -70,7 +70,7 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t n)
 
 } // namespace
 
-PtyServer::PtyServer(LinkSession& session, WireOptions wire) : session_(session), wire_(wire) {}
+PtyServer::PtyServer(LinkSession& session, Wire wire) : session_(session), wire_(wire) {}
 
 PtyServer::~PtyServer()
 {

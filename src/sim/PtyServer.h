@@ -8,18 +8,18 @@
 
 namespace olk::sim {
 
-/// Wire behaviour of the server.
-struct WireOptions {
-    bool pace = false;
-    int turnaroundMs = 0;
-    int delayMs = 0;
-    bool unsolicited = false;
-};
-
 /// Serves a LinkSession on a pseudo-terminal whose device is reachable through a symbolic link.
 class PtyServer {
 public:
-    PtyServer(LinkSession& session, WireOptions wire);
+    /// Wire behaviour of the server.
+    struct Wire {
+        bool pace = false;
+        int turnaroundMs = 0;
+        int delayMs = 0;
+        bool unsolicited = false;
+    };
+
+    PtyServer(LinkSession& session, Wire wire);
     ~PtyServer();
     PtyServer(const PtyServer&) = delete;
     PtyServer& operator=(const PtyServer&) = delete;
@@ -43,7 +43,7 @@ private:
     void sendUnsolicited();
 
     LinkSession& session_;
-    WireOptions wire_;
+    Wire wire_;
     int master_ = -1;
     std::string deviceName_;
     std::string linkPath_;

@@ -372,7 +372,7 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
         return d;
     case 99:
         if (a >= 1 && a <= catalogue_.elements.size()) {
-            const IoElement& e = catalogue_.elements[a - 1];
+            const IoCatalogue::Element& e = catalogue_.elements[a - 1];
             d = {static_cast<std::uint8_t>(e.cardIndex), static_cast<std::uint8_t>(e.letter),
                  static_cast<std::uint8_t>(e.cardAddress), static_cast<std::uint8_t>(e.channels)};
         }
@@ -455,7 +455,7 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
             d.push_back(0); // end of the list
             return d;
         }
-        if (const IoLabel& l = catalogue_.labels[a - 1]; l.skip) {
+        if (const IoCatalogue::Label& l = catalogue_.labels[a - 1]; l.skip) {
             d.push_back(0x80);
         } else {
             d = {1, static_cast<std::uint8_t>(l.letter), static_cast<std::uint8_t>(l.cardAddress),
@@ -857,7 +857,7 @@ Bytes SimNode::statusBlock() const
     return d;
 }
 
-std::uint32_t SimNode::inputValue(const IoElement& e, int channel) const
+std::uint32_t SimNode::inputValue(const IoCatalogue::Element& e, int channel) const
 {
     const double seconds = now();
     const std::uint32_t mask = e.channels >= 32 ? 0xFFFFFFFFu : (1u << e.channels) - 1;
@@ -900,7 +900,7 @@ Bytes SimNode::monitorReading() const
     d[5] = static_cast<std::uint8_t>(letter);
     d[6] = static_cast<std::uint8_t>(card);
     d[7] = static_cast<std::uint8_t>(channel);
-    const IoElement* e = catalogue_.find(letter, card);
+    const IoCatalogue::Element* e = catalogue_.find(letter, card);
     if (e == nullptr || channel < 1 || channel > e->channels) {
         d[4] = 2; // no such endpoint on this node
         return d;

@@ -80,7 +80,7 @@ private:
     int smsChunk(const std::uint8_t* data, int n);
     Bytes statusBlock() const;
     Bytes monitorReading() const;
-    std::uint32_t inputValue(const IoElement& e, int channel) const;
+    std::uint32_t inputValue(const IoCatalogue::Element& e, int channel) const;
     double now() const;
     void event(std::string text);
     bool smsFitted() const { return options_.sms && hasTableSizes_; }

@@ -378,10 +378,10 @@ void StateFile::write(const std::string& path, const NodeTables& flash)
     j["format"] = kFormatName;
     j["version"] = kFormatVersion;
     j["flash"] = toJson(flash);
-    writeFileAtomically(path, j.dump(2) + "\n");
+    writeAtomically(path, j.dump(2) + "\n");
 }
 
-void writeFileAtomically(const std::string& path, const std::string& text)
+void StateFile::writeAtomically(const std::string& path, const std::string& text)
 {
     const std::string tmp = path + ".tmp." + std::to_string(::getpid());
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -21,10 +21,10 @@ public:
     static NodeTables read(const std::string& path);
     /// Replaces `path` atomically (temporary file, fsync, rename). Throws std::runtime_error.
     static void write(const std::string& path, const NodeTables& flash);
-};
 
-/// Writes `text` to `path` through a temporary file in the same folder and a rename, so a reader never
-/// sees a half-written file. Throws std::runtime_error.
-void writeFileAtomically(const std::string& path, const std::string& text);
+    /// Writes `text` to `path` through a temporary file in the same folder and a rename, so a reader
+    /// never sees a half-written file. Throws std::runtime_error.
+    static void writeAtomically(const std::string& path, const std::string& text);
+};
 
 } // namespace olk::sim

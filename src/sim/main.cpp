@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sim/DemoConfig.h"
 #include "sim/LinkSession.h"
 #include "sim/PtyServer.h"
 #include "sim/SimNode.h"
@@ -38,7 +37,7 @@ olk::sim::NodeTables startingTables(const olk::sim::SimOptions& o)
         return StateFile::read(o.statePath);
     olk::sim::NodeTables t;
     if (o.demo)
-        t = olk::sim::demoTables();
+        t = olk::sim::NodeTables::demo();
     else if (!o.configJsonPath.empty())
         t = StateFile::read(o.configJsonPath);
     else
@@ -59,7 +58,7 @@ void writeStats(const std::string& path, const olk::sim::LinkSession& session, i
     j["phases"] = nlohmann::json::array();
     for (const auto& phase : session.phases())
         j["phases"].push_back(phase.toJson());
-    olk::sim::writeFileAtomically(path, j.dump(2) + "\n");
+    olk::sim::StateFile::writeAtomically(path, j.dump(2) + "\n");
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/DemoConfig.h"
 #include "sim/LinkSession.h"
 #include "sim/SimNode.h"
 #include "support/SimWire.h"
@@ -24,7 +23,7 @@ using test::textBytes;
 constexpr int kSilent = -1;
 
 struct Node {
-    explicit Node(NodeOptions options = {}, NodeTables tables = demoTables(), FaultOptions faults = {})
+    explicit Node(NodeOptions options = {}, NodeTables tables = NodeTables::demo(), FaultOptions faults = {})
         : node(std::move(options), std::move(tables)), session(node, faults), wire(session)
     {
         node.setClock([] { return 0.0; });
@@ -558,7 +557,7 @@ TEST(SimNodeFaults, faultScript_dropsCorruptsAndSilences)
     f.dropEvery = 3;
     f.corruptEvery = 4;
     f.silentAfter = 9;
-    Node n(NodeOptions{}, demoTables(), f);
+    Node n(NodeOptions{}, NodeTables::demo(), f);
     std::vector<std::string> seen;
     for (int i = 1; i <= 10; ++i) {
         auto reply = n.wire.exchange({2, 0, static_cast<std::uint8_t>(i), 0, 68, 0, static_cast<std::uint8_t>(i)});
@@ -576,7 +575,7 @@ TEST(SimNodeFaults, faultScript_dropsCorruptsAndSilences)
     EXPECT_EQ(n.session.total.repliesCorrupted, 2u);
 
     Bytes payload;
-    Node c(NodeOptions{}, demoTables(), FaultOptions{0, 1, -1});
+    Node c(NodeOptions{}, NodeTables::demo(), FaultOptions{0, 1, -1});
     c.wire.query(68);
     EXPECT_EQ(test::decodeFrame(c.wire.lastFrame(), payload), link::FrameReceiver::kTakeSumMismatch);
 }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "sim/DemoConfig.h"
 #include "sim/SimOptions.h"
 #include "sim/StateFile.h"
 
@@ -36,7 +35,7 @@ void writeText(const std::string& path, const std::string& text)
 
 TEST(SimStateFile, demoTables_surviveFileAndRecordRoundTrips)
 {
-    const NodeTables demo = demoTables();
+    const NodeTables demo = NodeTables::demo();
     TempDir dir;
     const std::string path = dir.file("node.json");
     StateFile::write(path, demo);
@@ -56,7 +55,7 @@ TEST(SimStateFile, rewrite_replacesWholeFile)
 {
     TempDir dir;
     const std::string path = dir.file("node.json");
-    StateFile::write(path, demoTables());
+    StateFile::write(path, NodeTables::demo());
     NodeTables small;
     small.networkName = "A";
     StateFile::write(path, small);

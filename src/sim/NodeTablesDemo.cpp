@@ -1,4 +1,4 @@
-#include "sim/DemoConfig.h"
+#include "sim/NodeTables.h"
 
 namespace olk::sim {
 
@@ -45,7 +45,7 @@ nodeconf::AlertEntry alert(char type, int card, int channel, std::uint8_t condit
 
 } // namespace
 
-NodeTables demoTables()
+NodeTables NodeTables::demo()
 {
     using namespace nodeconf;
     NodeTables t;

@@ -1,0 +1,16 @@
+#include "sim/LinkPhase.h"
+
+#include <nlohmann/json.hpp>
+
+namespace olk::sim {
+
+nlohmann::json LinkPhase::toJson() const
+{
+    return {{"kind", kind == Kind::Upload ? "upload" : "download"},
+            {"first_rx", firstRx},
+            {"last_tx", lastTx},
+            {"requests", requests},
+            {"wire_seconds", lastTx >= firstRx ? lastTx - firstRx : 0.0}};
+}
+
+} // namespace olk::sim
