@@ -32,10 +32,10 @@ endfunction()
 
 # Tests of one folder: every *_test.cpp is a unit test, every *_it.cpp an
 # integration test (talks to a pseudo-terminal, the simulator or a window).
-# Files in support/ are shared helpers of that folder's tests. Tests never touch
-# the machine's own settings unless they choose a file themselves.
+# Files in support/ are shared helpers of that folder's tests; tests/support also
+# sets up the environment every test runs in (see TestEnvironment.cpp).
 function(olk_tests folder)
-  cmake_parse_arguments(A "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   set(_dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   foreach(kind unit integration)
     if(kind STREQUAL unit)
@@ -57,7 +57,6 @@ function(olk_tests folder)
       gtest_discover_tests(${_exe}
         TEST_PREFIX "${folder}."
         PROPERTIES LABELS ${kind}
-          ENVIRONMENT "OLKMGR_SETTINGS=${PROJECT_BINARY_DIR}/test-settings;${A_ENV}"
         DISCOVERY_TIMEOUT 60)
     endif()
   endforeach()
