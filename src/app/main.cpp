@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "app/NodePanelEXE.h"
+#include "app/QuitOnSignal.h"
 #include "link/LinkWorker.h"
 #include "link/PortWorker.h"
 #include "platform/Settings.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     if (!olk::link::startLinkWorker())
         return -1;
 
+    const olk::app::QuitOnSignal quitOnSignal;
     int result = 0;
     {
         olk::app::NodePanelEXE exe(olk::link::defaultLinkWorker(), options.port);
