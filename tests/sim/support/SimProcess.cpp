@@ -1,5 +1,6 @@
 #include "support/SimProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -196,8 +197,12 @@ std::optional<Bytes> SerialPort::query(std::uint8_t code, std::uint8_t a, std::u
 int SerialPort::command(std::uint8_t code, const Bytes& data)
 {
     ++sequence_;
-    Bytes packet{2, static_cast<std::uint8_t>(sequence_ >> 8), static_cast<std::uint8_t>(sequence_), 0, code};
-    packet.insert(packet.end(), data.begin(), data.end());
+    Bytes packet(5 + data.size());
+    packet[0] = 2;
+    packet[1] = static_cast<std::uint8_t>(sequence_ >> 8);
+    packet[2] = static_cast<std::uint8_t>(sequence_);
+    packet[4] = code;
+    std::copy(data.begin(), data.end(), packet.begin() + 5);
     auto reply = exchange(packet, kReplyLimit);
     if (!reply || reply->size() != 4 || (*reply)[0] != 2 || readBe16(*reply, 1) != sequence_)
         return -1;

@@ -1,5 +1,6 @@
 #include "support/SimWire.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "link/Framing.h"
@@ -56,8 +57,12 @@ std::optional<Bytes> SimWire::query(std::uint8_t code, std::uint8_t a, std::uint
 int SimWire::command(std::uint8_t code, const Bytes& data)
 {
     sequence_ = sequence_ >= 32766 ? 1 : sequence_ + 1;
-    Bytes packet{2, static_cast<std::uint8_t>(sequence_ >> 8), static_cast<std::uint8_t>(sequence_), 0, code};
-    packet.insert(packet.end(), data.begin(), data.end());
+    Bytes packet(5 + data.size());
+    packet[0] = 2;
+    packet[1] = static_cast<std::uint8_t>(sequence_ >> 8);
+    packet[2] = static_cast<std::uint8_t>(sequence_);
+    packet[4] = code;
+    std::copy(data.begin(), data.end(), packet.begin() + 5);
     auto reply = exchange(packet);
     if (!reply || reply->size() != 4 || (*reply)[0] != 2 || readBe16(*reply, 1) != sequence_)
         return -1;
