@@ -229,6 +229,11 @@ std::string connectionErrorText(ErrorCode code)
     return formatNumber("Unknown Error: %d", code);
 }
 
+std::string_view connectionErrorCaption(ErrorCode code)
+{
+    return code / 1000 == -2 ? "Add Connection" : "Node Configuration Error";
+}
+
 void setMessageBuffer(std::string_view text)
 {
     std::lock_guard lock(messageMutex);

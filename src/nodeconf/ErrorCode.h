@@ -27,6 +27,9 @@ std::string errorText(ErrorCode code);
 int errorIcon(ErrorCode code);
 /// Texts of the Connections page's Connect button.
 std::string connectionErrorText(ErrorCode code);
+/// Caption of the Connect button's error box: "Add Connection" for -2000..-2999, else
+/// "Node Configuration Error".
+std::string_view connectionErrorCaption(ErrorCode code);
 
 /// The shared free-form message (at most kMessageBufferSize - 1 characters are kept). Thread-safe.
 void setMessageBuffer(std::string_view text);

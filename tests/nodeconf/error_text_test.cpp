@@ -1,6 +1,7 @@
 // Message texts of error codes, their index formatting, the dialog icon rule and the shared buffer.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,18 @@ TEST(ConnectionErrorText, ownTable_unknownCodesShowNumber)
     EXPECT_EQ(connectionErrorText(-2014), "Invalid Maximum PPM");
     EXPECT_EQ(connectionErrorText(-2999), "Unknown Error: -2999");
     EXPECT_EQ(connectionErrorText(-1001), "Unknown Error: -1001");
+}
+
+TEST(ConnectionErrorText, caption_namesTheConnectStepOnlyForItsOwnCodes)
+{
+    const std::pair<ErrorCode, const char*> cases[] = {
+        {-2000, "Add Connection"},           {-2001, "Add Connection"},
+        {-2999, "Add Connection"},           {-1999, "Node Configuration Error"},
+        {-3000, "Node Configuration Error"}, {-1001, "Node Configuration Error"},
+        {0, "Node Configuration Error"},     {makeIndexedCode(1, 2001), "Node Configuration Error"},
+    };
+    for (const auto& [code, caption] : cases)
+        EXPECT_EQ(connectionErrorCaption(code), caption) << code;
 }
 
 } // namespace
