@@ -174,9 +174,11 @@ TEST_F(LinkSimTest, nodesWithoutFeatures_refusedBeforeTheTables)
         int result;
         const char* reportStart;
     };
+    // Missing features show as unanswered queries; shorter query waits keep this quick. (A node
+    // without low-power parameters costs eight command timeouts; the scripted-node tests cover it.)
+    olk::platform::writeSetting("NIPQueryTimeout(ms)", "200");
     const Case cases[] = {
         {"--no-sms", -1000, "These SMS parameters have been defined:\n\n32 SMS Connections,\n32 Messages,\n32 Telephone Numbers.\n\nHowever, the connected Node does not support SMS's.\n"},
-        {"--no-lowpower", -4002, ""},
         {"--no-highway", -4001, ""},
     };
     for (const Case& c : cases) {
@@ -214,7 +216,11 @@ TEST_F(LinkSimTest, nodeWithoutDialup_takesTheRestAndReportsNoDialups)
 
 TEST_F(LinkSimTest, silentNode_failsWithinTimeoutsAndCommitsNothing)
 {
-    SimNodeProcess sim({"--silent-after", "8"});
+    olk::platform::writeSetting("NIPQueryTimeout(ms)", "200");
+    olk::test::ScratchDir dir;
+    // The simulator writes its state file only when a flash write completes.
+    const std::string state = dir.file("state.json");
+    SimNodeProcess sim({"--silent-after", "8", "--state", state});
     ASSERT_TRUE(sim.start()) << sim.log();
     Link link(sim.link());
     std::string report;
@@ -224,12 +230,14 @@ TEST_F(LinkSimTest, silentNode_failsWithinTimeoutsAndCommitsNothing)
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(result, 0);
     EXPECT_LT(took, std::chrono::seconds(30));
+    EXPECT_FALSE(std::filesystem::exists(state));
 
     NodeConfig received{};
     const auto again = std::chrono::steady_clock::now();
     EXPECT_EQ(olk::link::uploadConfig(link.channel, received, report, progress), -1000);
     EXPECT_EQ(report, "Unable to read Connected Node's Version Number");
-    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(40));
+    // 31 attempts of the version query at 200 ms each.
+    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(12));
 }
 
 TEST_F(LinkSimTest, droppedAndCorruptReplies_completeOrFailCleanlyAndCommitOnlyWhenDone)
@@ -238,6 +246,9 @@ TEST_F(LinkSimTest, droppedAndCorruptReplies_completeOrFailCleanlyAndCommitOnlyW
         const char* option;
         const char* every;
     };
+    olk::platform::writeSetting("NIPQueryTimeout(ms)", "200");
+    // The flash command's wait is the setting / 5 in 80 ms units: 1500 would wait 24 s for a lost reply.
+    olk::platform::writeSetting("NCPWriteFlashTimeout(ms)", "100");
     const NodeConfig small = smallConfig();
     for (const Case& c : {Case{"--drop-every", "23"}, Case{"--corrupt-every", "19"}}) {
         SCOPED_TRACE(c.option);

@@ -169,6 +169,39 @@ TEST_F(TransferTest, smsOnNodeWithoutSms_refusedWithDefinedCounts)
     EXPECT_EQ(report, "The Message text takes up 123 bytes, but\n the connected Node can only accommodate 100 bytes");
 }
 
+TEST_F(TransferTest, missingLowPowerOrHighway_refusedUnlessDefaults)
+{
+    olk::platform::writeSetting("CommitToFlashOnDownload", "0");
+    struct Case {
+        int silentQuery, silentCommand;
+        bool defaults;
+        int result;
+    };
+    // Without low power: both commands unanswered four times; without highway: query 114 silent.
+    for (const Case& c : {Case{0, 109, false, -4002}, Case{0, 109, true, 0}, Case{114, 0, false, -4001},
+                          Case{114, 0, true, 0}}) {
+        FakeLink node;
+        node.minimalNode("2.03.0041");
+        if (c.silentQuery)
+            node.silence(c.silentQuery);
+        if (c.silentCommand)
+            node.onCommand(c.silentCommand, [](const Bytes&) { return olk::link::LinkChannel::kCommandTimeout; });
+        NodeConfig config = plainConfig();
+        if (c.silentCommand) {
+            config.lowPowerReceiver = c.defaults ? -1 : 5;
+            config.preTransmitOnTime = c.defaults ? -1 : 2;
+        } else if (!c.defaults) {
+            config.highwayEncoding = 'R';
+        }
+        std::string text;
+        EXPECT_EQ(olk::link::downloadConfig(node, config, text, progress), c.result) << c.silentQuery << c.silentCommand;
+        if (c.silentCommand)
+            EXPECT_EQ(node.sent(109).size(), 4u);
+        if (c.silentQuery)
+            EXPECT_TRUE(node.sent(115).empty());
+    }
+}
+
 TEST_F(TransferTest, connectionsAndRoutes_orderAndNumbering)
 {
     olk::platform::writeSetting("CommitToFlashOnDownload", "0");
