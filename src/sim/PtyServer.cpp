@@ -22,6 +22,7 @@ constexpr int kPollIntervalMs = 20;
 constexpr int kHangupPauseMs = 20;         // no program has the device open
 constexpr double kIdleBeforeUnsolicited = 0.05; // let the tool take its last reply first
 constexpr std::size_t kReadChunk = 256;
+constexpr int kWriteStallMs = 200;         // longest wait for a program that does not read
 
 double monotonicNow()
 {
@@ -46,26 +47,6 @@ void sleepUntil(double when)
 std::string errnoText(const std::string& what)
 {
     return what + ": " + std::strerror(errno);
-}
-
-bool writeAll(int fd, const std::uint8_t* data, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == EAGAIN) {
-                pollfd p{fd, POLLOUT, 0};
-                ::poll(&p, 1, kPollIntervalMs);
-                continue;
-            }
-            return false;
-        }
-        data += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
 }
 
 } // namespace
@@ -128,6 +109,31 @@ void PtyServer::open(const std::string& linkPath)
     lastActivity_ = monotonicNow();
 }
 
+// A serial line never holds the sender back: when the reading program stops taking bytes, the rest of
+// the frame is lost on the line rather than stalling the node. After one stall the node stops waiting
+// until the program reads again.
+bool PtyServer::writeAll(const std::uint8_t* data, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(master_, data, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN && !stalled_) {
+                pollfd p{master_, POLLOUT, 0};
+                if (::poll(&p, 1, kWriteStallMs) > 0 && (p.revents & POLLOUT))
+                    continue;
+                stalled_ = true;
+            }
+            return false;
+        }
+        stalled_ = false;
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
 void PtyServer::close()
 {
     if (!linkPath_.empty()) {
@@ -145,6 +151,7 @@ void PtyServer::close()
 
 void PtyServer::run(const volatile std::sig_atomic_t& stop)
 {
+    stop_ = &stop;
     std::uint8_t buf[kReadChunk];
     while (!stop) {
         pollfd p{master_, POLLIN, 0};
@@ -177,7 +184,7 @@ void PtyServer::serveBytes(const std::uint8_t* data, std::size_t n, double readT
 {
     session_.countReceived(n, readTime);
     lastActivity_ = readTime;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && !(stop_ && *stop_); ++i) {
         // At the paced rate a byte cannot finish arriving earlier than one byte time after the last one.
         rxDone_ = wire_.pace ? std::max(readTime, rxDone_ + kByteSeconds) : readTime;
         auto frame = session_.pushByte(data[i], rxDone_);
@@ -202,7 +209,7 @@ void PtyServer::sendFrame(const LinkSession::Bytes& frame)
         return;
     double first = monotonicNow();
     if (!wire_.pace) {
-        writeAll(master_, frame.data(), frame.size());
+        writeAll(frame.data(), frame.size());
         const double last = monotonicNow();
         session_.countSent(frame.size(), first, last);
         lastActivity_ = last;
@@ -213,7 +220,7 @@ void PtyServer::sendFrame(const LinkSession::Bytes& frame)
     first = slot;
     for (std::uint8_t b : frame) {
         sleepUntil(slot);
-        writeAll(master_, &b, 1);
+        writeAll(&b, 1);
         slot += kByteSeconds;
     }
     txFree_ = slot;

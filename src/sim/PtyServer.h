@@ -41,6 +41,7 @@ private:
     void serveBytes(const std::uint8_t* data, std::size_t n, double readTime);
     void sendFrame(const LinkSession::Bytes& frame);
     void sendUnsolicited();
+    bool writeAll(const std::uint8_t* data, std::size_t n);
 
     LinkSession& session_;
     Wire wire_;
@@ -51,6 +52,8 @@ private:
     double txFree_ = 0;   // when the line is free for the next byte we send, at the paced rate
     double lastActivity_ = 0;
     int flashWritesSeen_ = 0;
+    bool stalled_ = false;
+    const volatile std::sig_atomic_t* stop_ = nullptr;
     std::function<void()> afterFlashWrite_;
 };
 

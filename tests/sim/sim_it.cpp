@@ -191,6 +191,21 @@ TEST(SimProgram, configJson_fromCommandLineToolSeedsTheNode)
     EXPECT_EQ(sim.stop(), 0);
 }
 
+TEST(SimProgram, programThatStopsReading_doesNotStallTheNode)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({})) << sim.errorOutput();
+    SerialPort port(sim.linkPath());
+    // Far more status blocks than the terminal buffers hold, none of them read.
+    for (int i = 0; i < 600; ++i)
+        port.send({1, 0, 88, 0, 0});
+    std::this_thread::sleep_for(300ms);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(sim.stop(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_FALSE(exists(sim.linkPath()));
+}
+
 TEST(SimProgram, unsolicited_eventSentWhenLineIsIdle)
 {
     SimProcess sim;
