@@ -1,4 +1,6 @@
 // olkmgr: the configuration and diagnostics program for Orvalink nodes.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,27 @@
 #include "platform/Settings.h"
 #include "platform/StartOptions.h"
 
+namespace {
+bool hasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // Without a display Qt would abort with little explanation.
+    if (!hasDisplay()) {
+        std::fputs("olkmgr: no display ($DISPLAY and $WAYLAND_DISPLAY are empty). Run it in a desktop session,\n"
+                   "under xvfb-run, or with QT_QPA_PLATFORM=offscreen.\n",
+                   stderr);
+        return 1;
+    }
     // Qt takes its own options (-platform, ...) out of the argument list first.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("olkmgr"));
