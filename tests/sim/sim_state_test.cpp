@@ -62,6 +62,20 @@ TEST(SimStateFile, rewrite_replacesWholeFile)
     EXPECT_EQ(StateFile::read(path), small);
 }
 
+TEST(SimStateFile, failedWrite_throwsAndLeavesNoTemporaryFile)
+{
+    TempDir dir;
+    const std::string busy = dir.file("taken");
+    fs::create_directory(busy);
+    fs::create_directory(busy + "/inside"); // a non-empty folder cannot be replaced by a rename
+    EXPECT_THROW(StateFile::write(busy, NodeTables::demo()), std::runtime_error);
+    EXPECT_THROW(StateFile::write(dir.file("missing/node.json"), NodeTables::demo()), std::runtime_error);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"taken"});
+}
+
 TEST(SimStateFile, recordStyleCounts_selectUsedEntries)
 {
     const json j = json::parse(R"({
