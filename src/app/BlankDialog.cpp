@@ -20,13 +20,11 @@ constexpr int kBaseUnitX = 6;
 constexpr int kBaseUnitY = 13;
 } // namespace
 
-QSize BlankDialog::clientSize()
-{
+QSize BlankDialog::clientSize() {
     return {kClientWidthDlu * kBaseUnitX / 4, kClientHeightDlu * kBaseUnitY / 8};
 }
 
-BlankDialog::BlankDialog(QWidget* parent) : QWidget(parent)
-{
+BlankDialog::BlankDialog(QWidget* parent) : QWidget(parent) {
     text_ = new QLabel(QString(), this);
     text_->setProperty("controlId", EmptyText);
     auto* layout = new QVBoxLayout(this);
@@ -37,15 +35,14 @@ BlankDialog::BlankDialog(QWidget* parent) : QWidget(parent)
     applyWindowColour();
 }
 
-QSize BlankDialog::sizeHint() const { return clientSize(); }
+QSize BlankDialog::sizeHint() const {
+    return clientSize();
+}
 
-bool BlankDialog::takeDrop(const QList<QUrl>& urls)
-{
-    if (urls.size() != 1 || !urls.front().isLocalFile())
-        return false;
+bool BlankDialog::takeDrop(const QList<QUrl>& urls) {
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return false;
     const QString name = urls.front().toLocalFile();
-    if (name.isEmpty() || name.size() > kMaxDroppedName)
-        return false;
+    if (name.isEmpty() || name.size() > kMaxDroppedName) return false;
     droppedFileName_ = name;
 
     // A link is opened as the file it points to; a dangling one keeps its own name so that the
@@ -53,34 +50,25 @@ bool BlankDialog::takeDrop(const QList<QUrl>& urls)
     const QFileInfo info(name);
     if (info.isSymLink()) {
         const QString target = info.canonicalFilePath();
-        if (!target.isEmpty() && target.size() <= kMaxDroppedName)
-            droppedFileName_ = target;
+        if (!target.isEmpty() && target.size() <= kMaxDroppedName) droppedFileName_ = target;
     }
-    if (dropNotifyCommand_ != 0)
-        emit commandPosted(dropNotifyCommand_);
+    if (dropNotifyCommand_ != 0) emit commandPosted(dropNotifyCommand_);
     return true;
 }
 
-void BlankDialog::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+void BlankDialog::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void BlankDialog::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+void BlankDialog::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void BlankDialog::dropEvent(QDropEvent* event)
-{
-    if (takeDrop(event->mimeData()->urls()))
-        event->acceptProposedAction();
+void BlankDialog::dropEvent(QDropEvent* event) {
+    if (takeDrop(event->mimeData()->urls())) event->acceptProposedAction();
 }
 
-void BlankDialog::keyPressEvent(QKeyEvent* event)
-{
+void BlankDialog::keyPressEvent(QKeyEvent* event) {
     // Enter and Escape never close the client; everything else goes on to the frame.
     switch (event->key()) {
     case Qt::Key_Return:
@@ -93,8 +81,7 @@ void BlankDialog::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void BlankDialog::changeEvent(QEvent* event)
-{
+void BlankDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
         // setPalette below triggers another PaletteChange; only react when the colour differs.
         if (palette().color(QPalette::Window) != QApplication::palette().color(QPalette::Window))
@@ -103,8 +90,7 @@ void BlankDialog::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void BlankDialog::applyWindowColour()
-{
+void BlankDialog::applyWindowColour() {
     QPalette p = palette();
     p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
     setPalette(p);

@@ -13,7 +13,7 @@ namespace olk::app {
 /// is remembered and announced with the drop command. UI thread only.
 class BlankDialog : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum ControlId { EmptyText = 3050 };
     static constexpr int kMaxDroppedName = 256;
     /// The size of every client dialog (360 x 190 dialog units at the classic 6 x 13 base units).
@@ -32,17 +32,17 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+  signals:
     void commandPosted(int commandId);
 
-protected:
+  protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void applyWindowColour();
 
     QLabel* text_ = nullptr;

@@ -3,38 +3,33 @@
 namespace olk::app {
 
 namespace {
-bool isSeparator(QChar c) { return c == u':' || c == u'/' || c == u'\\'; }
+bool isSeparator(QChar c) {
+    return c == u':' || c == u'/' || c == u'\\';
+}
 } // namespace
 
-QString skipPathElement(const QString& text)
-{
+QString skipPathElement(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isSeparator(text[i]))
-            continue;
+        if (!isSeparator(text[i])) continue;
         qsizetype next = i + 1;
-        if (text[i] != u':' && next < text.size() && text[next] == text[i])
-            ++next;
+        if (text[i] != u':' && next < text.size() && text[next] == text[i]) ++next;
         return text.mid(next);
     }
     return {};
 }
 
-QString versionText(bool trinomial)
-{
+QString versionText(bool trinomial) {
     QString version = QString::fromLatin1(kProgramVersion);
     if (!trinomial) {
         const qsizetype dot = version.lastIndexOf(u'.');
-        if (dot > 0)
-            version.truncate(dot);
+        if (dot > 0) version.truncate(dot);
     }
     return version;
 }
 
-QString buildCaption(const CaptionInputs& in)
-{
+QString buildCaption(const CaptionInputs& in) {
     QString name = in.fileName;
-    if (name.isEmpty() && in.documentState != 0)
-        name = QStringLiteral("<Untitled>");
+    if (name.isEmpty() && in.documentState != 0) name = QStringLiteral("<Untitled>");
 
     bool shortened = false;
     if (in.shortensPath) {
@@ -43,19 +38,14 @@ QString buildCaption(const CaptionInputs& in)
             shortened = true;
         }
     }
-    if (name.size() > kCaptionNameLimit)
-        name = QStringLiteral("{NameTooLong}");
+    if (name.size() > kCaptionNameLimit) name = QStringLiteral("{NameTooLong}");
 
     QString caption = QString::fromLatin1(kProgramTitle);
-    if (in.showsVersion)
-        caption += u' ' + versionText(in.versionTrinomial);
-    if (!name.isEmpty())
-        caption += QStringLiteral(" - ");
-    if (in.shortensPath && shortened && !name.isEmpty())
-        caption += QStringLiteral("...");
+    if (in.showsVersion) caption += u' ' + versionText(in.versionTrinomial);
+    if (!name.isEmpty()) caption += QStringLiteral(" - ");
+    if (in.shortensPath && shortened && !name.isEmpty()) caption += QStringLiteral("...");
     caption += name;
-    if (in.changed)
-        caption += QStringLiteral(" *");
+    if (in.changed) caption += QStringLiteral(" *");
     return caption;
 }
 

@@ -10,7 +10,8 @@ inline constexpr int kMaxDialogPath = 256;
 
 /// The one description that Open and Save As share, so the path chosen last is proposed next.
 struct FileDialogSettings {
-    QStringList filters{QStringLiteral("Orvalink Configuration Files (*.olc)"), QStringLiteral("All Files (*.*)")};
+    QStringList filters{QStringLiteral("Orvalink Configuration Files (*.olc)"),
+                        QStringLiteral("All Files (*.*)")};
     int selectedFilter = 0;
     QString fileName;
     QString openTitle = QStringLiteral("Open Existing Configuration");

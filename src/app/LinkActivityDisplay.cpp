@@ -10,19 +10,18 @@
 
 namespace olk::app {
 
-LinkActivityDisplay::LinkActivityDisplay(QWidget* parent) : QWidget(parent)
-{
+LinkActivityDisplay::LinkActivityDisplay(QWidget* parent) : QWidget(parent) {
     setFixedSize(pictures_.pictureSize());
     setCursor(Qt::PointingHandCursor);
     image_ = pictures_.picture(PictureNoNode);
 }
 
-QSize LinkActivityDisplay::sizeHint() const { return pictures_.pictureSize(); }
+QSize LinkActivityDisplay::sizeHint() const {
+    return pictures_.pictureSize();
+}
 
-bool LinkActivityDisplay::show(const LinkDisplayInputs& inputs, bool force)
-{
-    if (!force && drawnOnce_ && inputs == drawn_)
-        return false;
+bool LinkActivityDisplay::show(const LinkDisplayInputs& inputs, bool force) {
+    if (!force && drawnOnce_ && inputs == drawn_) return false;
     drawn_ = inputs;
     drawnOnce_ = true;
     compose();
@@ -30,8 +29,7 @@ bool LinkActivityDisplay::show(const LinkDisplayInputs& inputs, bool force)
     return true;
 }
 
-void LinkActivityDisplay::compose()
-{
+void LinkActivityDisplay::compose() {
     ++compositions_;
     const QSize size = pictures_.pictureSize();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -46,8 +44,7 @@ void LinkActivityDisplay::compose()
         font.setPixelSize(size.height() / 4);
         const int wantedWidth = size.width() / 14;
         const int average = QFontMetrics(font).averageCharWidth();
-        if (average > 0 && wantedWidth > 0)
-            font.setStretch(std::clamp(100 * wantedWidth / average, 1, 4000));
+        if (average > 0 && wantedWidth > 0) font.setStretch(std::clamp(100 * wantedWidth / average, 1, 4000));
         p.setFont(font);
         p.setPen(palette().color(QPalette::WindowText));
         const int baseline = size.height() - 1;
@@ -59,17 +56,14 @@ void LinkActivityDisplay::compose()
     image_ = image;
 }
 
-void LinkActivityDisplay::paintEvent(QPaintEvent*)
-{
+void LinkActivityDisplay::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // The picture sits at the bottom right of the area.
     p.drawImage(width() - image_.width(), height() - image_.height(), image_);
 }
 
-void LinkActivityDisplay::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+void LinkActivityDisplay::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
 } // namespace olk::app

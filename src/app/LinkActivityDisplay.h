@@ -22,7 +22,7 @@ struct LinkDisplayInputs {
 /// The picture area at the right end of the menu bar; a click asks for command 2118.
 class LinkActivityDisplay : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit LinkActivityDisplay(QWidget* parent = nullptr);
 
     /// Recomposes the picture when forced or when an input differs from what was drawn last.
@@ -36,14 +36,14 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void compose();
 
     LinkPictures pictures_;

@@ -16,33 +16,40 @@ constexpr std::uint32_t kPhasePreWrite = 0xF014;
 constexpr std::uint32_t kPhaseScheduler = 0xF015;
 } // namespace
 
-int requestedAnimationFor(bool connected, int linkMode, bool flashBusy)
-{
-    if (!connected)
-        return AnimationNoNode;
+int requestedAnimationFor(bool connected, int linkMode, bool flashBusy) {
+    if (!connected) return AnimationNoNode;
     switch (linkMode) {
-    case kLinkModeDownload: return flashBusy ? AnimationFlash : AnimationSending;
-    case kLinkModeUpload: return AnimationReceiving;
-    case kLinkModeIdentity: return AnimationIdentity;
-    default: return AnimationIdle;
+    case kLinkModeDownload:
+        return flashBusy ? AnimationFlash : AnimationSending;
+    case kLinkModeUpload:
+        return AnimationReceiving;
+    case kLinkModeIdentity:
+        return AnimationIdentity;
+    default:
+        return AnimationIdle;
     }
 }
 
-int LinkAnimation::firstPicture(int animation)
-{
+int LinkAnimation::firstPicture(int animation) {
     switch (animation) {
-    case AnimationNoNode: return PictureNoNode;
-    case AnimationIdle: return PictureIdle;
-    case AnimationSending: return PictureSendFirst;
-    case AnimationReceiving: return PictureSendLast;
-    case AnimationIdentity: return PictureIdentityLast;
-    case AnimationFlash: return PictureFlash;
-    default: return PictureNoNode;
+    case AnimationNoNode:
+        return PictureNoNode;
+    case AnimationIdle:
+        return PictureIdle;
+    case AnimationSending:
+        return PictureSendFirst;
+    case AnimationReceiving:
+        return PictureSendLast;
+    case AnimationIdentity:
+        return PictureIdentityLast;
+    case AnimationFlash:
+        return PictureFlash;
+    default:
+        return PictureNoNode;
     }
 }
 
-void LinkAnimation::step()
-{
+void LinkAnimation::step() {
     bool switchNow = false;
     switch (current_) {
     case AnimationSending:
@@ -64,11 +71,9 @@ void LinkAnimation::step()
     }
 }
 
-LinkTexts linkTexts(std::uint32_t progress, const std::string& networkName, int nodeNumber)
-{
+LinkTexts linkTexts(std::uint32_t progress, const std::string& networkName, int nodeNumber) {
     LinkTexts texts;
-    if (nodeNumber == -1)
-        return texts;
+    if (nodeNumber == -1) return texts;
     const std::uint32_t phase = progress >> 16;
     const std::uint32_t value = progress & 0xFFFF;
     char buffer[32];
@@ -81,7 +86,8 @@ LinkTexts linkTexts(std::uint32_t progress, const std::string& networkName, int 
         break;
     case kPhaseFlash:
         texts.left = "FLASH";
-        std::snprintf(buffer, sizeof buffer, "%d/%d", static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF));
+        std::snprintf(buffer, sizeof buffer, "%d/%d", static_cast<int>((value >> 8) & 0xFF),
+                      static_cast<int>(value & 0xFF));
         texts.right = buffer;
         break;
     case kPhasePreWrite:

@@ -7,8 +7,8 @@ namespace olk::app {
 
 /// Picture indexes of the link activity display.
 enum LinkPicture {
-    PictureSendFirst = 0,   // red square at the computer
-    PictureSendLast = 13,   // red square at the node
+    PictureSendFirst = 0, // red square at the computer
+    PictureSendLast = 13, // red square at the node
     PictureNoNode = 14,
     PictureFlash = 15,
     PictureIdle = 16,
@@ -33,7 +33,7 @@ int requestedAnimationFor(bool connected, int linkMode, bool flashBusy);
 /// The picture sequence of the display: a moving animation finishes its cycle before the next
 /// requested one starts.
 class LinkAnimation {
-public:
+  public:
     /// One timer tick.
     void step();
     void request(int animation) { requested_ = animation; }
@@ -43,7 +43,7 @@ public:
 
     static int firstPicture(int animation);
 
-private:
+  private:
     int frameIndex_ = 0;
     int current_ = AnimationNoNode;
     int requested_ = AnimationNoNode;

@@ -12,7 +12,7 @@ inline constexpr int kLinkPictureHeight = 48;
 /// The pictures of the link activity display, drawn rather than loaded: a computer joined by a
 /// cable to a node, with the traffic marks of each picture index (see LinkPicture).
 class LinkPictures {
-public:
+  public:
     LinkPictures();
     const QImage& picture(int index) const;
     const QImage& spacer() const { return spacer_; }
@@ -21,7 +21,7 @@ public:
 
     static QImage draw(int index);
 
-private:
+  private:
     std::vector<QImage> pictures_;
     QImage spacer_;
     QSize size_;

@@ -15,7 +15,7 @@ inline constexpr const char* kMruSettingPrefix = "MRUF#";
 
 /// The recently used configuration files, most recent first. UI thread only.
 class MRUList {
-public:
+  public:
     void clear();
     /// Adds after the last entry; 0 (and no change) for an empty path or a full list, else the new count.
     int append(const std::string& path);
@@ -35,7 +35,7 @@ public:
     void rebuildMenu(QMenu& popup, const std::function<void(int)>& onChosen);
     int menuStart() const { return menuStart_; }
 
-private:
+  private:
     std::vector<std::string> entries_;
     int menuStart_ = -1;
 };

@@ -23,8 +23,8 @@
 #include "app/QueuedNotifier.h"
 #include "controls/IconLibrary.h"
 #include "editor/NodePanelDialog.h"
-#include "link/NodeProtocol.h"
 #include "link/LinkWorker.h"
+#include "link/NodeProtocol.h"
 #include "link/NodeStaticData.h"
 #include "platform/SerialPortDiscovery.h"
 #include "platform/Settings.h"
@@ -34,29 +34,30 @@ namespace olk::app {
 namespace {
 constexpr int kIdentityBufferLength = 10;
 
-bool isPortId(int id) { return id >= CmdPortFirst && id <= CmdPortNone; }
-bool isMruId(int id) { return id >= CmdMruFirst && id <= CmdMruLast; }
+bool isPortId(int id) {
+    return id >= CmdPortFirst && id <= CmdPortNone;
+}
+bool isMruId(int id) {
+    return id >= CmdMruFirst && id <= CmdMruLast;
+}
 
-std::string withoutColon(std::string name)
-{
-    if (!name.empty() && name.back() == ':')
-        name.pop_back();
+std::string withoutColon(std::string name) {
+    if (!name.empty() && name.back() == ':') name.pop_back();
     return name;
 }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b)
-{
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 } // namespace
 
 NMFrame::NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::LinkWorker& worker,
                  PortAccess ports, Prompts& prompts, const std::string& forcedPort)
-    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint),
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                               Qt::WindowContextHelpButtonHint),
       editor_(editor), blank_(blank), worker_(worker), ports_(std::move(ports)), prompts_(prompts),
-      forcedPort_(forcedPort)
-{
+      forcedPort_(forcedPort) {
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setWindowIcon(controls::IconLibrary::icon(controls::IconApplication));
 
@@ -64,7 +65,8 @@ NMFrame::NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::Link
 
     // Every client gets the same size so that the frame keeps one size.
     clients_ = new QStackedWidget(this);
-    const QSize editorSize = editor_.minimumSize() == editor_.maximumSize() ? editor_.maximumSize() : editor_.sizeHint();
+    const QSize editorSize =
+        editor_.minimumSize() == editor_.maximumSize() ? editor_.maximumSize() : editor_.sizeHint();
     const QSize clientSize = editorSize.expandedTo(BlankDialog::clientSize());
     editor_.setFixedSize(clientSize);
     blank_.setFixedSize(clientSize);
@@ -89,11 +91,9 @@ NMFrame::NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::Link
     updateEnabling();
 }
 
-NMFrame::~NMFrame()
-{
+NMFrame::~NMFrame() {
     QueuedNotifier::instance().detach(this);
-    if (timer_)
-        timer_->stop();
+    if (timer_) timer_->stop();
     mru_.saveToSettings(kMruSettingPrefix);
     platform::writeSetting("DisplayVersionInCaption", captionShowsVersion_ ? "1" : "0");
     platform::writeSetting("ShowFullPathInCaption", captionShortensPath_ ? "1" : "0");
@@ -105,22 +105,19 @@ NMFrame::~NMFrame()
     blank_.setParent(nullptr);
 }
 
-void NMFrame::start(const QString& commandLineFile)
-{
+void NMFrame::start(const QString& commandLineFile) {
     timer_ = new QTimer(this);
     timer_->setInterval(kTimerPeriodMs);
     connect(timer_, &QTimer::timeout, this, &NMFrame::tick);
     timer_->start();
-    if (ports_.startPortThread)
-        ports_.startPortThread();
+    if (ports_.startPortThread) ports_.startPortThread();
     worker_.requestPolling(&QueuedNotifier::instance(), CmdStatusPoll);
     blank_.setDropTarget(CmdFileDropped);
     connect(&blank_, &BlankDialog::commandPosted, this, &NMFrame::command, Qt::QueuedConnection);
     openCommandLineFile(commandLineFile);
 }
 
-QAction* NMFrame::addCommand(QMenu* menu, int id, const QString& text)
-{
+QAction* NMFrame::addCommand(QMenu* menu, int id, const QString& text) {
     QAction* a = menu->addAction(text);
     a->setData(id);
     connect(a, &QAction::triggered, this, [this, id] { command(id); });
@@ -128,8 +125,7 @@ QAction* NMFrame::addCommand(QMenu* menu, int id, const QString& text)
     return a;
 }
 
-void NMFrame::buildMenuBar()
-{
+void NMFrame::buildMenuBar() {
     QMenuBar* bar = menuBar();
     bar->setNativeMenuBar(false);
 
@@ -174,16 +170,13 @@ void NMFrame::buildMenuBar()
     drawActivity(true);
 }
 
-void NMFrame::buildPortMenu()
-{
+void NMFrame::buildPortMenu() {
     const std::string saved = withoutColon(platform::readSetting("Port"));
     const std::string disallowed = platform::readSetting("DisallowPorts");
 
     std::vector<std::string> extra;
-    if (!saved.empty())
-        extra.push_back(saved);
-    if (!forcedPort_.empty())
-        extra.push_back(forcedPort_);
+    if (!saved.empty()) extra.push_back(saved);
+    if (!forcedPort_.empty()) extra.push_back(forcedPort_);
     std::vector<std::string> found = ports_.discover ? ports_.discover(extra) : std::vector<std::string>{};
 
     // The saved port may come back under another case than it was found under: list it once.
@@ -191,8 +184,7 @@ void NMFrame::buildPortMenu()
     for (const std::string& name : found) {
         const bool duplicate = std::any_of(listed.begin(), listed.end(),
                                            [&](const std::string& l) { return sameIgnoringCase(l, name); });
-        if (!duplicate)
-            listed.push_back(name);
+        if (!duplicate) listed.push_back(name);
     }
 
     portMenu_->clear();
@@ -203,19 +195,15 @@ void NMFrame::buildPortMenu()
     int forcedId = 0;
     int id = CmdPortFirst;
     for (const std::string& name : listed) {
-        if (id > CmdPortLast)
-            break;
+        if (id > CmdPortLast) break;
         const bool forced = !forcedPort_.empty() && name == forcedPort_;
-        if (!forced && platform::portDisallowed(name, disallowed))
-            continue;
+        if (!forced && platform::portDisallowed(name, disallowed)) continue;
         QAction* a = addCommand(portMenu_, id, QString::fromStdString(name));
         a->setCheckable(true);
         group->addAction(a);
         portDevices_[id] = name;
-        if (checkId == 0 && !saved.empty() && sameIgnoringCase(name, saved))
-            checkId = id;
-        if (forced && forcedId == 0)
-            forcedId = id;
+        if (checkId == 0 && !saved.empty() && sameIgnoringCase(name, saved)) checkId = id;
+        if (forced && forcedId == 0) forcedId = id;
         ++id;
     }
     if (platform::settingFlag("AllowPortDeselection")) {
@@ -228,74 +216,60 @@ void NMFrame::buildPortMenu()
     selectPort(forcedId != 0 ? forcedId : checkId);
 }
 
-void NMFrame::selectPort(int id)
-{
+void NMFrame::selectPort(int id) {
     std::string name;
     for (const auto& [itemId, device] : portDevices_) {
-        if (QAction* a = action(itemId))
-            a->setChecked(itemId == id);
+        if (QAction* a = action(itemId)) a->setChecked(itemId == id);
     }
-    if (QAction* none = action(CmdPortNone))
-        none->setChecked(id == CmdPortNone);
+    if (QAction* none = action(CmdPortNone)) none->setChecked(id == CmdPortNone);
     if (id != CmdPortNone) {
         const auto it = portDevices_.find(id);
-        if (it != portDevices_.end())
-            name = it->second;
+        if (it != portDevices_.end()) name = it->second;
     }
-    if (ports_.requestPort)
-        ports_.requestPort(name);
+    if (ports_.requestPort) ports_.requestPort(name);
 }
 
-QString NMFrame::checkedPort() const
-{
+QString NMFrame::checkedPort() const {
     for (const auto& [id, device] : portDevices_) {
-        if (QAction* a = action(id); a && a->isChecked())
-            return QString::fromStdString(device);
+        if (QAction* a = action(id); a && a->isChecked()) return QString::fromStdString(device);
     }
     return {};
 }
 
-std::vector<int> NMFrame::portIds() const
-{
+std::vector<int> NMFrame::portIds() const {
     std::vector<int> ids;
     for (QAction* a : portMenu_->actions())
         ids.push_back(a->data().toInt());
     return ids;
 }
 
-void NMFrame::savePortSetting()
-{
+void NMFrame::savePortSetting() {
     const QString port = checkedPort();
     platform::writeSetting("Port", port.isEmpty() ? std::string() : port.toStdString() + ":");
 }
 
-void NMFrame::rebuildMruMenu()
-{
+void NMFrame::rebuildMruMenu() {
     for (auto it = actions_.begin(); it != actions_.end();) {
         it = isMruId(it->first) ? actions_.erase(it) : std::next(it);
     }
     mru_.rebuildMenu(*configMenu_, [this](int id) { command(id); });
     for (QAction* a : configMenu_->actions()) {
         const int id = a->data().toInt();
-        if (isMruId(id))
-            actions_[id] = a;
+        if (isMruId(id)) actions_[id] = a;
     }
 }
 
-QAction* NMFrame::action(int id) const
-{
+QAction* NMFrame::action(int id) const {
     const auto it = actions_.find(id);
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void NMFrame::updateEnabling()
-{
+void NMFrame::updateEnabling() {
     const bool busy = worker_.isBusy();
     const int state = editor_.documentState();
     const bool changed = editor_.changed();
     const auto set = [this](int id, bool enabled) {
-        if (QAction* a = action(id))
-            a->setEnabled(enabled);
+        if (QAction* a = action(id)) a->setEnabled(enabled);
     };
     set(CmdNew, !busy && state != 2);
     set(CmdOpen, !busy && state != 2);
@@ -308,39 +282,69 @@ void NMFrame::updateEnabling()
     set(CmdSendToNode, true);
     set(CmdExit, true);
     for (const auto& [id, a] : actions_) {
-        if (isMruId(id) || isPortId(id))
-            a->setEnabled(true);
+        if (isMruId(id) || isPortId(id)) a->setEnabled(true);
     }
 }
 
-bool NMFrame::command(int id)
-{
+bool NMFrame::command(int id) {
     bool known = true;
     switch (id) {
-    case CmdNew: cmdNew(); break;
-    case CmdOpen: cmdOpen(); break;
-    case CmdClose: cmdClose(); break;
-    case CmdSave: cmdSave(); break;
-    case CmdSaveAs: saveConfigAs(); break;
-    case CmdReceiveFromNode: cmdReceive(); break;
-    case CmdSendToNode: cmdSend(); break;
-    case CmdResume: cmdResume(); break;
-    case CmdVerify: cmdVerify(); break;
-    case CmdExit: cmdExit(); break;
+    case CmdNew:
+        cmdNew();
+        break;
+    case CmdOpen:
+        cmdOpen();
+        break;
+    case CmdClose:
+        cmdClose();
+        break;
+    case CmdSave:
+        cmdSave();
+        break;
+    case CmdSaveAs:
+        saveConfigAs();
+        break;
+    case CmdReceiveFromNode:
+        cmdReceive();
+        break;
+    case CmdSendToNode:
+        cmdSend();
+        break;
+    case CmdResume:
+        cmdResume();
+        break;
+    case CmdVerify:
+        cmdVerify();
+        break;
+    case CmdExit:
+        cmdExit();
+        break;
     case CmdToggleVersion:
         captionShowsVersion_ = !captionShowsVersion_;
         refreshCaption();
         break;
-    case CmdPortNone: selectPort(0); break;
+    case CmdPortNone:
+        selectPort(0);
+        break;
     case CmdStatusPoll:
     case CmdMonitorReading:
         // Their views (test and monitor) are not part of this program yet; nothing to show.
         break;
-    case CmdUploadFinished: uploadFinished(); break;
-    case CmdDownloadFinished: downloadFinished(); break;
-    case CmdIdentityFinished: identityFinished(); break;
-    case CmdConfigChanged: refreshCaption(); break;
-    case CmdFileDropped: cmdFileDropped(); break;
+    case CmdUploadFinished:
+        uploadFinished();
+        break;
+    case CmdDownloadFinished:
+        downloadFinished();
+        break;
+    case CmdIdentityFinished:
+        identityFinished();
+        break;
+    case CmdConfigChanged:
+        refreshCaption();
+        break;
+    case CmdFileDropped:
+        cmdFileDropped();
+        break;
     default:
         if (id >= CmdPortFirst && id <= CmdPortLast)
             selectPort(id);
@@ -354,18 +358,18 @@ bool NMFrame::command(int id)
     return known;
 }
 
-void NMFrame::showClient(QWidget* client)
-{
+void NMFrame::showClient(QWidget* client) {
     clients_->setCurrentWidget(client);
     client->show();
     client->activateWindow();
     client->setFocus();
 }
 
-QWidget* NMFrame::client() const { return clients_->currentWidget(); }
+QWidget* NMFrame::client() const {
+    return clients_->currentWidget();
+}
 
-void NMFrame::refreshCaption()
-{
+void NMFrame::refreshCaption() {
     CaptionInputs in;
     in.fileName = editor_.fileName();
     in.documentState = editor_.documentState();
@@ -376,16 +380,14 @@ void NMFrame::refreshCaption()
     setWindowTitle(buildCaption(in));
 }
 
-void NMFrame::readIdentity(int& number, std::string& name) const
-{
+void NMFrame::readIdentity(int& number, std::string& name) const {
     char buffer[kIdentityBufferLength + 1] = {};
     number = -1;
     worker_.readNodeIdentity(kIdentityBufferLength, buffer, number);
     name = buffer;
 }
 
-void NMFrame::drawActivity(bool force)
-{
+void NMFrame::drawActivity(bool force) {
     LinkDisplayInputs in;
     readIdentity(in.nodeNumber, in.networkName);
     in.progress = worker_.readProgress();
@@ -393,8 +395,7 @@ void NMFrame::drawActivity(bool force)
     display_->show(in, force);
 }
 
-void NMFrame::tick()
-{
+void NMFrame::tick() {
     editor_.tick();
 
     const bool connected = worker_.isConnected();
@@ -415,40 +416,32 @@ void NMFrame::tick()
     updateEnabling();
 }
 
-void NMFrame::identityFinished()
-{
+void NMFrame::identityFinished() {
     link::NodeStaticData data;
-    if (worker_.takeStaticData(data) == 1)
-        editor_.fillModuleTrees(data);
+    if (worker_.takeStaticData(data) == 1) editor_.fillModuleTrees(data);
 }
 
-void NMFrame::centreOnce()
-{
-    if (centeredOnce_)
-        return;
+void NMFrame::centreOnce() {
+    if (centeredOnce_) return;
     centeredOnce_ = true;
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
+    if (!s) return;
     const QRect desk = s->geometry();
     const QSize size = frameGeometry().size();
     move(desk.left() + (desk.width() - size.width()) / 2, desk.top() + (desk.height() - size.height()) / 2);
 }
 
-void NMFrame::showEvent(QShowEvent* event)
-{
+void NMFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     centreOnce();
 }
 
-void NMFrame::hideEvent(QHideEvent* event)
-{
+void NMFrame::hideEvent(QHideEvent* event) {
     QMainWindow::hideEvent(event);
     centreOnce();
 }
 
-void NMFrame::closeEvent(QCloseEvent* event)
-{
+void NMFrame::closeEvent(QCloseEvent* event) {
     if (!promptUnsaved(QStringLiteral("Save Configuration before Exiting ?"),
                        QStringLiteral("Continue Editing (Don't Exit)"))) {
         event->ignore();

@@ -36,12 +36,12 @@ class Prompts;
 /// link notifications and timer ticks run on the UI thread through command().
 class NMFrame : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     static constexpr int kTimerPeriodMs = 50;
 
     /// The frame setup up to the MRU entries; start() runs the rest.
-    NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::LinkWorker& worker,
-            PortAccess ports, Prompts& prompts, const std::string& forcedPort = {});
+    NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::LinkWorker& worker, PortAccess ports,
+            Prompts& prompts, const std::string& forcedPort = {});
     /// Writes the MRU list, the caption flags and the checked port to the settings.
     ~NMFrame() override;
 
@@ -77,12 +77,12 @@ public:
 
     void selectPort(int id);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     void buildMenuBar();
     QAction* addCommand(QMenu* menu, int id, const QString& text);
     void buildPortMenu();

@@ -28,40 +28,37 @@ const QString kErrorDuringSave = QStringLiteral("Error during Save");
 const QString kReceiving = QStringLiteral("Receiving from Node");
 const QString kSending = QStringLiteral("Sending to Node");
 
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string localPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 } // namespace
 
-void NMFrame::showError(nodeconf::ErrorCode code, const QString& caption)
-{
-    prompts_.showMessage(this, QString::fromStdString(nodeconf::errorText(code)), caption, nodeconf::errorIcon(code));
+void NMFrame::showError(nodeconf::ErrorCode code, const QString& caption) {
+    prompts_.showMessage(this, QString::fromStdString(nodeconf::errorText(code)), caption,
+                         nodeconf::errorIcon(code));
 }
 
-void NMFrame::showNotice(const QString& message, const QString& caption)
-{
+void NMFrame::showNotice(const QString& message, const QString& caption) {
     prompts_.showMessage(this, message.isEmpty() ? QStringLiteral("Report") : message,
                          caption.isEmpty() ? QStringLiteral("Error") : caption, controls::IconError);
 }
 
-void NMFrame::setDocument(int state)
-{
+void NMFrame::setDocument(int state) {
     editor_.setDocumentState(state);
 }
 
-bool NMFrame::promptUnsaved(const QString& question, const QString& cancelText)
-{
+bool NMFrame::promptUnsaved(const QString& question, const QString& cancelText) {
     int answer = AnswerNo;
     if (editor_.documentState() != 0 && editor_.changed()) {
         showClient(&editor_);
         refreshCaption();
         answer = prompts_.askUnsaved(this, question, cancelText);
-        if (answer == AnswerYes && saveConfigAs() < 0)
-            answer = AnswerCancel;
+        if (answer == AnswerYes && saveConfigAs() < 0) answer = AnswerCancel;
     }
     return answer == AnswerNo || answer == AnswerYes;
 }
 
-void NMFrame::openConfigFile(const QString& path, const QString& errorCaption)
-{
+void NMFrame::openConfigFile(const QString& path, const QString& errorCaption) {
     nodeconf::ErrorCode code = kCannotOpenForReading;
     // A name the document could not keep is refused before anything changes.
     if (!path.isEmpty() && path.size() <= kMaxFileName)
@@ -82,8 +79,7 @@ void NMFrame::openConfigFile(const QString& path, const QString& errorCaption)
     rebuildMruMenu();
 }
 
-int NMFrame::saveConfigAs()
-{
+int NMFrame::saveConfigAs() {
     nodeconf::NodeConfig record{};
     const nodeconf::ErrorCode code = editor_.collectConfig(record);
     if (code != 0) {
@@ -91,14 +87,14 @@ int NMFrame::saveConfigAs()
         return -1;
     }
     const FileChoice choice = prompts_.chooseSaveFile(this, fileDialog_);
-    if (choice.outcome != FileChoice::Chosen || choice.path.isEmpty())
-        return -2;
+    if (choice.outcome != FileChoice::Chosen || choice.path.isEmpty()) return -2;
     const QString path = withDefaultExtension(choice.path, choice.filterIndex);
     fileDialog_.fileName = path;
     fileDialog_.selectedFilter = choice.filterIndex;
 
-    const nodeconf::ErrorCode result =
-        path.size() <= kMaxFileName ? nodeconf::saveConfigFile(localPath(path), record) : kCannotOpenForWriting;
+    const nodeconf::ErrorCode result = path.size() <= kMaxFileName
+                                           ? nodeconf::saveConfigFile(localPath(path), record)
+                                           : kCannotOpenForWriting;
     if (result < 0) {
         showError(result, kErrorDuringSave);
         return result;
@@ -113,8 +109,7 @@ int NMFrame::saveConfigAs()
     return 0;
 }
 
-void NMFrame::cmdNew()
-{
+void NMFrame::cmdNew() {
     if (!promptUnsaved(QStringLiteral("Save Configuration before creating a New one ?"),
                        QStringLiteral("Continue Editing (Don't perform \"New\")")))
         return;
@@ -126,8 +121,7 @@ void NMFrame::cmdNew()
     refreshCaption();
 }
 
-void NMFrame::cmdOpen()
-{
+void NMFrame::cmdOpen() {
     if (!promptUnsaved(QStringLiteral("Save Configuration before Opening a new one ?"),
                        QStringLiteral("Continue Editing (Don't Open)")))
         return;
@@ -135,22 +129,22 @@ void NMFrame::cmdOpen()
     if (choice.outcome == FileChoice::Chosen) {
         QString path = choice.path;
         // A name typed without extension means the configuration file of that name.
-        if (!QFileInfo::exists(path))
-            path = withDefaultExtension(path, choice.filterIndex);
+        if (!QFileInfo::exists(path)) path = withDefaultExtension(path, choice.filterIndex);
         fileDialog_.fileName = path;
         fileDialog_.selectedFilter = choice.filterIndex;
         openConfigFile(path, kErrorOpeningFile);
     } else if (choice.outcome == FileChoice::Failed && choice.errorCode != 0) {
         prompts_.messageBox(QStringLiteral("WARNING"),
-                            QStringLiteral("GetOpenFileName returned Error #%1").arg(choice.errorCode), BoxIcon::Error);
+                            QStringLiteral("GetOpenFileName returned Error #%1").arg(choice.errorCode),
+                            BoxIcon::Error);
     }
 }
 
-void NMFrame::cmdReopen(int n)
-{
+void NMFrame::cmdReopen(int n) {
     const std::optional<std::string> entry = mru_.item(n);
     if (!entry || entry->empty()) {
-        prompts_.messageBox(QStringLiteral("(Internal Error)"), QStringLiteral("Unable to open this file"), BoxIcon::None);
+        prompts_.messageBox(QStringLiteral("(Internal Error)"), QStringLiteral("Unable to open this file"),
+                            BoxIcon::None);
         return;
     }
     // The entry may move while the file opens, so work on a copy.
@@ -161,15 +155,12 @@ void NMFrame::cmdReopen(int n)
     openConfigFile(path, kErrorOpeningFile);
 }
 
-void NMFrame::cmdFileDropped()
-{
+void NMFrame::cmdFileDropped() {
     const QString name = blank_.droppedFileName();
-    if (name.size() <= kMaxFileName)
-        openConfigFile(name, QStringLiteral("Error Opening Dropped File"));
+    if (name.size() <= kMaxFileName) openConfigFile(name, QStringLiteral("Error Opening Dropped File"));
 }
 
-void NMFrame::cmdClose()
-{
+void NMFrame::cmdClose() {
     if (!promptUnsaved(QStringLiteral("Save Configuration before Closing ?"),
                        QStringLiteral("Continue Editing (Don't Close)")))
         return;
@@ -180,8 +171,7 @@ void NMFrame::cmdClose()
     refreshCaption();
 }
 
-void NMFrame::cmdSave()
-{
+void NMFrame::cmdSave() {
     nodeconf::NodeConfig record{};
     const nodeconf::ErrorCode code = editor_.collectConfig(record);
     if (code != 0) {
@@ -205,21 +195,18 @@ void NMFrame::cmdSave()
     rebuildMruMenu();
 }
 
-void NMFrame::cmdVerify()
-{
+void NMFrame::cmdVerify() {
     nodeconf::NodeConfig record{};
     showError(editor_.collectConfig(record), QStringLiteral("Verify"));
 }
 
-void NMFrame::cmdResume()
-{
+void NMFrame::cmdResume() {
     showClient(&editor_);
     setDocument(1);
     refreshCaption();
 }
 
-void NMFrame::cmdExit()
-{
+void NMFrame::cmdExit() {
     if (!promptUnsaved(QStringLiteral("Save Configuration before Exiting ?"),
                        QStringLiteral("Continue Editing (Don't Exit)")))
         return;
@@ -230,20 +217,19 @@ void NMFrame::cmdExit()
     close();
 }
 
-void NMFrame::cmdReceive()
-{
+void NMFrame::cmdReceive() {
     if (!promptUnsaved(QStringLiteral("Save Configuration before Receiving a new one from the Node ?"),
                        QStringLiteral("Continue Editing (Don't Receive from Node)")))
         return;
     editor_.lockEditing();
     if (worker_.requestUpload(&QueuedNotifier::instance(), CmdUploadFinished) < 0) {
         editor_.unlockEditing();
-        prompts_.messageBox(QStringLiteral("Upload from Node"), QStringLiteral("Unable to start uploading"), BoxIcon::None);
+        prompts_.messageBox(QStringLiteral("Upload from Node"), QStringLiteral("Unable to start uploading"),
+                            BoxIcon::None);
     }
 }
 
-void NMFrame::cmdSend()
-{
+void NMFrame::cmdSend() {
     nodeconf::NodeConfig record{};
     const nodeconf::ErrorCode code = editor_.collectConfig(record);
     if (code != 0) {
@@ -257,8 +243,7 @@ void NMFrame::cmdSend()
     }
 }
 
-void NMFrame::uploadFinished()
-{
+void NMFrame::uploadFinished() {
     nodeconf::NodeConfig record{};
     const int result = worker_.takeUploadedConfig(record);
     switch (result) {
@@ -291,8 +276,7 @@ void NMFrame::uploadFinished()
     refreshCaption();
 }
 
-void NMFrame::downloadFinished()
-{
+void NMFrame::downloadFinished() {
     switch (worker_.downloadState()) {
     case link::LinkWorker::kSucceeded:
         break;
@@ -317,8 +301,7 @@ void NMFrame::downloadFinished()
     refreshCaption();
 }
 
-void NMFrame::openCommandLineFile(const QString& path)
-{
+void NMFrame::openCommandLineFile(const QString& path) {
     nodeconf::ErrorCode code = 0;
     bool loaded = false;
     if (!path.isEmpty() && path.size() <= kMaxFileName) {
@@ -340,14 +323,14 @@ void NMFrame::openCommandLineFile(const QString& path)
         return;
     }
     if (code < 0)
-        prompts_.messageBox(QString(), QStringLiteral("Error %1 on command-line file").arg(code), BoxIcon::None);
+        prompts_.messageBox(QString(), QStringLiteral("Error %1 on command-line file").arg(code),
+                            BoxIcon::None);
     showClient(&blank_);
     setDocument(0);
     editor_.setChanged(false);
     refreshCaption();
     show();
-    if (code < 0)
-        showError(code, QStringLiteral("Error Opening File given on Command Line"));
+    if (code < 0) showError(code, QStringLiteral("Error Opening File given on Command Line"));
 }
 
 } // namespace olk::app

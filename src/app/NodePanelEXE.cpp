@@ -11,21 +11,18 @@
 namespace olk::app {
 
 NodePanelEXE::NodePanelEXE(link::LinkWorker& worker, std::string forcedPort)
-    : worker_(worker), forcedPort_(std::move(forcedPort)), prompts_(std::make_unique<QtPrompts>())
-{
-}
+    : worker_(worker), forcedPort_(std::move(forcedPort)), prompts_(std::make_unique<QtPrompts>()) {}
 
-NodePanelEXE::~NodePanelEXE()
-{
+NodePanelEXE::~NodePanelEXE() {
     // The frame writes its settings as it goes and hands the clients back first.
     frame_.reset();
 }
 
-int NodePanelEXE::run(const QString& commandLineFile)
-{
+int NodePanelEXE::run(const QString& commandLineFile) {
     editor_ = std::make_unique<editor::NodePanelDialog>();
     blank_ = std::make_unique<BlankDialog>();
-    frame_ = std::make_unique<NMFrame>(*editor_, *blank_, worker_, PortAccess::system(), *prompts_, forcedPort_);
+    frame_ =
+        std::make_unique<NMFrame>(*editor_, *blank_, worker_, PortAccess::system(), *prompts_, forcedPort_);
     QApplication::setQuitOnLastWindowClosed(true);
     frame_->start(commandLineFile);
     return QApplication::exec();

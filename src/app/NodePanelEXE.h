@@ -21,7 +21,7 @@ class QtPrompts;
 /// The application object: creates the client dialogs and the frame once and keeps them for the
 /// whole run. Needs a QApplication.
 class NodePanelEXE {
-public:
+  public:
     NodePanelEXE(link::LinkWorker& worker, std::string forcedPort);
     ~NodePanelEXE();
 
@@ -31,7 +31,7 @@ public:
 
     NMFrame* frame() const { return frame_.get(); }
 
-private:
+  private:
     link::LinkWorker& worker_;
     std::string forcedPort_;
     std::unique_ptr<QtPrompts> prompts_;

@@ -20,8 +20,7 @@ constexpr int kButtonHeight = 28;
 } // namespace
 
 OLKEDialog::OLKEDialog(QWidget* owner, const QString& message, const QString& caption, int icon)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
-{
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
     setModal(true);
     setWindowTitle(caption);
 
@@ -46,13 +45,11 @@ OLKEDialog::OLKEDialog(QWidget* owner, const QString& message, const QString& ca
     ok_->setFocus();
 }
 
-void OLKEDialog::reject()
-{
+void OLKEDialog::reject() {
     // Escape does nothing: the message must be acknowledged with OK.
 }
 
-void OLKEDialog::showEvent(QShowEvent* event)
-{
+void OLKEDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (QWidget* owner = parentWidget())
         move(errorDialogPosition(owner->frameGeometry(), frameGeometry().size()));

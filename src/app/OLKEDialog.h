@@ -15,9 +15,9 @@ namespace olk::app {
 /// message, an icon below it and OK. It has no close box and ignores Escape. UI thread only.
 class OLKEDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     enum ControlId { IconControl = 101, MessageText = 102, OkButton = 1 };
-    static constexpr int kIconGap = 12;     // between the text's bottom and the icon
+    static constexpr int kIconGap = 12;      // between the text's bottom and the icon
     static constexpr int kBottomMargin = 16; // below the OK button
 
     OLKEDialog(QWidget* owner, const QString& message, const QString& caption, int icon);
@@ -28,10 +28,10 @@ public:
 
     void reject() override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     controls::StatusText* text_ = nullptr;
     controls::StatusIcon* icon_ = nullptr;
     QPushButton* ok_ = nullptr;

@@ -5,10 +5,11 @@
 
 namespace olk::app {
 
-PortAccess PortAccess::system()
-{
+PortAccess PortAccess::system() {
     PortAccess access;
-    access.discover = [](const std::vector<std::string>& extra) { return platform::discoverSerialPorts(extra); };
+    access.discover = [](const std::vector<std::string>& extra) {
+        return platform::discoverSerialPorts(extra);
+    };
     access.requestPort = [](const std::string& device) { link::requestPort(device); };
     access.startPortThread = [] { link::startPortWorker(); };
     return access;

@@ -25,7 +25,7 @@ enum class BoxIcon { None, Warning, Error };
 /// Every modal question, file dialog and message the document commands show. The application
 /// uses the Qt dialogs; tests script the answers. UI thread only.
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
     /// The unsaved-changes question: AnswerYes, AnswerNo or AnswerCancel.
     virtual int askUnsaved(QWidget* owner, const QString& question, const QString& cancelText) = 0;

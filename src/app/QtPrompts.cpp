@@ -13,8 +13,7 @@ namespace {
 // The dialogs' own error for a path longer than the document can keep.
 constexpr long kPathTooLongError = 12291;
 
-FileChoice runFileDialog(QWidget* owner, FileDialogSettings& settings, bool save)
-{
+FileChoice runFileDialog(QWidget* owner, FileDialogSettings& settings, bool save) {
     QFileDialog dialog(owner, save ? settings.saveTitle : settings.openTitle);
     dialog.setNameFilters(settings.filters);
     if (settings.selectedFilter >= 0 && settings.selectedFilter < settings.filters.size())
@@ -26,8 +25,9 @@ FileChoice runFileDialog(QWidget* owner, FileDialogSettings& settings, bool save
         return settings.filters.indexOf(filter) == 0 ? QStringLiteral("olc") : QString();
     };
     dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, suffixFor](const QString& filter) { dialog.setDefaultSuffix(suffixFor(filter)); });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, suffixFor](const QString& filter) { dialog.setDefaultSuffix(suffixFor(filter)); });
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -48,8 +48,7 @@ FileChoice runFileDialog(QWidget* owner, FileDialogSettings& settings, bool save
     }
     choice.path = dialog.selectedFiles().front();
     choice.filterIndex = static_cast<int>(settings.filters.indexOf(dialog.selectedNameFilter()));
-    if (choice.filterIndex < 0)
-        choice.filterIndex = 0;
+    if (choice.filterIndex < 0) choice.filterIndex = 0;
     if (choice.path.size() > kMaxDialogPath) {
         choice.outcome = FileChoice::Failed;
         choice.errorCode = kPathTooLongError;
@@ -62,31 +61,26 @@ FileChoice runFileDialog(QWidget* owner, FileDialogSettings& settings, bool save
 }
 } // namespace
 
-int QtPrompts::askUnsaved(QWidget* owner, const QString& question, const QString& cancelText)
-{
+int QtPrompts::askUnsaved(QWidget* owner, const QString& question, const QString& cancelText) {
     UnsavedFileDialog dialog(owner, question, cancelText);
     return dialog.exec();
 }
 
-FileChoice QtPrompts::chooseOpenFile(QWidget* owner, FileDialogSettings& settings)
-{
+FileChoice QtPrompts::chooseOpenFile(QWidget* owner, FileDialogSettings& settings) {
     return runFileDialog(owner, settings, false);
 }
 
-FileChoice QtPrompts::chooseSaveFile(QWidget* owner, FileDialogSettings& settings)
-{
+FileChoice QtPrompts::chooseSaveFile(QWidget* owner, FileDialogSettings& settings) {
     return runFileDialog(owner, settings, true);
 }
 
-void QtPrompts::showMessage(QWidget* owner, const QString& message, const QString& caption, int icon)
-{
+void QtPrompts::showMessage(QWidget* owner, const QString& message, const QString& caption, int icon) {
     OLKEDialog dialog(owner, message, caption, icon);
     dialog.exec();
 }
 
-void QtPrompts::messageBox(const QString& caption, const QString& text, BoxIcon icon)
-{
-    QMessageBox box(icon == BoxIcon::Error ? QMessageBox::Critical
+void QtPrompts::messageBox(const QString& caption, const QString& text, BoxIcon icon) {
+    QMessageBox box(icon == BoxIcon::Error     ? QMessageBox::Critical
                     : icon == BoxIcon::Warning ? QMessageBox::Warning
                                                : QMessageBox::NoIcon,
                     caption, text, QMessageBox::Ok);

@@ -6,7 +6,7 @@ namespace olk::app {
 
 /// The application's prompts: the program's own dialogs and the desktop's file dialogs.
 class QtPrompts : public Prompts {
-public:
+  public:
     int askUnsaved(QWidget* owner, const QString& question, const QString& cancelText) override;
     FileChoice chooseOpenFile(QWidget* owner, FileDialogSettings& settings) override;
     FileChoice chooseSaveFile(QWidget* owner, FileDialogSettings& settings) override;

@@ -4,21 +4,18 @@
 
 namespace olk::app {
 
-QueuedNotifier& QueuedNotifier::instance()
-{
+QueuedNotifier& QueuedNotifier::instance() {
     static QueuedNotifier notifier;
     return notifier;
 }
 
-void QueuedNotifier::attach(QObject* receiver, std::function<void(int)> deliver)
-{
+void QueuedNotifier::attach(QObject* receiver, std::function<void(int)> deliver) {
     std::lock_guard guard(lock_);
     receiver_ = receiver;
     deliver_ = receiver ? std::move(deliver) : std::function<void(int)>{};
 }
 
-void QueuedNotifier::detach(QObject* receiver)
-{
+void QueuedNotifier::detach(QObject* receiver) {
     std::lock_guard guard(lock_);
     if (receiver_ == receiver) {
         receiver_ = nullptr;
@@ -26,13 +23,11 @@ void QueuedNotifier::detach(QObject* receiver)
     }
 }
 
-bool QueuedNotifier::post(int commandId)
-{
+bool QueuedNotifier::post(int commandId) {
     // Held while posting so that the receiver cannot be destroyed in between; Qt drops a queued
     // call whose receiver has gone since.
     std::lock_guard guard(lock_);
-    if (!receiver_)
-        return true;
+    if (!receiver_) return true;
     return QMetaObject::invokeMethod(
         receiver_, [deliver = deliver_, commandId] { deliver(commandId); }, Qt::QueuedConnection);
 }

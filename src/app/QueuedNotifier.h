@@ -14,7 +14,7 @@ namespace olk::app {
 /// address for the rest of the run, so the notifier outlives any window: a frame attaches itself
 /// while it exists, and a notification that arrives with nobody attached is dropped.
 class QueuedNotifier : public link::Notifier {
-public:
+  public:
     /// The program's one notifier.
     static QueuedNotifier& instance();
 
@@ -25,7 +25,7 @@ public:
     /// Any thread.
     bool post(int commandId) override;
 
-private:
+  private:
     std::mutex lock_;
     QObject* receiver_ = nullptr;
     std::function<void(int)> deliver_;

@@ -10,15 +10,13 @@
 namespace olk::app {
 
 namespace {
-QString limited(const QString& text)
-{
+QString limited(const QString& text) {
     return text.size() > UnsavedFileDialog::kMaxTextLength ? QStringLiteral("???") : text;
 }
 } // namespace
 
 UnsavedFileDialog::UnsavedFileDialog(QWidget* owner, const QString& question, const QString& cancelText)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
-{
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Unsaved File"));
     setModal(true);
 
@@ -52,23 +50,26 @@ UnsavedFileDialog::UnsavedFileDialog(QWidget* owner, const QString& question, co
     cancel_->setFocus();
 }
 
-QPushButton* UnsavedFileDialog::button(int id) const
-{
+QPushButton* UnsavedFileDialog::button(int id) const {
     switch (id) {
-    case YesButton: return yes_;
-    case NoButton: return no_;
-    case CancelButton: return cancel_;
-    default: return nullptr;
+    case YesButton:
+        return yes_;
+    case NoButton:
+        return no_;
+    case CancelButton:
+        return cancel_;
+    default:
+        return nullptr;
     }
 }
 
-void UnsavedFileDialog::reject() { done(CancelButton); }
+void UnsavedFileDialog::reject() {
+    done(CancelButton);
+}
 
-void UnsavedFileDialog::showEvent(QShowEvent* event)
-{
+void UnsavedFileDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QWidget* owner = parentWidget())
-        move(centredOver(owner->frameGeometry(), frameGeometry().size()));
+    if (QWidget* owner = parentWidget()) move(centredOver(owner->frameGeometry(), frameGeometry().size()));
 }
 
 } // namespace olk::app

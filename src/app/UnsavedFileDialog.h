@@ -11,7 +11,7 @@ namespace olk::app {
 /// the changes) or 2 (cancel, also Enter and Escape).
 class UnsavedFileDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     enum ControlId { QuestionText = 801, YesButton = 6, NoButton = 7, CancelButton = 2 };
     static constexpr int kMaxTextLength = 64;
 
@@ -22,10 +22,10 @@ public:
 
     void reject() override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QLabel* question_ = nullptr;
     QPushButton* yes_ = nullptr;
     QPushButton* no_ = nullptr;

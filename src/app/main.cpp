@@ -15,24 +15,22 @@
 #include "platform/StartOptions.h"
 
 namespace {
-bool hasDisplay()
-{
+bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
+        if (value && *value) return true;
     }
     return false;
 }
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Without a display Qt would abort with little explanation.
     if (!hasDisplay()) {
-        std::fputs("olkmgr: no display ($DISPLAY and $WAYLAND_DISPLAY are empty). Run it in a desktop session,\n"
-                   "under xvfb-run, or with QT_QPA_PLATFORM=offscreen.\n",
-                   stderr);
+        std::fputs(
+            "olkmgr: no display ($DISPLAY and $WAYLAND_DISPLAY are empty). Run it in a desktop session,\n"
+            "under xvfb-run, or with QT_QPA_PLATFORM=offscreen.\n",
+            stderr);
         return 1;
     }
     // Qt takes its own options (-platform, ...) out of the argument list first.
@@ -40,16 +38,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("olkmgr"));
 
     const olk::platform::StartOptions options = olk::platform::parseStartOptions(argc, argv);
-    if (!options.settings.empty())
-        olk::platform::setSettingsPath(options.settings);
+    if (!options.settings.empty()) olk::platform::setSettingsPath(options.settings);
     olk::platform::ensureSettingsKey();
     olk::platform::writeDefaultSettings();
 
     // The workers run for the whole process; without them there is nothing to do.
-    if (!olk::link::initPortWorker())
-        return -1;
-    if (!olk::link::startLinkWorker())
-        return -1;
+    if (!olk::link::initPortWorker()) return -1;
+    if (!olk::link::startLinkWorker()) return -1;
 
     const olk::app::QuitOnSignal quitOnSignal;
     int result = 0;

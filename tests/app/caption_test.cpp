@@ -15,8 +15,7 @@ struct CaptionCase {
     const char* expected;
 };
 
-CaptionInputs inputs(const char* file, int state, bool changed, bool version, bool trinomial, bool shortens)
-{
+CaptionInputs inputs(const char* file, int state, bool changed, bool version, bool trinomial, bool shortens) {
     CaptionInputs in;
     in.fileName = QString::fromUtf8(file);
     in.documentState = state;
@@ -29,47 +28,56 @@ CaptionInputs inputs(const char* file, int state, bool changed, bool version, bo
 
 } // namespace
 
-TEST(Caption, documentedExamples_matchExactly)
-{
+TEST(Caption, documentedExamples_matchExactly) {
     const CaptionCase cases[] = {
-        {"drive letter only", inputs(R"(C:\Plant\North\pump-station-number-one.olc)", 1, false, true, true, true),
+        {"drive letter only",
+         inputs(R"(C:\Plant\North\pump-station-number-one.olc)", 1, false, true, true, true),
          R"(Orvalink Node Manager 2.07C.0061 - ...\Plant\North\pump-station-number-one.olc)"},
-        {"cut three times", inputs(R"(C:\Data\Configurations\Plant\pump-station.olc)", 1, false, true, true, true),
+        {"cut three times",
+         inputs(R"(C:\Data\Configurations\Plant\pump-station.olc)", 1, false, true, true, true),
          R"(Orvalink Node Manager 2.07C.0061 - ...Configurations\Plant\pump-station.olc)"},
-        {"42 chars, no shortening", inputs(R"(C:\Plant\North\pump-station-number-one.olc)", 1, false, true, true, false),
+        {"42 chars, no shortening",
+         inputs(R"(C:\Plant\North\pump-station-number-one.olc)", 1, false, true, true, false),
          "Orvalink Node Manager 2.07C.0061 - {NameTooLong}"},
-        {"45 chars, no shortening", inputs(R"(C:\Data\Configurations\Plant\pump-station.olc)", 1, false, true, true, false),
+        {"45 chars, no shortening",
+         inputs(R"(C:\Data\Configurations\Plant\pump-station.olc)", 1, false, true, true, false),
          "Orvalink Node Manager 2.07C.0061 - {NameTooLong}"},
         {"untitled, changed, binomial", inputs("", 1, true, true, false, true),
          "Orvalink Node Manager 2.07C - <Untitled> *"},
         {"nothing open", inputs("", 0, false, true, true, true), "Orvalink Node Manager 2.07C.0061"},
-        {"diagnostics view untitled", inputs("", 2, false, false, true, true), "Orvalink Node Manager - <Untitled>"},
-        {"short path kept", inputs("/tmp/a.olc", 1, true, false, true, true), "Orvalink Node Manager - /tmp/a.olc *"},
+        {"diagnostics view untitled", inputs("", 2, false, false, true, true),
+         "Orvalink Node Manager - <Untitled>"},
+        {"short path kept", inputs("/tmp/a.olc", 1, true, false, true, true),
+         "Orvalink Node Manager - /tmp/a.olc *"},
         {"exactly 40 kept", inputs("/home/engineer/configs/north/station.olc", 1, false, false, true, true),
          "Orvalink Node Manager - /home/engineer/configs/north/station.olc"},
-        {"unix path shortened", inputs("/home/engineer/configs/north/station-one.olc", 1, false, false, true, true),
+        {"unix path shortened",
+         inputs("/home/engineer/configs/north/station-one.olc", 1, false, false, true, true),
          "Orvalink Node Manager - ...engineer/configs/north/station-one.olc"},
-        {"no separator empties", inputs("abcdefghijabcdefghijabcdefghijabcdefghijX", 1, false, false, true, true),
+        {"no separator empties",
+         inputs("abcdefghijabcdefghijabcdefghijabcdefghijX", 1, false, false, true, true),
          "Orvalink Node Manager"},
     };
     for (const CaptionCase& c : cases)
         EXPECT_EQ(buildCaption(c.in).toStdString(), c.expected) << c.name;
 }
 
-TEST(Caption, skipPathElement_treatsDoubledSeparatorsAsOne)
-{
+TEST(Caption, skipPathElement_treatsDoubledSeparatorsAsOne) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"(C:\a)", R"(\a)"},       {R"(\\server\share)", R"(server\share)"},
-        {"//host/x", "host/x"},     {"a/b/c", "b/c"},
-        {"::x", ":x"},              {"noseparator", ""},
-        {"", ""},                   {"x/", ""},
+        {R"(C:\a)", R"(\a)"},
+        {R"(\\server\share)", R"(server\share)"},
+        {"//host/x", "host/x"},
+        {"a/b/c", "b/c"},
+        {"::x", ":x"},
+        {"noseparator", ""},
+        {"", ""},
+        {"x/", ""},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(skipPathElement(QString::fromUtf8(in)).toStdString(), out) << in;
 }
 
-TEST(Caption, nonAsciiName_countsCharactersNotBytes)
-{
+TEST(Caption, nonAsciiName_countsCharactersNotBytes) {
     // 40 characters but more than 40 bytes in UTF-8: shown whole.
     const QString name = QStringLiteral("/srv/") + QString(35, QChar(0x00E9));
     CaptionInputs in;

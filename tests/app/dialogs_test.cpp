@@ -12,7 +12,6 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "support/AppTestSupport.h"
 #include "app/BlankDialog.h"
 #include "app/DialogPlacement.h"
 #include "app/FileDialogSettings.h"
@@ -20,6 +19,7 @@
 #include "app/UnsavedFileDialog.h"
 #include "controls/StatusIcon.h"
 #include "controls/StatusText.h"
+#include "support/AppTestSupport.h"
 
 using namespace olk::app;
 
@@ -27,12 +27,12 @@ namespace {
 
 /// Runs the dialog modally and feeds it one key once it is up; returns exec()'s result, or -1
 /// when the dialog was still open after the key (then it is closed with OK).
-int execWithKey(QDialog& dialog, int key)
-{
+int execWithKey(QDialog& dialog, int key) {
     bool stillOpen = false;
     QTimer::singleShot(0, &dialog, [&] {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, &press);
+        QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog,
+                                    &press);
         QTimer::singleShot(0, &dialog, [&] {
             if (dialog.isVisible()) {
                 stillOpen = true;
@@ -46,8 +46,7 @@ int execWithKey(QDialog& dialog, int key)
 
 } // namespace
 
-TEST(UnsavedFileDialog, texts_andOverlongReplacement)
-{
+TEST(UnsavedFileDialog, texts_andOverlongReplacement) {
     QWidget owner;
     UnsavedFileDialog d(&owner, QStringLiteral("Save Configuration before Closing ?"),
                         QStringLiteral("Continue Editing (Don't Close)"));
@@ -63,8 +62,7 @@ TEST(UnsavedFileDialog, texts_andOverlongReplacement)
     EXPECT_EQ(longer.button(2)->text(), QString(64, u'c'));
 }
 
-TEST(UnsavedFileDialog, keysAndButtons_giveTheirResults)
-{
+TEST(UnsavedFileDialog, keysAndButtons_giveTheirResults) {
     QWidget owner;
     owner.setGeometry(100, 100, 600, 400);
     owner.show();
@@ -87,15 +85,14 @@ TEST(UnsavedFileDialog, keysAndButtons_giveTheirResults)
     EXPECT_EQ(shownAt, centredOver(owner.frameGeometry(), d.frameGeometry().size()));
 }
 
-TEST(DialogPlacement, positions_truncateTowardZero)
-{
+TEST(DialogPlacement, positions_truncateTowardZero) {
     EXPECT_EQ(centredOver(QRect(10, 20, 601, 401), QSize(200, 100)), QPoint(10 + 200, 20 + 150));
-    EXPECT_EQ(errorDialogPosition(QRect(10, 20, 500, 401), QSize(100, 120)), QPoint(10 + 200, 20 + 320 - 120));
+    EXPECT_EQ(errorDialogPosition(QRect(10, 20, 500, 401), QSize(100, 120)),
+              QPoint(10 + 200, 20 + 320 - 120));
     EXPECT_EQ(centredOver(QRect(0, 0, 100, 100), QSize(301, 101)), QPoint(-100, 0));
 }
 
-TEST(OLKEDialog, layout_followsTheMessageHeight)
-{
+TEST(OLKEDialog, layout_followsTheMessageHeight) {
     QWidget owner;
     OLKEDialog one(&owner, QStringLiteral("One line"), QStringLiteral("Verify"), 12013);
     OLKEDialog four(&owner, QStringLiteral("First\nSecond\nThird\nFourth"), QStringLiteral("Report"), 12018);
@@ -117,8 +114,7 @@ TEST(OLKEDialog, layout_followsTheMessageHeight)
     EXPECT_FALSE(one.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
-TEST(OLKEDialog, escapeDoesNothing_enterCloses_placedAtFourFifths)
-{
+TEST(OLKEDialog, escapeDoesNothing_enterCloses_placedAtFourFifths) {
     QWidget owner;
     owner.setGeometry(50, 60, 700, 500);
     owner.show();
@@ -131,8 +127,7 @@ TEST(OLKEDialog, escapeDoesNothing_enterCloses_placedAtFourFifths)
     EXPECT_EQ(shownAt, errorDialogPosition(owner.frameGeometry(), enter.frameGeometry().size()));
 }
 
-TEST(FileDialogSettings, defaultExtension_onlyForTheConfigurationFilter)
-{
+TEST(FileDialogSettings, defaultExtension_onlyForTheConfigurationFilter) {
     EXPECT_EQ(withDefaultExtension(QStringLiteral("/d/plant"), 0), QStringLiteral("/d/plant.olc"));
     EXPECT_EQ(withDefaultExtension(QStringLiteral("/d/plant.txt"), 0), QStringLiteral("/d/plant.txt"));
     EXPECT_EQ(withDefaultExtension(QStringLiteral("/d.x/plant"), 0), QStringLiteral("/d.x/plant.olc"));
@@ -143,20 +138,20 @@ TEST(FileDialogSettings, defaultExtension_onlyForTheConfigurationFilter)
 }
 
 class BlankDrops : public ::testing::Test {
-protected:
+  protected:
     QList<QUrl> one(const QString& path) { return {QUrl::fromLocalFile(path)}; }
     olk::test::TempSettings tmp;
     BlankDialog blank;
 };
 
-TEST_F(BlankDrops, onlyASingleFileOfAcceptableLength_isTaken)
-{
+TEST_F(BlankDrops, onlyASingleFileOfAcceptableLength_isTaken) {
     QSignalSpy posted(&blank, &BlankDialog::commandPosted);
     EXPECT_TRUE(blank.takeDrop(one(tmp.file("a.olc"))));
     EXPECT_EQ(posted.count(), 0) << "no target before setDropTarget";
 
     blank.setDropTarget(8701);
-    EXPECT_FALSE(blank.takeDrop({QUrl::fromLocalFile(tmp.file("x.olc")), QUrl::fromLocalFile(tmp.file("y.olc"))}));
+    EXPECT_FALSE(
+        blank.takeDrop({QUrl::fromLocalFile(tmp.file("x.olc")), QUrl::fromLocalFile(tmp.file("y.olc"))}));
     EXPECT_FALSE(blank.takeDrop({}));
     EXPECT_FALSE(blank.takeDrop({QUrl(QStringLiteral("https://example.invalid/a.olc"))}));
     EXPECT_EQ(blank.droppedFileName(), tmp.file("a.olc"));
@@ -170,8 +165,7 @@ TEST_F(BlankDrops, onlyASingleFileOfAcceptableLength_isTaken)
     EXPECT_EQ(posted.front().front().toInt(), 8701);
 }
 
-TEST_F(BlankDrops, symbolicLink_isTakenAsItsTarget_danglingKeepsItsName)
-{
+TEST_F(BlankDrops, symbolicLink_isTakenAsItsTarget_danglingKeepsItsName) {
     const QString target = tmp.file("real.olc");
     ASSERT_TRUE(olk::test::writeFile(target, "x"));
     ASSERT_TRUE(QFile::link(target, tmp.file("link.olc")));
@@ -182,8 +176,7 @@ TEST_F(BlankDrops, symbolicLink_isTakenAsItsTarget_danglingKeepsItsName)
     EXPECT_EQ(blank.droppedFileName(), tmp.file("dangling.olc"));
 }
 
-TEST_F(BlankDrops, dropEvent_andKeys)
-{
+TEST_F(BlankDrops, dropEvent_andKeys) {
     blank.setDropTarget(8701);
     QSignalSpy posted(&blank, &BlankDialog::commandPosted);
     QMimeData two;

@@ -18,10 +18,10 @@
 #include "editor/NodePanelDialog.h"
 #include "link/LinkWorker.h"
 #include "link/PortWorker.h"
+#include "nodeconf/ConfigFile.h"
 #include "nodeconf/ErrorCode.h"
 #include "platform/Settings.h"
 #include "support/AppTestSupport.h"
-#include "nodeconf/ConfigFile.h"
 #include "support/MaxConfig.h"
 #include "support/SimNodeProcess.h"
 
@@ -34,33 +34,31 @@ constexpr int kConnectLimitMs = 15000;
 constexpr int kTransferLimitMs = 120000;
 
 /// The program's workers are started once per process, as olkmgr does.
-olk::link::LinkWorker& startedWorker()
-{
+olk::link::LinkWorker& startedWorker() {
     static const bool started = olk::link::initPortWorker() && olk::link::startLinkWorker();
     EXPECT_TRUE(started);
     return olk::link::defaultLinkWorker();
 }
 
 /// Records compared by their file form, which shows where they differ.
-std::string fileText(const olk::nodeconf::NodeConfig& c) { return olk::nodeconf::configFileText(c); }
+std::string fileText(const olk::nodeconf::NodeConfig& c) {
+    return olk::nodeconf::configFileText(c);
+}
 
 class FrameOnSimulator : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         olk::platform::writeDefaultSettings();
         worker = &startedWorker();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         frame.reset();
         olk::link::requestPort("");
         // Let the worker drop the node before the next test brings its own.
         waitFor([this] { return !worker->isConnected() && !worker->isBusy(); }, kConnectLimitMs);
     }
 
-    void startFrame(const std::vector<std::string>& simArgs)
-    {
+    void startFrame(const std::vector<std::string>& simArgs) {
         ASSERT_TRUE(sim.start(simArgs));
         PortAccess ports;
         const std::string link = sim.linkPath();
@@ -69,20 +67,18 @@ protected:
         ports.startPortThread = [] { olk::link::startPortWorker(); };
         frame = std::make_unique<NMFrame>(editor, blank, *worker, std::move(ports), prompts, link);
         frame->start(QString());
-        ASSERT_TRUE(waitFor([this] { return worker->isConnected(); }, kConnectLimitMs)) << "no node on the link";
+        ASSERT_TRUE(waitFor([this] { return worker->isConnected(); }, kConnectLimitMs))
+            << "no node on the link";
     }
 
     /// Runs the event loop until `done` holds; calls `watch` on every round.
-    bool waitFor(const std::function<bool()>& done, int limitMs, const std::function<void()>& watch = {})
-    {
+    bool waitFor(const std::function<bool()>& done, int limitMs, const std::function<void()>& watch = {}) {
         QElapsedTimer t;
         t.start();
         while (!done()) {
-            if (t.elapsed() > limitMs)
-                return false;
+            if (t.elapsed() > limitMs) return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (watch)
-                watch();
+            if (watch) watch();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return true;
@@ -91,13 +87,11 @@ protected:
     bool unlocked() const { return editor.control(8018) && editor.control(8018)->isEnabled(); }
 
     /// Watches the activity display while a transfer runs.
-    void watchDisplay()
-    {
+    void watchDisplay() {
         animations.insert(frame->animation().currentAnimation());
         const LinkDisplayInputs& in = frame->activityDisplay()->drawn();
         phases.insert(in.progress >> 16);
-        if (in.nodeNumber != -1)
-            nodeNumbers.insert(in.nodeNumber);
+        if (in.nodeNumber != -1) nodeNumbers.insert(in.nodeNumber);
     }
 
     olk::test::TempSettings settings;
@@ -114,8 +108,7 @@ protected:
 
 } // namespace
 
-TEST_F(FrameOnSimulator, sendThenReceive_roundTripsTheConfiguration)
-{
+TEST_F(FrameOnSimulator, sendThenReceive_roundTripsTheConfiguration) {
     // Replies a little slower than the wire allows, so that the display has time to show them.
     startFrame({"--sms-limits", "32,32,32,8192,160", "--delay", "2", "--state", sim.file("state.json")});
     const QString file = settings.file("full.olc");
@@ -132,7 +125,8 @@ TEST_F(FrameOnSimulator, sendThenReceive_roundTripsTheConfiguration)
     for (int id : {CmdNew, CmdOpen, CmdClose, CmdSave, CmdSaveAs, CmdVerify})
         EXPECT_FALSE(frame->action(id)->isEnabled()) << id;
     EXPECT_TRUE(frame->action(CmdReceiveFromNode)->isEnabled());
-    ASSERT_TRUE(waitFor([this] { return !worker->isBusy() && unlocked(); }, kTransferLimitMs, [this] { watchDisplay(); }));
+    ASSERT_TRUE(waitFor([this] { return !worker->isBusy() && unlocked(); }, kTransferLimitMs,
+                        [this] { watchDisplay(); }));
     ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
     EXPECT_TRUE(animations.count(AnimationSending)) << "the display showed the sending";
     EXPECT_TRUE(phases.count(0xF012) || phases.count(0xF013)) << "and its progress";
@@ -145,7 +139,8 @@ TEST_F(FrameOnSimulator, sendThenReceive_roundTripsTheConfiguration)
     frame->command(CmdReceiveFromNode);
     EXPECT_EQ(prompts.questions.size(), 1u);
     EXPECT_FALSE(unlocked()) << "locked while receiving";
-    ASSERT_TRUE(waitFor([this] { return !worker->isBusy() && unlocked(); }, kTransferLimitMs, [this] { watchDisplay(); }));
+    ASSERT_TRUE(waitFor([this] { return !worker->isBusy() && unlocked(); }, kTransferLimitMs,
+                        [this] { watchDisplay(); }));
     ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
     EXPECT_TRUE(animations.count(AnimationReceiving)) << "the display showed the reception";
     EXPECT_EQ(frame->client(), &editor);
@@ -163,12 +158,12 @@ TEST_F(FrameOnSimulator, sendThenReceive_roundTripsTheConfiguration)
     EXPECT_EQ(fileText(sent), fileText(received));
 }
 
-TEST_F(FrameOnSimulator, nodeFallingSilent_showsTheReceptionReport)
-{
+TEST_F(FrameOnSimulator, nodeFallingSilent_showsTheReceptionReport) {
     startFrame({"--demo"});
     frame->command(CmdReceiveFromNode);
     sim.stop();
-    ASSERT_TRUE(waitFor([this] { return !prompts.messages.empty() || editor.documentState() == 1; }, kTransferLimitMs));
+    ASSERT_TRUE(waitFor([this] { return !prompts.messages.empty() || editor.documentState() == 1; },
+                        kTransferLimitMs));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Receiving from Node"));
     EXPECT_FALSE(prompts.messages[0].text.isEmpty());

@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -25,18 +25,30 @@ using olk::platform::writeSetting;
 using olk::test::ScriptedPrompts;
 
 namespace {
-QString text(olk::nodeconf::ErrorCode code) { return QString::fromStdString(olk::nodeconf::errorText(code)); }
+QString text(olk::nodeconf::ErrorCode code) {
+    return QString::fromStdString(olk::nodeconf::errorText(code));
+}
 } // namespace
 
 class Frame : public olk::test::FrameFixture {};
 
-TEST_F(Frame, configurationMenu_hasEveryItemInOrder)
-{
+TEST_F(Frame, configurationMenu_hasEveryItemInOrder) {
     makeFrame();
     const std::vector<std::pair<int, QString>> expected = {
-        {2104, "&New"}, {2105, "&Open"}, {2101, "&Close"}, {2107, "&Save"}, {2108, "Save &As"}, {0, ""},
-        {2109, "Recei&ve from Node"}, {2102, "Se&nd to Node"}, {0, ""}, {2106, "&Resume"}, {0, ""},
-        {2110, "&Verify"}, {0, ""}, {2103, "E&xit"},
+        {2104, "&New"},
+        {2105, "&Open"},
+        {2101, "&Close"},
+        {2107, "&Save"},
+        {2108, "Save &As"},
+        {0, ""},
+        {2109, "Recei&ve from Node"},
+        {2102, "Se&nd to Node"},
+        {0, ""},
+        {2106, "&Resume"},
+        {0, ""},
+        {2110, "&Verify"},
+        {0, ""},
+        {2103, "E&xit"},
     };
     const QList<QAction*> items = frame->configurationMenu()->actions();
     ASSERT_EQ(items.size(), static_cast<qsizetype>(expected.size()));
@@ -59,8 +71,7 @@ TEST_F(Frame, configurationMenu_hasEveryItemInOrder)
     EXPECT_EQ(frame->client(), blank.get());
 }
 
-TEST_F(Frame, enabling_followsDocumentStateChangedAndBusy)
-{
+TEST_F(Frame, enabling_followsDocumentStateChangedAndBusy) {
     makeFrame();
     struct Case {
         int state;
@@ -89,8 +100,7 @@ TEST_F(Frame, enabling_followsDocumentStateChangedAndBusy)
     }
 }
 
-TEST_F(Frame, portMenu_disallowedSavedHeldAndDeselection)
-{
+TEST_F(Frame, portMenu_disallowedSavedHeldAndDeselection) {
     olk::test::PtyPair a, b, c;
     ASSERT_TRUE(a.ok() && b.ok() && c.ok());
     const std::string pa = a.slavePath(), pb = b.slavePath(), pc = c.slavePath();
@@ -102,7 +112,8 @@ TEST_F(Frame, portMenu_disallowedSavedHeldAndDeselection)
     const std::vector<int> ids = frame->portIds();
     ASSERT_EQ(ids, (std::vector<int>{2200, 2201, 2299}));
     EXPECT_EQ(frame->action(2200)->text().toStdString(), pb);
-    EXPECT_EQ(frame->action(2201)->text().toStdString(), pc) << "held by another program, listed as the saved port";
+    EXPECT_EQ(frame->action(2201)->text().toStdString(), pc)
+        << "held by another program, listed as the saved port";
     EXPECT_EQ(frame->action(2299)->text(), QStringLiteral("[None]"));
     EXPECT_TRUE(frame->action(2201)->isChecked());
     EXPECT_EQ(requestedPorts, std::vector<std::string>{pc});
@@ -118,8 +129,7 @@ TEST_F(Frame, portMenu_disallowedSavedHeldAndDeselection)
     EXPECT_EQ(readSetting("Port"), pc + ":");
 }
 
-TEST_F(Frame, savedPortInOtherCase_matchesTheListedDeviceOnce)
-{
+TEST_F(Frame, savedPortInOtherCase_matchesTheListedDeviceOnce) {
     olk::test::PtyPair a;
     writeSetting("Port", QString::fromStdString(a.slavePath() + ":").toUpper().toStdString());
     makeFrame({a.slavePath()});
@@ -128,8 +138,7 @@ TEST_F(Frame, savedPortInOtherCase_matchesTheListedDeviceOnce)
     EXPECT_EQ(requestedPorts, std::vector<std::string>{a.slavePath()});
 }
 
-TEST_F(Frame, portMenu_withoutSavedPort_checksNothingAndOpensNothing)
-{
+TEST_F(Frame, portMenu_withoutSavedPort_checksNothingAndOpensNothing) {
     olk::test::PtyPair a;
     writeSetting("DisallowPorts", a.slavePath()); // no colon: disallows nothing
     makeFrame({a.slavePath(), "/dev/olk-no-such-device"});
@@ -140,18 +149,17 @@ TEST_F(Frame, portMenu_withoutSavedPort_checksNothingAndOpensNothing)
     EXPECT_EQ(readSetting("Port"), "");
 }
 
-TEST_F(Frame, portGivenOnCommandLine_isListedAndSelected)
-{
+TEST_F(Frame, portGivenOnCommandLine_isListedAndSelected) {
     olk::test::PtyPair a, b;
     writeSetting("Port", a.slavePath() + ":");
     makeFrame({a.slavePath()}, {}, b.slavePath());
     ASSERT_EQ(frame->portIds(), (std::vector<int>{2200, 2201}));
     EXPECT_EQ(frame->checkedPort().toStdString(), b.slavePath());
-    EXPECT_EQ(requestedPorts, std::vector<std::string>{b.slavePath()}) << "the saved port is not opened first";
+    EXPECT_EQ(requestedPorts, std::vector<std::string>{b.slavePath()})
+        << "the saved port is not opened first";
 }
 
-TEST_F(Frame, activityClick_togglesVersion_andFlagsAreWrittenAtExit)
-{
+TEST_F(Frame, activityClick_togglesVersion_andFlagsAreWrittenAtExit) {
     writeSetting("DisplayVersionNumbersAsTrinomials", "0");
     makeFrame();
     frame->start(QString());
@@ -164,8 +172,7 @@ TEST_F(Frame, activityClick_togglesVersion_andFlagsAreWrittenAtExit)
     EXPECT_EQ(readSetting("ShowFullPathInCaption"), "1");
 }
 
-TEST_F(Frame, newThenChange_marksCaption_andCloseAsksFirst)
-{
+TEST_F(Frame, newThenChange_marksCaption_andCloseAsksFirst) {
     makeFrame();
     command(CmdNew);
     EXPECT_TRUE(prompts.questions.empty());
@@ -177,7 +184,8 @@ TEST_F(Frame, newThenChange_marksCaption_andCloseAsksFirst)
 
     prompts.unsavedAnswers = {AnswerCancel};
     command(CmdClose);
-    EXPECT_EQ(prompts.questions.back(), QStringLiteral("Save Configuration before Closing ?|Continue Editing (Don't Close)"));
+    EXPECT_EQ(prompts.questions.back(),
+              QStringLiteral("Save Configuration before Closing ?|Continue Editing (Don't Close)"));
     EXPECT_EQ(editor->documentState(), 1);
 
     prompts.unsavedAnswers = {AnswerNo};
@@ -187,8 +195,7 @@ TEST_F(Frame, newThenChange_marksCaption_andCloseAsksFirst)
     EXPECT_EQ(caption(), QStringLiteral("Orvalink Node Manager 2.07C.0061"));
 }
 
-TEST_F(Frame, yesToTheQuestion_opensSaveDialogEvenWithAName_cancelCancels)
-{
+TEST_F(Frame, yesToTheQuestion_opensSaveDialogEvenWithAName_cancelCancels) {
     makeFrame();
     const QString good = validFile("good.olc");
     prompts.openChoices = {ScriptedPrompts::chosen(good)};
@@ -212,8 +219,7 @@ TEST_F(Frame, yesToTheQuestion_opensSaveDialogEvenWithAName_cancelCancels)
     EXPECT_EQ(*frame->mruList().item(1), settings.file("copy.olc").toStdString());
 }
 
-TEST_F(Frame, failedOpen_leavesDocumentCaptionAndMruAsTheyWere)
-{
+TEST_F(Frame, failedOpen_leavesDocumentCaptionAndMruAsTheyWere) {
     makeFrame();
     const QString good = validFile("good.olc");
     const QString bad = settings.file("bad.olc");
@@ -240,8 +246,7 @@ TEST_F(Frame, failedOpen_leavesDocumentCaptionAndMruAsTheyWere)
     EXPECT_EQ(frame->mruList().count(), 1);
 }
 
-TEST_F(Frame, openDialogError_isReported_plainCancelIsNot)
-{
+TEST_F(Frame, openDialogError_isReported_plainCancelIsNot) {
     makeFrame();
     FileChoice failed;
     failed.outcome = FileChoice::Failed;
@@ -255,8 +260,7 @@ TEST_F(Frame, openDialogError_isReported_plainCancelIsNot)
     EXPECT_EQ(prompts.boxes[0].text, QStringLiteral("GetOpenFileName returned Error #12291"));
 }
 
-TEST_F(Frame, saveAndSaveAs_writeTheFile_andFailuresKeepChanged)
-{
+TEST_F(Frame, saveAndSaveAs_writeTheFile_andFailuresKeepChanged) {
     makeFrame();
     const QString good = validFile("good.olc");
     prompts.openChoices = {ScriptedPrompts::chosen(good)};
@@ -286,8 +290,7 @@ TEST_F(Frame, saveAndSaveAs_writeTheFile_andFailuresKeepChanged)
     EXPECT_EQ(frame->mruList().count(), 2);
 }
 
-TEST_F(Frame, verify_ofValidConfiguration_showsNoErrorsFound)
-{
+TEST_F(Frame, verify_ofValidConfiguration_showsNoErrorsFound) {
     makeFrame();
     prompts.openChoices = {ScriptedPrompts::chosen(validFile("good.olc"))};
     command(CmdOpen);
@@ -298,8 +301,7 @@ TEST_F(Frame, verify_ofValidConfiguration_showsNoErrorsFound)
     EXPECT_EQ(prompts.messages[0].icon, 12013);
 }
 
-TEST_F(Frame, mruEntry_missingFileShowsError_andStaysInList)
-{
+TEST_F(Frame, mruEntry_missingFileShowsError_andStaysInList) {
     writeSetting("MRUF#1", settings.file("1.olc").toStdString());
     writeSetting("MRUF#2", settings.file("2.olc").toStdString());
     writeSetting("MRUF#3", settings.file("3.olc").toStdString());
@@ -328,8 +330,7 @@ TEST_F(Frame, mruEntry_missingFileShowsError_andStaysInList)
     EXPECT_EQ(readSetting("MRUF#2"), settings.file("1.olc").toStdString());
 }
 
-TEST_F(Frame, droppedFile_opensWithoutAQuestion)
-{
+TEST_F(Frame, droppedFile_opensWithoutAQuestion) {
     makeFrame();
     frame->start(QString());
     const QString good = validFile("dropped.olc");
@@ -348,8 +349,7 @@ TEST_F(Frame, droppedFile_opensWithoutAQuestion)
     EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Error Opening Dropped File"));
 }
 
-TEST_F(Frame, closingTheWindow_asksOnlyWhenChanged)
-{
+TEST_F(Frame, closingTheWindow_asksOnlyWhenChanged) {
     makeFrame();
     command(CmdNew);
     QCloseEvent unchanged;
@@ -363,7 +363,8 @@ TEST_F(Frame, closingTheWindow_asksOnlyWhenChanged)
     QCloseEvent changed;
     QCoreApplication::sendEvent(frame.get(), &changed);
     EXPECT_FALSE(changed.isAccepted());
-    EXPECT_EQ(prompts.questions.back(), QStringLiteral("Save Configuration before Exiting ?|Continue Editing (Don't Exit)"));
+    EXPECT_EQ(prompts.questions.back(),
+              QStringLiteral("Save Configuration before Exiting ?|Continue Editing (Don't Exit)"));
     EXPECT_EQ(editor->documentState(), 1);
 
     prompts.unsavedAnswers = {AnswerNo};
@@ -372,8 +373,7 @@ TEST_F(Frame, closingTheWindow_asksOnlyWhenChanged)
     EXPECT_EQ(prompts.questions.size(), 2u) << "the close after Exit asks nothing more";
 }
 
-TEST_F(Frame, sendWithInvalidField_showsItsError_andLeavesEditorUnlocked)
-{
+TEST_F(Frame, sendWithInvalidField_showsItsError_andLeavesEditorUnlocked) {
     makeFrame();
     command(CmdNew);
     olk::nodeconf::NodeConfig scratch{};
@@ -387,8 +387,7 @@ TEST_F(Frame, sendWithInvalidField_showsItsError_andLeavesEditorUnlocked)
     EXPECT_FALSE(worker->isBusy());
 }
 
-TEST_F(Frame, receiveWhileBusy_isRefused_andEditorUnlocked)
-{
+TEST_F(Frame, receiveWhileBusy_isRefused_andEditorUnlocked) {
     makeFrame();
     command(CmdReceiveFromNode);
     EXPECT_TRUE(worker->isBusy());
@@ -409,8 +408,7 @@ TEST_F(Frame, receiveWhileBusy_isRefused_andEditorUnlocked)
     EXPECT_EQ(prompts.messages[0].icon, 12018);
 }
 
-TEST_F(Frame, notificationsWithNothingPending_showTheirNotices)
-{
+TEST_F(Frame, notificationsWithNothingPending_showTheirNotices) {
     makeFrame();
     command(CmdUploadFinished);
     command(CmdDownloadFinished);
@@ -420,8 +418,7 @@ TEST_F(Frame, notificationsWithNothingPending_showTheirNotices)
     EXPECT_EQ(prompts.messages[1].caption, QStringLiteral("Sending to Node"));
 }
 
-TEST_F(Frame, commandLineFile_goodBadAndMissing)
-{
+TEST_F(Frame, commandLineFile_goodBadAndMissing) {
     {
         makeFrame();
         frame->start(settings.file("missing.olc"));
@@ -455,8 +452,7 @@ TEST_F(Frame, commandLineFile_goodBadAndMissing)
     }
 }
 
-TEST_F(Frame, tick_withoutNode_showsTheGreyedNodeAndNoTexts)
-{
+TEST_F(Frame, tick_withoutNode_showsTheGreyedNodeAndNoTexts) {
     makeFrame();
     for (int i = 0; i < 3; ++i)
         frame->tick();

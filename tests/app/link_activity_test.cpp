@@ -10,8 +10,7 @@
 
 using namespace olk::app;
 
-TEST(LinkAnimation, requestedAnimation_followsModeAndFlash)
-{
+TEST(LinkAnimation, requestedAnimation_followsModeAndFlash) {
     struct Case {
         bool connected;
         int mode;
@@ -19,16 +18,17 @@ TEST(LinkAnimation, requestedAnimation_followsModeAndFlash)
         int expected;
     };
     const Case cases[] = {
-        {false, 1, true, AnimationNoNode}, {true, 1, false, AnimationSending}, {true, 1, true, AnimationFlash},
-        {true, 2, true, AnimationReceiving}, {true, 5, false, AnimationIdentity}, {true, 4, false, AnimationIdle},
+        {false, 1, true, AnimationNoNode},   {true, 1, false, AnimationSending},
+        {true, 1, true, AnimationFlash},     {true, 2, true, AnimationReceiving},
+        {true, 5, false, AnimationIdentity}, {true, 4, false, AnimationIdle},
         {true, 3, true, AnimationIdle},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(requestedAnimationFor(c.connected, c.mode, c.flash), c.expected) << c.mode << c.connected << c.flash;
+        EXPECT_EQ(requestedAnimationFor(c.connected, c.mode, c.flash), c.expected)
+            << c.mode << c.connected << c.flash;
 }
 
-TEST(LinkAnimation, sendingCycle_runsToTheNodeBeforeSwitching)
-{
+TEST(LinkAnimation, sendingCycle_runsToTheNodeBeforeSwitching) {
     LinkAnimation a;
     a.request(AnimationSending);
     a.step(); // still picture 14 switches at once
@@ -47,8 +47,7 @@ TEST(LinkAnimation, sendingCycle_runsToTheNodeBeforeSwitching)
     EXPECT_EQ(a.frameIndex(), PictureIdle);
 }
 
-TEST(LinkAnimation, receivingAndIdentity_runBackwardsAndRepeatWhileRequested)
-{
+TEST(LinkAnimation, receivingAndIdentity_runBackwardsAndRepeatWhileRequested) {
     LinkAnimation a;
     a.request(AnimationReceiving);
     a.step();
@@ -72,17 +71,16 @@ TEST(LinkAnimation, receivingAndIdentity_runBackwardsAndRepeatWhileRequested)
     EXPECT_EQ(a.frameIndex(), PictureFlash);
 }
 
-TEST(LinkAnimation, texts_byProgressPhase)
-{
+TEST(LinkAnimation, texts_byProgressPhase) {
     struct Case {
         std::uint32_t progress;
         const char* left;
         const char* right;
     };
     const Case cases[] = {
-        {0xF0110155u, "RCVD", "34%"},   {0xF01203E8u, "SENT", "100%"}, {0xF0130305u, "FLASH", "3/5"},
-        {0xF0140000u, "PREWRT", ""},    {0xF0150001u, "SCHED+", ""},   {0xF0150000u, "SCHED-", ""},
-        {0xF0000000u, "NETA", "17"},    {0xFFFFFFFFu, "NETA", "17"},
+        {0xF0110155u, "RCVD", "34%"}, {0xF01203E8u, "SENT", "100%"}, {0xF0130305u, "FLASH", "3/5"},
+        {0xF0140000u, "PREWRT", ""},  {0xF0150001u, "SCHED+", ""},   {0xF0150000u, "SCHED-", ""},
+        {0xF0000000u, "NETA", "17"},  {0xFFFFFFFFu, "NETA", "17"},
     };
     for (const Case& c : cases) {
         const LinkTexts t = linkTexts(c.progress, "NETA", 17);
@@ -93,8 +91,7 @@ TEST(LinkAnimation, texts_byProgressPhase)
     EXPECT_TRUE(unknown.left.empty() && unknown.right.empty());
 }
 
-TEST(LinkActivityDisplay, redraws_onlyWhenAnInputChanges)
-{
+TEST(LinkActivityDisplay, redraws_onlyWhenAnInputChanges) {
     LinkActivityDisplay display;
     EXPECT_EQ(display.size(), QSize(70, 48));
     LinkDisplayInputs in{-1, "", 0xFFFFFFFFu, 14};
@@ -102,15 +99,16 @@ TEST(LinkActivityDisplay, redraws_onlyWhenAnInputChanges)
     const int after = display.compositions();
     EXPECT_FALSE(display.show(in, false));
     EXPECT_TRUE(display.show(in, true)) << "forced";
-    LinkDisplayInputs changes[] = {{5, "", 0xFFFFFFFFu, 14}, {5, "AB", 0xFFFFFFFFu, 14}, {5, "AB", 0xF0000000u, 14},
+    LinkDisplayInputs changes[] = {{5, "", 0xFFFFFFFFu, 14},
+                                   {5, "AB", 0xFFFFFFFFu, 14},
+                                   {5, "AB", 0xF0000000u, 14},
                                    {5, "AB", 0xF0000000u, 16}};
     for (const LinkDisplayInputs& c : changes)
         EXPECT_TRUE(display.show(c, false));
     EXPECT_EQ(display.compositions(), after + 1 + 4);
 }
 
-TEST(LinkActivityDisplay, textsAppearOnlyWithAKnownNode)
-{
+TEST(LinkActivityDisplay, textsAppearOnlyWithAKnownNode) {
     LinkActivityDisplay display;
     display.show({-1, "NET", 0xF0130305u, PictureFlash}, true);
     const QImage bare = display.image();
@@ -121,8 +119,7 @@ TEST(LinkActivityDisplay, textsAppearOnlyWithAKnownNode)
     EXPECT_EQ(display.image().copy(0, 0, 70, 30), bare.copy(0, 0, 70, 30));
 }
 
-TEST(LinkActivityDisplay, pictures_areDistinctAndClickEmits)
-{
+TEST(LinkActivityDisplay, pictures_areDistinctAndClickEmits) {
     LinkActivityDisplay display;
     const LinkPictures& p = display.pictures();
     for (int i = 1; i < PictureCount; ++i)
@@ -131,8 +128,10 @@ TEST(LinkActivityDisplay, pictures_areDistinctAndClickEmits)
     EXPECT_EQ(p.spacer().size(), QSize(1, 48));
 
     QSignalSpy clicked(&display, &LinkActivityDisplay::clicked);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 20), QPointF(30, 20), Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30, 20), QPointF(30, 20), Qt::LeftButton, Qt::NoButton, {});
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 20), QPointF(30, 20), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30, 20), QPointF(30, 20), Qt::LeftButton,
+                        Qt::NoButton, {});
     QCoreApplication::sendEvent(&display, &press);
     QCoreApplication::sendEvent(&display, &release);
     EXPECT_EQ(clicked.count(), 1);

@@ -4,9 +4,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include "support/AppTestSupport.h"
 #include "app/MRUList.h"
 #include "platform/Settings.h"
+#include "support/AppTestSupport.h"
 
 using olk::app::MRUList;
 using olk::platform::readSetting;
@@ -14,16 +14,14 @@ using olk::platform::writeSetting;
 
 namespace {
 
-std::vector<std::string> entries(const MRUList& list)
-{
+std::vector<std::string> entries(const MRUList& list) {
     std::vector<std::string> out;
     for (int n = 1; n <= list.count(); ++n)
         out.push_back(*list.item(n));
     return out;
 }
 
-MRUList listOf(std::initializer_list<const char*> paths)
-{
+MRUList listOf(std::initializer_list<const char*> paths) {
     MRUList list;
     for (const char* p : paths)
         list.append(p);
@@ -32,8 +30,7 @@ MRUList listOf(std::initializer_list<const char*> paths)
 
 } // namespace
 
-TEST(MRUList, promoteExistingEntry_movesItToTopKeepingTheRest)
-{
+TEST(MRUList, promoteExistingEntry_movesItToTopKeepingTheRest) {
     MRUList list = listOf({"1", "2", "3", "4", "5", "6"});
     EXPECT_EQ(list.promote("4"), 6);
     EXPECT_EQ(entries(list), (std::vector<std::string>{"4", "1", "2", "3", "5", "6"}));
@@ -41,15 +38,13 @@ TEST(MRUList, promoteExistingEntry_movesItToTopKeepingTheRest)
     EXPECT_EQ(entries(list), (std::vector<std::string>{"4", "1", "2", "3", "5", "6"}));
 }
 
-TEST(MRUList, seventhDistinctFile_dropsTheOldest)
-{
+TEST(MRUList, seventhDistinctFile_dropsTheOldest) {
     MRUList list = listOf({"1", "2", "3", "4", "5", "6"});
     EXPECT_EQ(list.promote("7"), 6);
     EXPECT_EQ(entries(list), (std::vector<std::string>{"7", "1", "2", "3", "4", "5"}));
 }
 
-TEST(MRUList, comparisonIsCaseSensitive_andEmptyPathsChangeNothing)
-{
+TEST(MRUList, comparisonIsCaseSensitive_andEmptyPathsChangeNothing) {
     MRUList list;
     list.promote(R"(C:\A.olc)");
     list.promote(R"(c:\a.olc)");
@@ -61,16 +56,14 @@ TEST(MRUList, comparisonIsCaseSensitive_andEmptyPathsChangeNothing)
     EXPECT_FALSE(list.item(3));
 }
 
-TEST(MRUList, appendToFullList_isRefused)
-{
+TEST(MRUList, appendToFullList_isRefused) {
     MRUList list = listOf({"1", "2", "3", "4", "5", "6"});
     EXPECT_EQ(list.append("7"), 0);
     EXPECT_EQ(list.count(), 6);
     EXPECT_EQ(*list.item(6), "6");
 }
 
-TEST(MRUList, gapInSettings_stopsLoading_andSaveDeletesTheRest)
-{
+TEST(MRUList, gapInSettings_stopsLoading_andSaveDeletesTheRest) {
     olk::test::TempSettings settings;
     writeSetting("MRUF#1", "/a.olc");
     writeSetting("MRUF#3", "/c.olc");
@@ -83,8 +76,7 @@ TEST(MRUList, gapInSettings_stopsLoading_andSaveDeletesTheRest)
         EXPECT_EQ(readSetting("MRUF#" + std::to_string(n)), "") << n;
 }
 
-TEST(MRUList, saveThenLoad_roundTripsInOrder)
-{
+TEST(MRUList, saveThenLoad_roundTripsInOrder) {
     olk::test::TempSettings settings;
     MRUList list = listOf({"/x/1.olc", "/x/2 with space.olc", "/x/3=eq.olc"});
     list.saveToSettings("MRUF#");
@@ -93,8 +85,7 @@ TEST(MRUList, saveThenLoad_roundTripsInOrder)
     EXPECT_EQ(entries(again), entries(list));
 }
 
-TEST(MRUList, rebuildMenu_replacesOnlyItsOwnEntries)
-{
+TEST(MRUList, rebuildMenu_replacesOnlyItsOwnEntries) {
     QMenu popup;
     for (int i = 0; i < 3; ++i)
         popup.addAction(QStringLiteral("fixed %1").arg(i));

@@ -26,9 +26,8 @@ constexpr auto kExitLimit = std::chrono::seconds(20);
 
 /// olkmgr started offscreen with the given arguments.
 class Program {
-public:
-    explicit Program(const std::vector<std::string>& args)
-    {
+  public:
+    explicit Program(const std::vector<std::string>& args) {
         const std::string program = OLK_BINARY_DIR "/src/app/olkmgr";
         std::vector<std::string> argv{program};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -43,16 +42,14 @@ public:
             ::_exit(127);
         }
     }
-    ~Program()
-    {
+    ~Program() {
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
     }
     /// Sends SIGTERM and returns the exit status, -1 when it did not end in time.
-    int terminate()
-    {
+    int terminate() {
         ::kill(pid_, SIGTERM);
         const auto until = std::chrono::steady_clock::now() + kExitLimit;
         while (std::chrono::steady_clock::now() < until) {
@@ -66,24 +63,21 @@ public:
         return -1;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
 };
 
-std::string fileText(const std::string& path)
-{
+std::string fileText(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
+        if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
@@ -91,8 +85,7 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 
 } // namespace
 
-TEST(Olkmgr, startAndEnd_writeDefaultsPortAndRecentFiles)
-{
+TEST(Olkmgr, startAndEnd_writeDefaultsPortAndRecentFiles) {
     olk::test::SimNodeProcess sim;
     ASSERT_TRUE(sim.start({"--demo"}));
     const std::string settings = sim.file("settings");
@@ -116,7 +109,8 @@ TEST(Olkmgr, startAndEnd_writeDefaultsPortAndRecentFiles)
     EXPECT_EQ(olk::platform::readSetting("Port"), sim.linkPath() + ":");
     EXPECT_EQ(olk::platform::readSetting("DisplayVersionInCaption"), "1");
     EXPECT_EQ(olk::platform::readSetting("ShowFullPathInCaption"), "1");
-    EXPECT_EQ(olk::platform::readSetting("MRUF#1"), sim.file("gone.olc")) << "the command-line file is not added";
+    EXPECT_EQ(olk::platform::readSetting("MRUF#1"), sim.file("gone.olc"))
+        << "the command-line file is not added";
     EXPECT_EQ(olk::platform::readSetting("MRUF#3"), "") << "entries after a gap are dropped at exit";
     olk::platform::setSettingsPath({});
 }

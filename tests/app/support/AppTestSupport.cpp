@@ -11,39 +11,38 @@ namespace olk::test {
 namespace {
 // Every app test needs one application object; it lives for the whole test program.
 class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                         : qgetenv("QT_QPA_PLATFORM"));
+  public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM",
+                qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
         static int argc = 1;
         static char name[] = "test_app";
         static char* argv[] = {name, nullptr};
         app_ = new QApplication(argc, argv);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         delete app_;
         app_ = nullptr;
     }
 
-private:
+  private:
     QApplication* app_ = nullptr;
 };
 
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 } // namespace
 
-TempSettings::TempSettings()
-{
+TempSettings::TempSettings() {
     platform::setSettingsPath(dir_.filePath(QStringLiteral("settings")).toStdString());
     platform::ensureSettingsKey();
 }
 
-TempSettings::~TempSettings() { platform::setSettingsPath({}); }
+TempSettings::~TempSettings() {
+    platform::setSettingsPath({});
+}
 
-app::FileChoice ScriptedPrompts::chosen(const QString& path, int filter)
-{
+app::FileChoice ScriptedPrompts::chosen(const QString& path, int filter) {
     app::FileChoice c;
     c.outcome = app::FileChoice::Chosen;
     c.path = path;
@@ -51,10 +50,11 @@ app::FileChoice ScriptedPrompts::chosen(const QString& path, int filter)
     return c;
 }
 
-app::FileChoice ScriptedPrompts::cancelled() { return {}; }
+app::FileChoice ScriptedPrompts::cancelled() {
+    return {};
+}
 
-int ScriptedPrompts::askUnsaved(QWidget*, const QString& question, const QString& cancelText)
-{
+int ScriptedPrompts::askUnsaved(QWidget*, const QString& question, const QString& cancelText) {
     questions.push_back(question + u'|' + cancelText);
     if (unsavedAnswers.empty()) {
         ADD_FAILURE() << "unexpected question: " << question.toStdString();
@@ -65,8 +65,7 @@ int ScriptedPrompts::askUnsaved(QWidget*, const QString& question, const QString
     return answer;
 }
 
-app::FileChoice ScriptedPrompts::chooseOpenFile(QWidget*, app::FileDialogSettings&)
-{
+app::FileChoice ScriptedPrompts::chooseOpenFile(QWidget*, app::FileDialogSettings&) {
     ++openDialogs;
     if (openChoices.empty()) {
         ADD_FAILURE() << "unexpected open dialog";
@@ -77,8 +76,7 @@ app::FileChoice ScriptedPrompts::chooseOpenFile(QWidget*, app::FileDialogSetting
     return c;
 }
 
-app::FileChoice ScriptedPrompts::chooseSaveFile(QWidget*, app::FileDialogSettings&)
-{
+app::FileChoice ScriptedPrompts::chooseSaveFile(QWidget*, app::FileDialogSettings&) {
     ++saveDialogs;
     if (saveChoices.empty()) {
         ADD_FAILURE() << "unexpected save dialog";
@@ -89,21 +87,17 @@ app::FileChoice ScriptedPrompts::chooseSaveFile(QWidget*, app::FileDialogSetting
     return c;
 }
 
-void ScriptedPrompts::showMessage(QWidget*, const QString& message, const QString& caption, int icon)
-{
+void ScriptedPrompts::showMessage(QWidget*, const QString& message, const QString& caption, int icon) {
     messages.push_back({message, caption, icon});
 }
 
-void ScriptedPrompts::messageBox(const QString& caption, const QString& text, app::BoxIcon)
-{
+void ScriptedPrompts::messageBox(const QString& caption, const QString& text, app::BoxIcon) {
     boxes.push_back({caption, text});
 }
 
-bool writeFile(const QString& path, const std::string& text)
-{
+bool writeFile(const QString& path, const std::string& text) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
 }
 

@@ -13,21 +13,21 @@ namespace olk::test {
 
 /// A settings file of its own in a temporary folder for the life of the object.
 class TempSettings {
-public:
+  public:
     TempSettings();
     ~TempSettings();
     QString dir() const { return dir_.path(); }
     /// A path inside the temporary folder.
     QString file(const QString& name) const { return dir_.filePath(name); }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
 /// Answers every prompt from a script and records what was asked, so that tests never wait on
 /// a modal dialog. An unscripted question fails the test.
 class ScriptedPrompts : public app::Prompts {
-public:
+  public:
     struct Message {
         QString text;
         QString caption;

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 
 #include "nodeconf/ConfigFile.h"
 #include "platform/SerialPortDiscovery.h"
@@ -12,34 +12,29 @@
 
 namespace olk::test {
 
-FrameFixture::FrameFixture()
-{
+FrameFixture::FrameFixture() {
     platform::writeDefaultSettings();
     worker = std::make_unique<link::LinkWorker>(channel);
     editor = std::make_unique<editor::NodePanelDialog>();
     blank = std::make_unique<app::BlankDialog>();
 }
 
-FrameFixture::~FrameFixture()
-{
+FrameFixture::~FrameFixture() {
     destroyFrame();
     heldPorts().clear();
 }
 
-std::set<std::string>& FrameFixture::heldPorts()
-{
+std::set<std::string>& FrameFixture::heldPorts() {
     static std::set<std::string> held;
     return held;
 }
 
-bool FrameFixture::probe(const std::string& name)
-{
+bool FrameFixture::probe(const std::string& name) {
     return heldPorts().count(name) == 0 && ::access(name.c_str(), R_OK | W_OK) == 0;
 }
 
 void FrameFixture::makeFrame(std::vector<std::string> candidates, std::set<std::string> held,
-                             const std::string& forcedPort)
-{
+                             const std::string& forcedPort) {
     heldPorts() = std::move(held);
     app::PortAccess ports;
     ports.discover = [candidates](const std::vector<std::string>& extra) {
@@ -50,30 +45,28 @@ void FrameFixture::makeFrame(std::vector<std::string> candidates, std::set<std::
     frame = std::make_unique<app::NMFrame>(*editor, *blank, *worker, std::move(ports), prompts, forcedPort);
 }
 
-void FrameFixture::destroyFrame() { frame.reset(); }
+void FrameFixture::destroyFrame() {
+    frame.reset();
+}
 
-void FrameFixture::settle()
-{
+void FrameFixture::settle() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 }
 
-bool FrameFixture::enabled(int id) const
-{
+bool FrameFixture::enabled(int id) const {
     QAction* a = frame->action(id);
     EXPECT_NE(a, nullptr) << id;
     return a && a->isEnabled();
 }
 
-QString FrameFixture::validFile(const QString& name) const
-{
+QString FrameFixture::validFile(const QString& name) const {
     const QString path = settings.file(name);
     EXPECT_EQ(nodeconf::saveConfigFile(path.toStdString(), maximalConfig()), 0);
     return path;
 }
 
-bool FrameFixture::editorUnlocked() const
-{
+bool FrameFixture::editorUnlocked() const {
     QWidget* w = editor->control(8018);
     EXPECT_NE(w, nullptr);
     return w && w->isEnabled();

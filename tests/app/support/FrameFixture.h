@@ -19,7 +19,7 @@ namespace olk::test {
 
 /// A node link on which nothing ever answers.
 class SilentChannel : public link::LinkChannel {
-public:
+  public:
     int nipQuery(int, int, int, std::uint8_t*) override { return kQueryTimeout; }
     int ncpCommand(int, const std::uint8_t*, int, int) override { return kCommandTimeout; }
 };
@@ -27,7 +27,7 @@ public:
 /// A frame over a fresh settings file, the real editor and blank client, a link worker that is
 /// never started (its requests change its state, nothing talks to a node) and scripted prompts.
 class FrameFixture : public ::testing::Test {
-protected:
+  protected:
     FrameFixture();
     ~FrameFixture() override;
 
@@ -56,7 +56,7 @@ protected:
     std::vector<std::string> requestedPorts;
     int portThreadStarts = 0;
 
-private:
+  private:
     static std::set<std::string>& heldPorts();
     static bool probe(const std::string& name);
 };

@@ -9,7 +9,7 @@ namespace olk::test {
 
 /// olknode-sim run on a link in a temporary folder for the life of the object.
 class SimNodeProcess {
-public:
+  public:
     SimNodeProcess();
     ~SimNodeProcess();
     SimNodeProcess(const SimNodeProcess&) = delete;
@@ -21,7 +21,7 @@ public:
     std::string linkPath() const { return dir_ + "/link"; }
     std::string file(const std::string& name) const { return dir_ + "/" + name; }
 
-private:
+  private:
     std::string dir_;
     pid_t pid_ = -1;
 };
