@@ -4,28 +4,21 @@
 
 namespace olk::sim {
 
-void LinkCounters::received(std::size_t n, double now)
-{
-    if (n == 0)
-        return;
+void LinkCounters::received(std::size_t n, double now) {
+    if (n == 0) return;
     bytesReceived += n;
-    if (firstRx < 0)
-        firstRx = now;
+    if (firstRx < 0) firstRx = now;
     lastRx = now;
 }
 
-void LinkCounters::sent(std::size_t n, double firstByte, double lastByte)
-{
-    if (n == 0)
-        return;
+void LinkCounters::sent(std::size_t n, double firstByte, double lastByte) {
+    if (n == 0) return;
     bytesSent += n;
-    if (firstTx < 0)
-        firstTx = firstByte;
+    if (firstTx < 0) firstTx = firstByte;
     lastTx = lastByte;
 }
 
-nlohmann::json LinkCounters::toJson() const
-{
+nlohmann::json LinkCounters::toJson() const {
     return {{"bytes_received", bytesReceived},
             {"bytes_sent", bytesSent},
             {"frames_received", framesReceived},

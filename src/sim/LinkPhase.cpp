@@ -4,8 +4,7 @@
 
 namespace olk::sim {
 
-nlohmann::json LinkPhase::toJson() const
-{
+nlohmann::json LinkPhase::toJson() const {
     return {{"kind", kind == Kind::Upload ? "upload" : "download"},
             {"first_rx", firstRx},
             {"last_tx", lastTx},

@@ -1,7 +1,7 @@
 #include "sim/LinkSession.h"
 
 #include <algorithm>
-
+#include <array>
 #include <optional>
 
 namespace olk::sim {
@@ -12,13 +12,11 @@ constexpr std::uint8_t kUnsolicitedPacket = 14;
 constexpr int kUnsolicitedHeader = 5;
 constexpr int kMaxReplyPayload = 98; // what the tool's receiver decodes
 
-char hexDigit(int v)
-{
+char hexDigit(int v) {
     return "0123456789ABCDEF"[v & 0x0F];
 }
 
-LinkSession::Bytes encode(const std::vector<std::uint8_t>& payload)
-{
+LinkSession::Bytes encode(const std::vector<std::uint8_t>& payload) {
     const int n = static_cast<int>(std::min<std::size_t>(payload.size(), link::kMaxEncodePayload));
     LinkSession::Bytes frame(static_cast<std::size_t>(link::encodedFrameBufferSize(n)));
     const int length = link::encodeFrame(frame.data(), payload.data(), n);
@@ -26,77 +24,59 @@ LinkSession::Bytes encode(const std::vector<std::uint8_t>& payload)
     return frame;
 }
 
-} // namespace
+// Queries that only an upload makes, and commands that only a download sends.
+constexpr std::array<std::uint8_t, 22> kUploadQueries{50, 51,  52,  53,  54,  67,  73,  83,  85,  87,  89,
+                                                      90, 101, 104, 105, 106, 109, 110, 112, 114, 116, 117};
+constexpr std::array<std::uint8_t, 29> kDownloadCommands{49,  50,  67,  68,  71,  72,  73,  76,  77,  87,
+                                                         89,  90,  102, 104, 105, 106, 109, 110, 111, 112,
+                                                         114, 115, 116, 117, 118, 119, 120, 121, 122};
 
 // Which phase a request belongs to; identity, status and scheduler traffic belongs to none.
-static std::optional<LinkPhase::Kind> phaseOf(const std::uint8_t* p, int n)
-{
-    if (n == 5 && p[0] == 1) {
-        switch (p[2]) {
-        case 50: case 51: case 52: case 53: case 54: case 67: case 73: case 83: case 85: case 87: case 89:
-        case 90: case 101: case 104: case 105: case 106: case 109: case 110: case 112: case 114: case 116:
-        case 117:
-            return LinkPhase::Kind::Upload;
-        default:
-            return std::nullopt;
-        }
-    }
-    if (n >= 5 && p[0] == 2) {
-        switch (p[4]) {
-        case 49: case 50: case 67: case 68: case 71: case 72: case 73: case 76: case 77: case 87: case 89:
-        case 90: case 102: case 104: case 105: case 106: case 109: case 110: case 111: case 112: case 114:
-        case 115: case 116: case 117: case 118: case 119: case 120: case 121: case 122:
-            return LinkPhase::Kind::Download;
-        default:
-            return std::nullopt;
-        }
-    }
+std::optional<LinkPhase::Kind> phaseOf(const std::uint8_t* p, int n) {
+    const auto has = [](const auto& codes, std::uint8_t code) {
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    if (n == 5 && p[0] == 1 && has(kUploadQueries, p[2])) return LinkPhase::Kind::Upload;
+    if (n >= 5 && p[0] == 2 && has(kDownloadCommands, p[4])) return LinkPhase::Kind::Download;
     return std::nullopt;
 }
 
+} // namespace
+
 LinkSession::LinkSession(SimNode& node, FaultOptions faults) : node_(node), faults_(faults) {}
 
-void LinkSession::countReceived(std::size_t n, double now)
-{
+void LinkSession::countReceived(std::size_t n, double now) {
     total.received(n, now);
     current.received(n, now);
 }
 
-void LinkSession::countSent(std::size_t n, double firstByte, double lastByte)
-{
+void LinkSession::countSent(std::size_t n, double firstByte, double lastByte) {
     total.sent(n, firstByte, lastByte);
     current.sent(n, firstByte, lastByte);
-    if (replyInPhase_ && !phases_.empty())
-        phases_.back().lastTx = lastByte;
+    if (replyInPhase_ && !phases_.empty()) phases_.back().lastTx = lastByte;
     replyInPhase_ = false;
 }
 
-void LinkSession::notePhase(const std::uint8_t* payload, int n)
-{
+void LinkSession::notePhase(const std::uint8_t* payload, int n) {
     // Identity and status traffic neither starts nor extends a phase.
     const auto kind = phaseOf(payload, n);
     replyInPhase_ = false;
-    if (!kind)
-        return;
+    if (!kind) return;
     if (phases_.empty() || phases_.back().kind != *kind)
         phases_.push_back({*kind, frameStart_, frameStart_, 0});
     ++phases_.back().requests;
     replyInPhase_ = true;
 }
 
-void LinkSession::countUnsolicited()
-{
+void LinkSession::countUnsolicited() {
     ++total.unsolicitedSent;
     ++current.unsolicitedSent;
 }
 
-std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b, double now)
-{
-    if (receiver_.state() == 0)
-        frameStart_ = now;
+std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b, double now) {
+    if (receiver_.state() == 0) frameStart_ = now;
     receiver_.pushByte(b);
-    if (!receiver_.hasFrame())
-        return std::nullopt;
+    if (!receiver_.hasFrame()) return std::nullopt;
     std::uint8_t payload[link::kReceiverChars];
     const int n = receiver_.takeFrame(payload);
     if (n < 0) {
@@ -108,8 +88,7 @@ std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b, double n
     ++current.framesReceived;
     notePhase(payload, n);
     auto reply = node_.handle(payload, n);
-    if (!reply)
-        return std::nullopt;
+    if (!reply) return std::nullopt;
     ++total.repliesMade;
     ++current.repliesMade;
     const std::uint64_t number = total.repliesMade;
@@ -137,11 +116,11 @@ std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b, double n
     return frame;
 }
 
-LinkSession::Bytes LinkSession::unsolicitedFrame(const std::string& text)
-{
+LinkSession::Bytes LinkSession::unsolicitedFrame(const std::string& text) {
     std::vector<std::uint8_t> payload{kUnsolicitedPacket, 0, 0, 0, 0};
     const std::size_t room = kMaxReplyPayload - kUnsolicitedHeader - 1;
-    payload.insert(payload.end(), text.begin(), text.begin() + static_cast<long>(std::min(text.size(), room)));
+    payload.insert(payload.end(), text.begin(),
+                   text.begin() + static_cast<long>(std::min(text.size(), room)));
     payload.push_back(0);
     return encode(payload);
 }

@@ -16,7 +16,7 @@ namespace olk::sim {
 /// Bytes in, frames out: picks request frames out of the received bytes, lets the node answer them and
 /// applies the fault script. No I/O; the server moves the bytes and keeps the time.
 class LinkSession {
-public:
+  public:
     using Bytes = std::vector<std::uint8_t>;
 
     LinkSession(SimNode& node, FaultOptions faults);
@@ -43,7 +43,7 @@ public:
 
     SimNode& node() { return node_; }
 
-private:
+  private:
     SimNode& node_;
     FaultOptions faults_;
     link::FrameReceiver receiver_;

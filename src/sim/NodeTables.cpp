@@ -7,26 +7,22 @@ namespace olk::sim {
 
 namespace {
 
-std::string boundedText(const char* text, std::size_t size)
-{
+std::string boundedText(const char* text, std::size_t size) {
     return std::string(text, strnlen(text, size));
 }
 
-void putText(char* out, std::size_t size, const std::string& text)
-{
+void putText(char* out, std::size_t size, const std::string& text) {
     std::memset(out, 0, size);
     std::memcpy(out, text.data(), std::min(text.size(), size - 1));
 }
 
-int clampCount(int count, int capacity)
-{
+int clampCount(int count, int capacity) {
     return std::clamp(count, 0, capacity);
 }
 
 } // namespace
 
-void NodeTables::copyGroup(const NodeTables& from, FlashGroup group)
-{
+void NodeTables::copyGroup(const NodeTables& from, FlashGroup group) {
     switch (group) {
     case FlashGroup::Routes:
         primaryRoutes = from.primaryRoutes;
@@ -68,8 +64,7 @@ void NodeTables::copyGroup(const NodeTables& from, FlashGroup group)
     }
 }
 
-void NodeTables::eraseGroup(FlashGroup group)
-{
+void NodeTables::eraseGroup(FlashGroup group) {
     NodeTables erased;
     erased.networkName.clear();
     erased.nodeNumber = 0;
@@ -81,11 +76,10 @@ void NodeTables::eraseGroup(FlashGroup group)
     copyGroup(erased, group);
 }
 
-NodeTables NodeTables::fromConfig(const nodeconf::NodeConfig& c)
-{
+NodeTables NodeTables::fromConfig(const nodeconf::NodeConfig& c) {
     NodeTables t;
-    t.networkName = boundedText(c.networkName, std::min<std::size_t>(sizeof c.networkName,
-                                                                      kNodeNetworkNameLength));
+    t.networkName =
+        boundedText(c.networkName, std::min<std::size_t>(sizeof c.networkName, kNodeNetworkNameLength));
     t.nodeNumber = static_cast<std::uint16_t>(c.nodeNumber);
     t.channel = static_cast<std::int16_t>(c.channel);
     t.transmitPower = static_cast<std::int16_t>(c.transmitPower);
@@ -98,7 +92,8 @@ NodeTables NodeTables::fromConfig(const nodeconf::NodeConfig& c)
     t.highway = {static_cast<std::uint8_t>(c.highwayEncoding), c.highwayDataBits,
                  static_cast<std::uint8_t>(c.highwayParity), c.highwayCheckParity};
     t.connections.assign(c.connections, c.connections + clampCount(c.connectionCount, kNodeConnections));
-    t.primaryRoutes.assign(c.primaryRoutes, c.primaryRoutes + clampCount(c.primaryRouteCount, kNodeRoutesPerTable));
+    t.primaryRoutes.assign(c.primaryRoutes,
+                           c.primaryRoutes + clampCount(c.primaryRouteCount, kNodeRoutesPerTable));
     t.secondaryRoutes.assign(c.secondaryRoutes,
                              c.secondaryRoutes + clampCount(c.secondaryRouteCount, kNodeRoutesPerTable));
     t.redialAttempts = static_cast<std::uint32_t>(c.redialAttempts);
@@ -114,8 +109,7 @@ NodeTables NodeTables::fromConfig(const nodeconf::NodeConfig& c)
     return t;
 }
 
-void NodeTables::toConfig(nodeconf::NodeConfig& c) const
-{
+void NodeTables::toConfig(nodeconf::NodeConfig& c) const {
     c = nodeconf::NodeConfig{};
     putText(c.networkName, sizeof c.networkName, networkName);
     c.nodeNumber = nodeNumber & 0xFF; // the node reports its number as one byte
@@ -131,7 +125,8 @@ void NodeTables::toConfig(nodeconf::NodeConfig& c) const
     c.highwayDataBits = highway[1];
     c.highwayParity = static_cast<char>(highway[2]);
     c.highwayCheckParity = highway[3];
-    c.connectionCount = static_cast<int>(std::min<std::size_t>(connections.size(), nodeconf::kMaxConnections));
+    c.connectionCount =
+        static_cast<int>(std::min<std::size_t>(connections.size(), nodeconf::kMaxConnections));
     std::copy_n(connections.begin(), c.connectionCount, c.connections);
     c.primaryRouteCount = static_cast<int>(primaryRoutes.size());
     std::copy(primaryRoutes.begin(), primaryRoutes.end(), c.primaryRoutes);
@@ -142,7 +137,8 @@ void NodeTables::toConfig(nodeconf::NodeConfig& c) const
     c.lastSmsNumber = static_cast<int>(std::min<std::size_t>(smsNumbers.size(), nodeconf::kSmsNumberCount));
     for (int i = 0; i < c.lastSmsNumber; ++i)
         putText(c.smsNumbers[i], sizeof c.smsNumbers[i], smsNumbers[i]);
-    c.lastSmsMessage = static_cast<int>(std::min<std::size_t>(smsMessages.size(), nodeconf::kSmsMessageCount));
+    c.lastSmsMessage =
+        static_cast<int>(std::min<std::size_t>(smsMessages.size(), nodeconf::kSmsMessageCount));
     for (int i = 0; i < c.lastSmsMessage; ++i) {
         putText(c.smsMessages[i], sizeof c.smsMessages[i], smsMessages[i]);
         c.smsMessageBytes += static_cast<int>(std::strlen(c.smsMessages[i]));

@@ -29,14 +29,14 @@ enum class FlashGroup { Routes, Radio, Network, Connections, Highway, LowPower, 
 struct NodeTables {
     std::string networkName;
     std::uint16_t nodeNumber = 1;
-    std::int16_t channel = 1;          // -1: empty
-    std::int16_t transmitPower = 500;  // -1: empty
-    std::uint32_t maxRetries = 3;      // 0xFFFFFFFF: empty
+    std::int16_t channel = 1;         // -1: empty
+    std::int16_t transmitPower = 500; // -1: empty
+    std::uint32_t maxRetries = 3;     // 0xFFFFFFFF: empty
     std::uint32_t transmitInterval = 60;
     std::uint32_t alarmDelay = 120;
     std::uint32_t interfaceFlags = 0;
-    std::uint32_t lowPowerReceiver = 0xFFFFFFFFu;  // 0: on, -1: off
-    std::uint32_t preTransmitOnTime = 0xFFFFFFFFu; // -1: off
+    std::uint32_t lowPowerReceiver = 0xFFFFFFFFu;        // 0: on, -1: off
+    std::uint32_t preTransmitOnTime = 0xFFFFFFFFu;       // -1: off
     std::array<std::uint8_t, 4> highway{'R', 8, 'S', 0}; // encoding, data bits, parity, check parity
     std::vector<nodeconf::ConnectionEntry> connections;
     std::vector<nodeconf::RouteEntry> primaryRoutes;

@@ -6,8 +6,7 @@ namespace {
 
 nodeconf::ConnectionEntry connection(char fromType, int fromCard, int fromChannel, int toNode, char toType,
                                      int toCard, int toChannel, std::uint8_t options, std::uint32_t threshold,
-                                     std::uint8_t mode = 0)
-{
+                                     std::uint8_t mode = 0) {
     nodeconf::ConnectionEntry e;
     e.flags = static_cast<std::uint8_t>(nodeconf::Valid | options);
     e.originType = fromType;
@@ -22,14 +21,12 @@ nodeconf::ConnectionEntry connection(char fromType, int fromCard, int fromChanne
     return e;
 }
 
-constexpr nodeconf::RouteEntry route(unsigned dest, unsigned via, bool line = false)
-{
+constexpr nodeconf::RouteEntry route(unsigned dest, unsigned via, bool line = false) {
     return (line ? nodeconf::LineRoute : 0u) | dest << 16 | dest << 8 | via;
 }
 
 nodeconf::AlertEntry alert(char type, int card, int channel, std::uint8_t condition, std::uint16_t limit,
-                           std::uint16_t hysteresis, std::uint8_t unit, int message, int number)
-{
+                           std::uint16_t hysteresis, std::uint8_t unit, int message, int number) {
     nodeconf::AlertEntry e;
     e.pointType = type;
     e.pointCard = static_cast<std::uint8_t>(card);
@@ -45,8 +42,7 @@ nodeconf::AlertEntry alert(char type, int card, int channel, std::uint8_t condit
 
 } // namespace
 
-NodeTables NodeTables::demo()
-{
+NodeTables NodeTables::demo() {
     using namespace nodeconf;
     NodeTables t;
     t.networkName = "RIVER";
@@ -82,8 +78,8 @@ NodeTables NodeTables::demo()
     t.dialups = {d};
     t.dialupNumbers = {"01632960123"};
     t.alerts = {
-        alert('s', 0, 1, 2, 0xFFFF, 0xFFFF, 0, 1, 1),  // mains supply turns off
-        alert('a', 2, 1, 'Q', 9000, 8500, 3, 2, 2),    // reservoir goes over 90 %, resets below 85 %
+        alert('s', 0, 1, 2, 0xFFFF, 0xFFFF, 0, 1, 1), // mains supply turns off
+        alert('a', 2, 1, 'Q', 9000, 8500, 3, 2, 2),   // reservoir goes over 90 %, resets below 85 %
     };
     t.smsNumbers = {"+447700900123", "+447700900456"};
     t.smsMessages = {"River pumping station: mains supply lost",

@@ -19,20 +19,18 @@ namespace {
 // 9600 baud with 8 data bits, no parity and 2 stop bits: 11 bit times per byte.
 constexpr double kByteSeconds = 11.0 / 9600.0;
 constexpr int kPollIntervalMs = 20;
-constexpr int kHangupPauseMs = 20;         // no program has the device open
+constexpr int kHangupPauseMs = 20;              // no program has the device open
 constexpr double kIdleBeforeUnsolicited = 0.05; // let the tool take its last reply first
 constexpr std::size_t kReadChunk = 256;
-constexpr int kWriteStallMs = 200;         // longest wait for a program that does not read
+constexpr int kWriteStallMs = 200; // longest wait for a program that does not read
 
-double monotonicNow()
-{
+double monotonicNow() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-void sleepUntil(double when)
-{
+void sleepUntil(double when) {
     timespec ts{};
     ts.tv_sec = static_cast<time_t>(when);
     ts.tv_nsec = static_cast<long>((when - static_cast<double>(ts.tv_sec)) * 1e9);
@@ -44,8 +42,7 @@ void sleepUntil(double when)
     }
 }
 
-std::string errnoText(const std::string& what)
-{
+std::string errnoText(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
 
@@ -53,31 +50,26 @@ std::string errnoText(const std::string& what)
 
 PtyServer::PtyServer(LinkSession& session, Wire wire) : session_(session), wire_(wire) {}
 
-PtyServer::~PtyServer()
-{
+PtyServer::~PtyServer() {
     close();
 }
 
-void PtyServer::open(const std::string& linkPath)
-{
-    struct stat st{};
+void PtyServer::open(const std::string& linkPath) {
+    struct stat st {};
     if (::lstat(linkPath.c_str(), &st) == 0 && !S_ISLNK(st.st_mode))
         throw std::runtime_error(linkPath + " exists and is not a symbolic link; not replacing it");
 
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0)
-        throw std::runtime_error(errnoText("cannot open a pseudo-terminal"));
+    if (master_ < 0) throw std::runtime_error(errnoText("cannot open a pseudo-terminal"));
     if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
         throw std::runtime_error(errnoText("cannot unlock the pseudo-terminal"));
     const char* name = ::ptsname(master_);
-    if (name == nullptr)
-        throw std::runtime_error(errnoText("cannot name the pseudo-terminal"));
+    if (name == nullptr) throw std::runtime_error(errnoText("cannot name the pseudo-terminal"));
     deviceName_ = name;
 
     // Raw from the start, so a program that opens the device without setting it up sees the bytes as sent.
     const int slave = ::open(deviceName_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave < 0)
-        throw std::runtime_error(errnoText("cannot open " + deviceName_));
+    if (slave < 0) throw std::runtime_error(errnoText("cannot open " + deviceName_));
     termios tio{};
     if (::tcgetattr(slave, &tio) == 0) {
         ::cfmakeraw(&tio);
@@ -112,17 +104,14 @@ void PtyServer::open(const std::string& linkPath)
 // A serial line never holds the sender back: when the reading program stops taking bytes, the rest of
 // the frame is lost on the line rather than stalling the node. After one stall the node stops waiting
 // until the program reads again.
-bool PtyServer::writeAll(const std::uint8_t* data, std::size_t n)
-{
+bool PtyServer::writeAll(const std::uint8_t* data, std::size_t n) {
     while (n > 0) {
         const ssize_t w = ::write(master_, data, n);
         if (w < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             if (errno == EAGAIN && !stalled_) {
                 pollfd p{master_, POLLOUT, 0};
-                if (::poll(&p, 1, kWriteStallMs) > 0 && (p.revents & POLLOUT))
-                    continue;
+                if (::poll(&p, 1, kWriteStallMs) > 0 && (p.revents & POLLOUT)) continue;
                 stalled_ = true;
             }
             return false;
@@ -134,8 +123,7 @@ bool PtyServer::writeAll(const std::uint8_t* data, std::size_t n)
     return true;
 }
 
-void PtyServer::close()
-{
+void PtyServer::close() {
     if (!linkPath_.empty()) {
         char target[4096];
         const ssize_t n = ::readlink(linkPath_.c_str(), target, sizeof target - 1);
@@ -149,16 +137,14 @@ void PtyServer::close()
     }
 }
 
-void PtyServer::run(const volatile std::sig_atomic_t& stop)
-{
+void PtyServer::run(const volatile std::sig_atomic_t& stop) {
     stop_ = &stop;
     std::uint8_t buf[kReadChunk];
     while (!stop) {
         pollfd p{master_, POLLIN, 0};
         const int r = ::poll(&p, 1, kPollIntervalMs);
         if (r < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             throw std::runtime_error(errnoText("poll"));
         }
         if (r > 0 && (p.revents & POLLIN)) {
@@ -180,8 +166,7 @@ void PtyServer::run(const volatile std::sig_atomic_t& stop)
     }
 }
 
-void PtyServer::serveBytes(const std::uint8_t* data, std::size_t n, double readTime)
-{
+void PtyServer::serveBytes(const std::uint8_t* data, std::size_t n, double readTime) {
     session_.countReceived(n, readTime);
     lastActivity_ = readTime;
     for (std::size_t i = 0; i < n && !(stop_ && *stop_); ++i) {
@@ -197,16 +182,13 @@ void PtyServer::serveBytes(const std::uint8_t* data, std::size_t n, double readT
         }
         if (writes != flashWritesSeen_) {
             flashWritesSeen_ = writes;
-            if (afterFlashWrite_)
-                afterFlashWrite_();
+            if (afterFlashWrite_) afterFlashWrite_();
         }
     }
 }
 
-void PtyServer::sendFrame(const LinkSession::Bytes& frame)
-{
-    if (frame.empty())
-        return;
+void PtyServer::sendFrame(const LinkSession::Bytes& frame) {
+    if (frame.empty()) return;
     double first = monotonicNow();
     if (!wire_.pace) {
         writeAll(frame.data(), frame.size());
@@ -230,11 +212,9 @@ void PtyServer::sendFrame(const LinkSession::Bytes& frame)
     lastActivity_ = slot;
 }
 
-void PtyServer::sendUnsolicited()
-{
+void PtyServer::sendUnsolicited() {
     auto text = session_.node().takeEvent();
-    if (!text)
-        return;
+    if (!text) return;
     sendFrame(LinkSession::unsolicitedFrame(*text));
     session_.countUnsolicited();
 }

@@ -10,7 +10,7 @@ namespace olk::sim {
 
 /// Serves a LinkSession on a pseudo-terminal whose device is reachable through a symbolic link.
 class PtyServer {
-public:
+  public:
     /// Wire behaviour of the server.
     struct Wire {
         bool pace = false;
@@ -37,7 +37,7 @@ public:
     /// Called after each frame exchange in which the flash was written (stats are due then).
     void setAfterFlashWrite(std::function<void()> f) { afterFlashWrite_ = std::move(f); }
 
-private:
+  private:
     void serveBytes(const std::uint8_t* data, std::size_t n, double readTime);
     void sendFrame(const LinkSession::Bytes& frame);
     void sendUnsolicited();
@@ -48,8 +48,8 @@ private:
     int master_ = -1;
     std::string deviceName_;
     std::string linkPath_;
-    double rxDone_ = 0;   // when the last received byte finished arriving, at the paced rate
-    double txFree_ = 0;   // when the line is free for the next byte we send, at the paced rate
+    double rxDone_ = 0; // when the last received byte finished arriving, at the paced rate
+    double txFree_ = 0; // when the line is free for the next byte we send, at the paced rate
     double lastActivity_ = 0;
     int flashWritesSeen_ = 0;
     bool stalled_ = false;

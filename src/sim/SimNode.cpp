@@ -26,46 +26,39 @@ constexpr std::uint16_t kEmpty16 = 0xFFFF;
 constexpr std::uint32_t kEmpty32 = 0xFFFFFFFFu;
 constexpr std::size_t kMaxEvents = 16;
 
-void put16(Bytes& out, std::uint32_t v)
-{
+void put16(Bytes& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
     out.push_back(static_cast<std::uint8_t>(v));
 }
 
-void put32(Bytes& out, std::uint32_t v)
-{
+void put32(Bytes& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 24));
     out.push_back(static_cast<std::uint8_t>(v >> 16));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
     out.push_back(static_cast<std::uint8_t>(v));
 }
 
-void putText(Bytes& out, const std::string& s)
-{
+void putText(Bytes& out, const std::string& s) {
     out.insert(out.end(), s.begin(), s.end());
 }
 
-std::uint32_t get16(const std::uint8_t* p)
-{
+std::uint32_t get16(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) << 8 | p[1];
 }
 
-std::uint32_t get32(const std::uint8_t* p)
-{
+std::uint32_t get32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
            static_cast<std::uint32_t>(p[2]) << 8 | p[3];
 }
 
 // A counted text: declared length, the text, and one byte that is not part of it.
-void putCountedText(Bytes& out, const std::string& s)
-{
+void putCountedText(Bytes& out, const std::string& s) {
     put32(out, static_cast<std::uint32_t>(s.size()));
     putText(out, s);
     out.push_back(0);
 }
 
-void putConnection(Bytes& out, const nodeconf::ConnectionEntry& e)
-{
+void putConnection(Bytes& out, const nodeconf::ConnectionEntry& e) {
     out.push_back(e.flags);
     out.push_back(e.originNode);
     out.push_back(e.originCard);
@@ -82,8 +75,7 @@ void putConnection(Bytes& out, const nodeconf::ConnectionEntry& e)
     out.push_back(e.mode);
 }
 
-nodeconf::ConnectionEntry connectionFrom(const std::uint8_t* p)
-{
+nodeconf::ConnectionEntry connectionFrom(const std::uint8_t* p) {
     nodeconf::ConnectionEntry e;
     e.flags = p[0];
     e.originNode = p[1];
@@ -100,8 +92,7 @@ nodeconf::ConnectionEntry connectionFrom(const std::uint8_t* p)
     return e;
 }
 
-void putDialup(Bytes& out, const nodeconf::DialupConnection& e)
-{
+void putDialup(Bytes& out, const nodeconf::DialupConnection& e) {
     put32(out, e.dialFlags);
     put16(out, e.dialThreshold);
     put16(out, e.dialInterval);
@@ -118,8 +109,7 @@ void putDialup(Bytes& out, const nodeconf::DialupConnection& e)
     out.push_back(e.reserved[1]);
 }
 
-nodeconf::DialupConnection dialupFrom(const std::uint8_t* p)
-{
+nodeconf::DialupConnection dialupFrom(const std::uint8_t* p) {
     nodeconf::DialupConnection e;
     e.dialFlags = get32(p);
     e.dialThreshold = static_cast<std::uint16_t>(get16(p + 4));
@@ -138,8 +128,7 @@ nodeconf::DialupConnection dialupFrom(const std::uint8_t* p)
     return e;
 }
 
-void putAlert(Bytes& out, const nodeconf::AlertEntry& e)
-{
+void putAlert(Bytes& out, const nodeconf::AlertEntry& e) {
     out.push_back(static_cast<std::uint8_t>(e.pointType));
     out.push_back(e.pointCard);
     out.push_back(e.pointChannel);
@@ -154,8 +143,7 @@ void putAlert(Bytes& out, const nodeconf::AlertEntry& e)
     out.insert(out.end(), std::begin(e.reserved2), std::end(e.reserved2));
 }
 
-nodeconf::AlertEntry alertFrom(const std::uint8_t* p)
-{
+nodeconf::AlertEntry alertFrom(const std::uint8_t* p) {
     nodeconf::AlertEntry e;
     e.pointType = static_cast<char>(p[0]);
     e.pointCard = p[1];
@@ -175,10 +163,8 @@ nodeconf::AlertEntry alertFrom(const std::uint8_t* p)
 // Stores `value` at a 0-based table position: replaces an entry, or appends right behind the last one.
 // Rewriting an entry makes a command that is repeated after a lost reply harmless.
 template <typename T>
-bool storeAt(std::vector<T>& table, std::size_t position, std::size_t capacity, T value)
-{
-    if (position >= capacity || position > table.size())
-        return false;
+bool storeAt(std::vector<T>& table, std::size_t position, std::size_t capacity, T value) {
+    if (position >= capacity || position > table.size()) return false;
     if (position == table.size())
         table.push_back(std::move(value));
     else
@@ -186,31 +172,30 @@ bool storeAt(std::vector<T>& table, std::size_t position, std::size_t capacity, 
     return true;
 }
 
-std::string textOf(const std::uint8_t* data, int n)
-{
+std::string textOf(const std::uint8_t* data, int n) {
     return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(std::max(n, 0)));
 }
 
-std::string defaultLayout(int channels)
-{
-    const std::uint32_t last = kBaseFrequencyHz + static_cast<std::uint32_t>(channels - 1) * kChannelSpacingHz;
+std::string defaultLayout(int channels) {
+    const std::uint32_t last =
+        kBaseFrequencyHz + static_cast<std::uint32_t>(channels - 1) * kChannelSpacingHz;
     char text[128];
-    std::snprintf(text, sizeof text, "%d x 12.5 kHz, %u.%04u-%u.%04u MHz", channels, kBaseFrequencyHz / 1000000,
-                  kBaseFrequencyHz % 1000000 / 100, last / 1000000, last % 1000000 / 100);
+    std::snprintf(text, sizeof text, "%d x 12.5 kHz, %u.%04u-%u.%04u MHz", channels,
+                  kBaseFrequencyHz / 1000000, kBaseFrequencyHz % 1000000 / 100, last / 1000000,
+                  last % 1000000 / 100);
     return text;
 }
 
 } // namespace
 
 SimNode::SimNode(NodeOptions options, NodeTables flash, IoCatalogue catalogue)
-    : options_(std::move(options)), catalogue_(std::move(catalogue)), working_(flash), flash_(std::move(flash))
-{
+    : options_(std::move(options)), catalogue_(std::move(catalogue)), working_(flash),
+      flash_(std::move(flash)) {
     version_ = FirmwareVersion::parse(options_.firmware).value_or(FirmwareVersion{});
     acceptsEmpty_ = version_.atLeast(kEmptyValuesVersion);
     hasTableSizes_ = version_.atLeast(kTableSizesVersion);
     hasScheduler_ = version_.atLeast(kSchedulerVersion);
-    if (options_.channelLayout.empty())
-        options_.channelLayout = defaultLayout(options_.radioChannels);
+    if (options_.channelLayout.empty()) options_.channelLayout = defaultLayout(options_.radioChannels);
     liveChannel_ = working_.channel >= 1 ? working_.channel : 1;
     livePower_ = working_.transmitPower >= 0 ? working_.transmitPower : 500;
     const auto start = std::chrono::steady_clock::now();
@@ -219,79 +204,62 @@ SimNode::SimNode(NodeOptions options, NodeTables flash, IoCatalogue catalogue)
     };
 }
 
-double SimNode::now() const
-{
+double SimNode::now() const {
     return clock_ ? clock_() : 0.0;
 }
 
-void SimNode::event(std::string text)
-{
-    if (events_.size() >= kMaxEvents)
-        events_.pop_front();
+void SimNode::event(std::string text) {
+    if (events_.size() >= kMaxEvents) events_.pop_front();
     events_.push_back(std::move(text));
 }
 
-std::optional<std::string> SimNode::takeEvent()
-{
-    if (events_.empty())
-        return std::nullopt;
+std::optional<std::string> SimNode::takeEvent() {
+    if (events_.empty()) return std::nullopt;
     auto e = std::move(events_.front());
     events_.pop_front();
     return e;
 }
 
-std::optional<Bytes> SimNode::handle(const std::uint8_t* p, int n)
-{
-    if (p == nullptr || n < 1)
-        return std::nullopt;
+std::optional<Bytes> SimNode::handle(const std::uint8_t* p, int n) {
+    if (p == nullptr || n < 1) return std::nullopt;
     if (p[0] == kQueryPacket) {
         // Replies (direction 1) and malformed queries are not for the node.
-        if (n != kQueryLength || p[1] != 0)
-            return std::nullopt;
+        if (n != kQueryLength || p[1] != 0) return std::nullopt;
         auto data = query(p[2], p[3], p[4]);
-        if (!data)
-            return std::nullopt;
+        if (!data) return std::nullopt;
         Bytes reply{kQueryPacket, 1, p[2], p[3], p[4]};
         reply.insert(reply.end(), data->begin(), data->end());
         return reply;
     }
     if (p[0] == kCommandPacket) {
-        if (n < kCommandHeader || p[3] != 0)
-            return std::nullopt;
+        if (n < kCommandHeader || p[3] != 0) return std::nullopt;
         const int status = command(p[4], p + kCommandHeader, n - kCommandHeader);
-        if (status < 0)
-            return std::nullopt;
+        if (status < 0) return std::nullopt;
         return Bytes{kCommandPacket, p[1], p[2], static_cast<std::uint8_t>(status)};
     }
     return std::nullopt;
 }
 
-std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint8_t b)
-{
+std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint8_t b) {
     const NodeTables& t = working_;
     Bytes d;
     const int index16 = a << 8 | b;
     switch (code) {
     case 50:
-        if (!hasTableSizes_)
-            return std::nullopt;
+        if (!hasTableSizes_) return std::nullopt;
         put32(d, t.interfaceFlags);
         return d;
     case 51:
-        if (!hasTableSizes_ || (a != 1 && a != 2))
-            return std::nullopt;
+        if (!hasTableSizes_ || (a != 1 && a != 2)) return std::nullopt;
         put32(d, static_cast<std::uint32_t>(a == 1 ? t.primaryRoutes.size() : t.secondaryRoutes.size()));
         return d;
     case 52:
     case 53:
     case 54: {
-        if (!hasTableSizes_)
-            return std::nullopt;
+        if (!hasTableSizes_) return std::nullopt;
         std::size_t count = code == 52 ? t.connections.size() : 0;
-        if (options_.dialup && code == 53)
-            count = t.dialups.size();
-        if (options_.dialup && code == 54)
-            count = t.dialupNumbers.size();
+        if (options_.dialup && code == 53) count = t.dialups.size();
+        if (options_.dialup && code == 54) count = t.dialupNumbers.size();
         put32(d, static_cast<std::uint32_t>(count));
         return d;
     }
@@ -323,8 +291,7 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
         putText(d, t.networkName);
         return d;
     case 78:
-        if (a >= 1 && a <= catalogue_.cardNames.size())
-            putText(d, catalogue_.cardNames[a - 1]);
+        if (a >= 1 && a <= catalogue_.cardNames.size()) putText(d, catalogue_.cardNames[a - 1]);
         return d;
     case 80: {
         const std::uint32_t address = static_cast<std::uint32_t>(index16) << 4;
@@ -341,8 +308,7 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
     case 82:
         return monitorReading();
     case 83:
-        if (!options_.dialup)
-            return std::nullopt;
+        if (!options_.dialup) return std::nullopt;
         put32(d, t.redialAttempts);
         put32(d, t.redialInterval);
         d.insert(d.end(), 12, 0xFF);
@@ -351,10 +317,8 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
         put16(d, static_cast<std::uint16_t>(liveChannel_));
         return d;
     case 85:
-        if (!options_.dialup)
-            return std::nullopt;
-        if (a >= 1 && a <= t.dialupNumbers.size())
-            putCountedText(d, t.dialupNumbers[a - 1]);
+        if (!options_.dialup) return std::nullopt;
+        if (a >= 1 && a <= t.dialupNumbers.size()) putCountedText(d, t.dialupNumbers[a - 1]);
         return d;
     case 86:
         putText(d, options_.firmware);
@@ -378,8 +342,7 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
         }
         return d;
     case 101: {
-        if (!smsFitted())
-            return std::nullopt;
+        if (!smsFitted()) return std::nullopt;
         std::size_t textBytes = 0;
         for (const auto& m : t.smsMessages)
             textBytes += m.size();
@@ -393,10 +356,8 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
         return d;
     }
     case 104: {
-        if (!smsFitted())
-            return std::nullopt;
-        if (b < 1 || b > t.smsMessages.size())
-            return d;
+        if (!smsFitted()) return std::nullopt;
+        if (b < 1 || b > t.smsMessages.size()) return d;
         const std::string& m = t.smsMessages[b - 1];
         const std::size_t start = static_cast<std::size_t>(a) * kSmsChunkChars;
         const std::string chunk = start < m.size() ? m.substr(start, kSmsChunkChars) : std::string();
@@ -406,14 +367,12 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
         return d;
     }
     case 105:
-        if (!smsFitted())
-            return std::nullopt;
+        if (!smsFitted()) return std::nullopt;
         if (index16 >= 1 && static_cast<std::size_t>(index16) <= t.smsNumbers.size())
             putCountedText(d, t.smsNumbers[index16 - 1]);
         return d;
     case 106:
-        if (!smsFitted())
-            return std::nullopt;
+        if (!smsFitted()) return std::nullopt;
         if (index16 >= 1 && static_cast<std::size_t>(index16) <= t.alerts.size())
             putAlert(d, t.alerts[index16 - 1]);
         return d;
@@ -421,10 +380,8 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
         const double seconds = now();
         int triples = 0;
         for (int node : knownNodes()) {
-            if (node < a)
-                continue;
-            if (triples == kDiagTriplesPerReply)
-                break;
+            if (node < a) continue;
+            if (triples == kDiagTriplesPerReply) break;
             // A per-node silence timer in 2 s units that runs down to 0 (alarm) now and then.
             const int v = 90 - (static_cast<int>(seconds / 2) + node * 13) % 91;
             d.push_back(static_cast<std::uint8_t>(node));
@@ -435,19 +392,15 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
     }
     case 109:
     case 110:
-        if (!options_.lowPower)
-            return std::nullopt;
+        if (!options_.lowPower) return std::nullopt;
         put32(d, code == 109 ? t.lowPowerReceiver : t.preTransmitOnTime);
         return d;
     case 112:
-        if (!options_.dialup)
-            return std::nullopt;
-        if (a >= 1 && a <= t.dialups.size())
-            putDialup(d, t.dialups[a - 1]);
+        if (!options_.dialup) return std::nullopt;
+        if (a >= 1 && a <= t.dialups.size()) putDialup(d, t.dialups[a - 1]);
         return d;
     case 114:
-        if (!options_.highway)
-            return std::nullopt;
+        if (!options_.highway) return std::nullopt;
         d.assign(t.highway.begin(), t.highway.end());
         return d;
     case 115:
@@ -468,11 +421,9 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
             putConnection(d, t.connections[index16]);
         return d;
     case 117: {
-        if (a > 1)
-            return std::nullopt;
+        if (a > 1) return std::nullopt;
         const auto& table = a == 0 ? t.primaryRoutes : t.secondaryRoutes;
-        if (b >= 1 && b <= table.size())
-            put32(d, table[b - 1]);
+        if (b >= 1 && b <= table.size()) put32(d, table[b - 1]);
         return d;
     }
     case 121:
@@ -488,15 +439,13 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
     }
 }
 
-int SimNode::command(std::uint8_t code, const std::uint8_t* data, int n)
-{
+int SimNode::command(std::uint8_t code, const std::uint8_t* data, int n) {
     NodeTables& t = working_;
     const auto word16 = [&] { return get16(data); };
     const auto word32 = [&] { return get32(data); };
     switch (code) {
     case 49: // wipe before a commit
-        if (!hasTableSizes_)
-            return -1;
+        if (!hasTableSizes_) return -1;
         // The highway block is left alone: it may just have been written straight to flash.
         for (auto g : {FlashGroup::Routes, FlashGroup::Radio, FlashGroup::Network, FlashGroup::Connections,
                        FlashGroup::LowPower, FlashGroup::Sms, FlashGroup::Dialup})
@@ -505,43 +454,36 @@ int SimNode::command(std::uint8_t code, const std::uint8_t* data, int n)
         flashBusyLeft_ = options_.flashBusy;
         return options_.flashBusy > 0 ? kFlashWriting : kAccepted;
     case 50:
-        if (!hasTableSizes_)
-            return -1;
-        if (n != 4)
-            return kRefused;
+        if (!hasTableSizes_) return -1;
+        if (n != 4) return kRefused;
         t.interfaceFlags = word32();
         return kAccepted;
     case 57:
-        if (!hasScheduler_)
-            return -1;
-        if (n != 1)
-            return kRefused;
+        if (!hasScheduler_) return -1;
+        if (n != 1) return kRefused;
         schedulerFavour_ = data[0] != 0;
         return kAccepted;
     case 65:
         return rawCommand(data, n);
     case 67: {
-        if (n != 2)
-            return kRefused;
+        if (n != 2) return kRefused;
         const auto v = word16();
-        if (v == kEmpty16 ? !acceptsEmpty_ : (v < 1 || v > static_cast<std::uint32_t>(options_.radioChannels)))
+        if (v == kEmpty16 ? !acceptsEmpty_
+                          : (v < 1 || v > static_cast<std::uint32_t>(options_.radioChannels)))
             return kRefused;
         t.channel = static_cast<std::int16_t>(v);
-        if (radioState_ == kRadioNetwork && t.channel >= 1)
-            liveChannel_ = t.channel;
+        if (radioState_ == kRadioNetwork && t.channel >= 1) liveChannel_ = t.channel;
         return kAccepted;
     }
     case 68:
-        if (n != 2 || word16() > 255)
-            return kRefused;
+        if (n != 2 || word16() > 255) return kRefused;
         t.nodeNumber = static_cast<std::uint16_t>(word16());
         return kAccepted;
     case 69:
     case 70:
         return radioTest(data, n);
     case 71:
-        if (n != 20)
-            return kRefused;
+        if (n != 20) return kRefused;
         if (options_.dialup) {
             t.redialAttempts = word32();
             t.redialInterval = get32(data + 4);
@@ -554,85 +496,68 @@ int SimNode::command(std::uint8_t code, const std::uint8_t* data, int n)
             t.dialupNumbers.clear();
             return kAccepted;
         }
-        if (n != 22)
-            return kRefused;
-        if (!options_.dialup)
-            return kAccepted;
+        if (n != 22) return kRefused;
+        if (!options_.dialup) return kAccepted;
         return storeAt(t.dialups, word16() - 1u, kNodeDialups, dialupFrom(data + 2)) ? kAccepted : kRefused;
     case 73:
-        if (n < 2 || n - 2 > kNodeTextLength)
-            return kRefused;
-        if (!options_.dialup)
-            return kAccepted;
-        return storeAt(t.dialupNumbers, word16() - 1u, kNodeDialupNumbers, textOf(data + 2, n - 2)) ? kAccepted
-                                                                                                      : kRefused;
+        if (n < 2 || n - 2 > kNodeTextLength) return kRefused;
+        if (!options_.dialup) return kAccepted;
+        return storeAt(t.dialupNumbers, word16() - 1u, kNodeDialupNumbers, textOf(data + 2, n - 2))
+                   ? kAccepted
+                   : kRefused;
     case 76: {
-        if (n != 2)
-            return kRefused;
+        if (n != 2) return kRefused;
         const auto v = word16();
-        if (v == kEmpty16 && !acceptsEmpty_)
-            return kRefused;
+        if (v == kEmpty16 && !acceptsEmpty_) return kRefused;
         t.transmitPower = static_cast<std::int16_t>(v);
-        if (radioState_ == kRadioNetwork && t.transmitPower >= 0)
-            livePower_ = t.transmitPower;
+        if (radioState_ == kRadioNetwork && t.transmitPower >= 0) livePower_ = t.transmitPower;
         return kAccepted;
     }
     case 77:
-        if (n < 1 || n > kNodeNetworkNameLength || std::find(data, data + n, 0) != data + n)
-            return kRefused;
+        if (n < 1 || n > kNodeNetworkNameLength || std::find(data, data + n, 0) != data + n) return kRefused;
         t.networkName = textOf(data, n);
         return kAccepted;
     case 82:
-        if (n != 5)
-            return kRefused;
-        monitored_ = std::make_tuple(static_cast<char>(data[1]), static_cast<int>(data[2]), static_cast<int>(data[3]));
+        if (n != 5) return kRefused;
+        monitored_ =
+            std::make_tuple(static_cast<char>(data[1]), static_cast<int>(data[2]), static_cast<int>(data[3]));
         return kAccepted;
     case 87:
     case 89:
     case 90: {
-        if (n != 4)
-            return kRefused;
+        if (n != 4) return kRefused;
         const auto v = word32();
-        if (v == kEmpty32 && code != 90 && !acceptsEmpty_)
-            return kRefused;
+        if (v == kEmpty32 && code != 90 && !acceptsEmpty_) return kRefused;
         (code == 87 ? t.transmitInterval : code == 89 ? t.maxRetries : t.alarmDelay) = v;
         return kAccepted;
     }
     case 97:
-        if (n != 4)
-            return kRefused;
+        if (n != 4) return kRefused;
         alarm_ = word32() != 0;
         event(alarm_ ? "Alarm set" : "Alarm cleared");
         return kAccepted;
     case 99: {
-        if (n != 2)
-            return kRefused;
+        if (n != 2) return kRefused;
         const auto v = word16();
-        if (v < 1 || v > static_cast<std::uint32_t>(options_.radioChannels))
-            return kRefused;
+        if (v < 1 || v > static_cast<std::uint32_t>(options_.radioChannels)) return kRefused;
         liveChannel_ = static_cast<int>(v);
         return kAccepted;
     }
     case 102:
-        if (!smsFitted())
-            return -1;
+        if (!smsFitted()) return -1;
         return flashWrite(FlashGroup::Sms);
     case 104:
-        if (!smsFitted())
-            return -1;
+        if (!smsFitted()) return -1;
         return smsChunk(data, n);
     case 105:
-        if (!smsFitted())
-            return -1;
-        if (n < 2 || n - 2 > kNodeTextLength)
-            return kRefused;
+        if (!smsFitted()) return -1;
+        if (n < 2 || n - 2 > kNodeTextLength) return kRefused;
         return storeAt(t.smsNumbers, word16() - 1u, static_cast<std::size_t>(options_.smsLimits.numbers),
                        textOf(data + 2, n - 2))
                    ? kAccepted
                    : kRefused;
     case 106:
-        if (!smsFitted())
-            return -1;
+        if (!smsFitted()) return -1;
         if (n == 0) {
             // The only clear command of the SMS tables: numbers and messages go with the alerts.
             t.alerts.clear();
@@ -640,45 +565,36 @@ int SimNode::command(std::uint8_t code, const std::uint8_t* data, int n)
             t.smsMessages.clear();
             return kAccepted;
         }
-        if (n != 26)
-            return kRefused;
+        if (n != 26) return kRefused;
         return storeAt(t.alerts, word16() - 1u, static_cast<std::size_t>(options_.smsLimits.alerts),
                        alertFrom(data + 2))
                    ? kAccepted
                    : kRefused;
     case 108: {
-        if (n != 2 || word16() > 999)
-            return kRefused;
+        if (n != 2 || word16() > 999) return kRefused;
         livePower_ = static_cast<int>(word16());
         return kAccepted;
     }
     case 109:
     case 110:
-        if (!options_.lowPower)
-            return -1;
-        if (n != 4)
-            return kRefused;
+        if (!options_.lowPower) return -1;
+        if (n != 4) return kRefused;
         (code == 109 ? t.lowPowerReceiver : t.preTransmitOnTime) = word32();
         return kAccepted;
     case 111:
-        if (!options_.lowPower)
-            return -1;
+        if (!options_.lowPower) return -1;
         return flashWrite(FlashGroup::LowPower);
     case 112:
         return flashWrite(FlashGroup::Dialup);
     case 114:
-        if (!options_.highway)
-            return -1;
-        if (n != 4)
-            return kRefused;
+        if (!options_.highway) return -1;
+        if (n != 4) return kRefused;
         std::copy(data, data + 4, t.highway.begin());
         flash_.highway = t.highway;
         return flashWrite(std::nullopt);
     case 115:
-        if (!options_.highway)
-            return -1;
-        if (n != 4 || options_.highwayFlashOnly)
-            return kRefused;
+        if (!options_.highway) return -1;
+        if (n != 4 || options_.highwayFlashOnly) return kRefused;
         std::copy(data, data + 4, t.highway.begin());
         return kAccepted;
     case 116:
@@ -686,17 +602,16 @@ int SimNode::command(std::uint8_t code, const std::uint8_t* data, int n)
             t.connections.clear();
             return kAccepted;
         }
-        if (n != 18)
-            return kRefused;
-        return storeAt(t.connections, word16(), kNodeConnections, connectionFrom(data + 2)) ? kAccepted : kRefused;
+        if (n != 18) return kRefused;
+        return storeAt(t.connections, word16(), kNodeConnections, connectionFrom(data + 2)) ? kAccepted
+                                                                                            : kRefused;
     case 117: {
         if (n == 0) {
             t.primaryRoutes.clear();
             t.secondaryRoutes.clear();
             return kAccepted;
         }
-        if (n != 6)
-            return kRefused;
+        if (n != 6) return kRefused;
         const std::uint32_t index = word16();
         const nodeconf::RouteEntry route = get32(data + 2);
         if (index >= 1 && index <= kNodeRoutesPerTable)
@@ -716,18 +631,15 @@ int SimNode::command(std::uint8_t code, const std::uint8_t* data, int n)
     case 121:
         return flashWrite(FlashGroup::Connections);
     case 122:
-        if (!options_.highway)
-            return -1;
+        if (!options_.highway) return -1;
         return flashWrite(FlashGroup::Highway);
     default:
         return -1;
     }
 }
 
-int SimNode::flashWrite(std::optional<FlashGroup> group)
-{
-    if (group)
-        flash_.copyGroup(working_, *group);
+int SimNode::flashWrite(std::optional<FlashGroup> group) {
+    if (group) flash_.copyGroup(working_, *group);
     ++flashWrites_;
     flashBusyLeft_ = options_.flashBusy;
     if (flashListener_ && !flashListener_(flash_)) {
@@ -738,10 +650,8 @@ int SimNode::flashWrite(std::optional<FlashGroup> group)
     return options_.flashBusy > 0 ? kFlashWriting : kAccepted;
 }
 
-int SimNode::smsChunk(const std::uint8_t* data, int n)
-{
-    if (n < 2 || n - 2 > kSmsChunkChars)
-        return kRefused;
+int SimNode::smsChunk(const std::uint8_t* data, int n) {
+    if (n < 2 || n - 2 > kSmsChunkChars) return kRefused;
     const std::size_t chunk = data[0];
     const std::size_t message = data[1];
     auto& messages = working_.smsMessages;
@@ -751,17 +661,13 @@ int SimNode::smsChunk(const std::uint8_t* data, int n)
     const std::string current = message <= messages.size() ? messages[message - 1] : std::string();
     const std::size_t offset = chunk * kSmsChunkChars;
     // A chunk lands at its own offset, so a chunk sent again after a lost reply rewrites itself.
-    if (offset > current.size())
-        return kRefused;
+    if (offset > current.size()) return kRefused;
     const std::string text = current.substr(0, offset) + textOf(data + 2, n - 2);
-    if (text.size() > static_cast<std::size_t>(options_.smsLimits.perMessage))
-        return kRefused;
+    if (text.size() > static_cast<std::size_t>(options_.smsLimits.perMessage)) return kRefused;
     std::size_t total = text.size();
     for (std::size_t i = 0; i < messages.size(); ++i)
-        if (i != message - 1)
-            total += messages[i].size();
-    if (total > static_cast<std::size_t>(options_.smsLimits.totalText))
-        return kRefused;
+        if (i != message - 1) total += messages[i].size();
+    if (total > static_cast<std::size_t>(options_.smsLimits.totalText)) return kRefused;
     if (message > messages.size())
         messages.push_back(text);
     else
@@ -769,10 +675,8 @@ int SimNode::smsChunk(const std::uint8_t* data, int n)
     return kAccepted;
 }
 
-int SimNode::rawCommand(const std::uint8_t* d, int n)
-{
-    if (n < 1 || n > 17)
-        return kRefused;
+int SimNode::rawCommand(const std::uint8_t* d, int n) {
+    if (n < 1 || n > 17) return kRefused;
     char text[64];
     if (n == 5 && d[0] == 0 && (d[1] == 0x10 || d[1] == 0x20)) {
         std::uint32_t& outputs = digitalOut_[d[2]];
@@ -795,12 +699,10 @@ int SimNode::rawCommand(const std::uint8_t* d, int n)
     return kAccepted;
 }
 
-int SimNode::radioTest(const std::uint8_t* d, int n)
-{
+int SimNode::radioTest(const std::uint8_t* d, int n) {
     if (n == 4) {
         // T/X-RX toggle: only meaningful while a local carrier test runs.
-        if (radioState_ == kRadioNetwork)
-            return kRefused;
+        if (radioState_ == kRadioNetwork) return kRefused;
         if (d[3] == 16)
             radioState_ = kRadioLocalTransmit;
         else if (d[3] == 14)
@@ -810,8 +712,7 @@ int SimNode::radioTest(const std::uint8_t* d, int n)
         return kAccepted;
     }
     const bool remote = n == 16;
-    if (n != 14 && !remote)
-        return kRefused;
+    if (n != 14 && !remote) return kRefused;
     const std::uint8_t* values = remote ? d + 4 : d + 2;
     const auto value = [values](int i) { return static_cast<std::int16_t>(get16(values + 2 * i)); };
     if (remote) {
@@ -823,10 +724,8 @@ int SimNode::radioTest(const std::uint8_t* d, int n)
     switch (value(0)) {
     case 14:
         radioState_ = kRadioLocalReceive;
-        if (value(2) >= 1 && value(2) <= options_.radioChannels)
-            liveChannel_ = value(2);
-        if (value(3) >= 0 && value(3) <= 999)
-            livePower_ = value(3);
+        if (value(2) >= 1 && value(2) <= options_.radioChannels) liveChannel_ = value(2);
+        if (value(3) >= 0 && value(3) <= 999) livePower_ = value(3);
         return kAccepted;
     case 18:
         radioState_ = kRadioNetwork;
@@ -838,8 +737,7 @@ int SimNode::radioTest(const std::uint8_t* d, int n)
     }
 }
 
-Bytes SimNode::statusBlock() const
-{
+Bytes SimNode::statusBlock() const {
     const double seconds = now();
     Bytes d;
     const int rssi = 104 + static_cast<int>(std::lround(4.0 * std::sin(seconds / 3.0)));
@@ -857,14 +755,14 @@ Bytes SimNode::statusBlock() const
     return d;
 }
 
-std::uint32_t SimNode::inputValue(const IoCatalogue::Element& e, int channel) const
-{
+std::uint32_t SimNode::inputValue(const IoCatalogue::Element& e, int channel) const {
     const double seconds = now();
     const std::uint32_t mask = e.channels >= 32 ? 0xFFFFFFFFu : (1u << e.channels) - 1;
     switch (e.letter) {
     case 'd': {
         // A slowly changing pattern, different per card.
-        std::uint32_t x = static_cast<std::uint32_t>(seconds / 3) * 2654435761u + static_cast<std::uint32_t>(e.cardAddress) * 40503u;
+        std::uint32_t x = static_cast<std::uint32_t>(seconds / 3) * 2654435761u +
+                          static_cast<std::uint32_t>(e.cardAddress) * 40503u;
         x ^= x >> 13;
         return x & mask;
     }
@@ -889,8 +787,7 @@ std::uint32_t SimNode::inputValue(const IoCatalogue::Element& e, int channel) co
     }
 }
 
-Bytes SimNode::monitorReading() const
-{
+Bytes SimNode::monitorReading() const {
     Bytes d(16, 0);
     if (!monitored_) {
         d[4] = 0xFF; // nothing selected yet
@@ -913,41 +810,35 @@ Bytes SimNode::monitorReading() const
     return d;
 }
 
-std::uint32_t SimNode::digitalOutputs(int cardAddress) const
-{
+std::uint32_t SimNode::digitalOutputs(int cardAddress) const {
     auto it = digitalOut_.find(cardAddress);
     return it == digitalOut_.end() ? 0 : it->second;
 }
 
-int SimNode::analogOutput(int cardAddress, int channel) const
-{
+int SimNode::analogOutput(int cardAddress, int channel) const {
     auto it = analogOut_.find({cardAddress, channel});
     return it == analogOut_.end() ? 0 : it->second;
 }
 
-std::uint32_t SimNode::pulsesFired(int cardAddress, int channel) const
-{
+std::uint32_t SimNode::pulsesFired(int cardAddress, int channel) const {
     auto it = pulsesOut_.find({cardAddress, channel});
     return it == pulsesOut_.end() ? 0 : it->second;
 }
 
-std::vector<int> SimNode::knownNodes() const
-{
+std::vector<int> SimNode::knownNodes() const {
     std::set<int> nodes;
     for (const auto& c : working_.connections)
         nodes.insert(c.destNode);
     for (const auto* table : {&working_.primaryRoutes, &working_.secondaryRoutes})
         for (auto r : *table) {
             nodes.insert(static_cast<int>(nodeconf::routeDestNode(r)));
-            if (!nodeconf::isLineRoute(r))
-                nodes.insert(static_cast<int>(nodeconf::routeVia(r)));
+            if (!nodeconf::isLineRoute(r)) nodes.insert(static_cast<int>(nodeconf::routeVia(r)));
         }
     for (const auto& dl : working_.dialups)
         nodes.insert(dl.dialDestNode);
     std::vector<int> out;
     for (int n : nodes)
-        if (n >= 1 && n <= 254 && n != (working_.nodeNumber & 0xFF))
-            out.push_back(n);
+        if (n >= 1 && n <= 254 && n != (working_.nodeNumber & 0xFF)) out.push_back(n);
     return out;
 }
 

@@ -21,7 +21,7 @@ namespace olk::sim {
 /// only the commit commands write. Queries always read the working tables, which start as the flash.
 /// Not thread-safe; the server drives it from one thread.
 class SimNode {
-public:
+  public:
     using Bytes = std::vector<std::uint8_t>;
 
     // Status bytes of command replies.
@@ -41,7 +41,9 @@ public:
     /// The reply payload to one received payload, or none when the node stays silent (unknown or
     /// malformed packet, or a feature this node lacks).
     std::optional<Bytes> handle(const std::uint8_t* payload, int length);
-    std::optional<Bytes> handle(const Bytes& payload) { return handle(payload.data(), static_cast<int>(payload.size())); }
+    std::optional<Bytes> handle(const Bytes& payload) {
+        return handle(payload.data(), static_cast<int>(payload.size()));
+    }
 
     const NodeTables& working() const { return working_; }
     const NodeTables& flash() const { return flash_; }
@@ -50,7 +52,9 @@ public:
 
     /// Called after every flash write (a commit or the direct highway write) with the new flash; returning
     /// false (the flash could not be kept) makes the node refuse the command.
-    void setFlashListener(std::function<bool(const NodeTables&)> listener) { flashListener_ = std::move(listener); }
+    void setFlashListener(std::function<bool(const NodeTables&)> listener) {
+        flashListener_ = std::move(listener);
+    }
     /// Seconds since the node started; drives the live input values. Defaults to a steady clock.
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
@@ -70,7 +74,7 @@ public:
     /// Node numbers the node keeps per-node values for (query 108).
     std::vector<int> knownNodes() const;
 
-private:
+  private:
     std::optional<Bytes> query(std::uint8_t code, std::uint8_t a, std::uint8_t b);
     // The status byte, or -1 to stay silent.
     int command(std::uint8_t code, const std::uint8_t* data, int n);

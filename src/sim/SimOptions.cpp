@@ -10,39 +10,33 @@ namespace olk::sim {
 
 namespace {
 
-bool toInt(const std::string& s, int lo, int hi, int& out)
-{
+bool toInt(const std::string& s, int lo, int hi, int& out) {
     int v = 0;
     const auto* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc() || p != end || v < lo || v > hi)
-        return false;
+    if (ec != std::errc() || p != end || v < lo || v > hi) return false;
     out = v;
     return true;
 }
 
-std::string range(int lo, int hi)
-{
+std::string range(int lo, int hi) {
     return std::to_string(lo) + ".." + std::to_string(hi);
 }
 
 } // namespace
 
-std::string SimOptions::parse(const std::vector<std::string>& args, SimOptions& o)
-{
+std::string SimOptions::parse(const std::vector<std::string>& args, SimOptions& o) {
     constexpr int kBig = 1000000000;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto value = [&](std::string& out) -> std::string {
-            if (i + 1 >= args.size())
-                return a + " needs a value";
+            if (i + 1 >= args.size()) return a + " needs a value";
             out = args[++i];
             return {};
         };
         const auto number = [&](int lo, int hi, int& out) -> std::string {
             std::string text;
-            if (auto err = value(text); !err.empty())
-                return err;
+            if (auto err = value(text); !err.empty()) return err;
             if (!toInt(text, lo, hi, out))
                 return a + ": \"" + text + "\" is not a number in " + range(lo, hi);
             return {};
@@ -68,8 +62,7 @@ std::string SimOptions::parse(const std::vector<std::string>& args, SimOptions& 
                 err = "--firmware: \"" + o.node.firmware + "\" is not a version such as 2.03.0041";
         } else if (a == "--serial") {
             err = value(o.node.serialNumber);
-            if (err.empty() && o.node.serialNumber.size() > 32)
-                err = "--serial: at most 32 characters";
+            if (err.empty() && o.node.serialNumber.size() > 32) err = "--serial: at most 32 characters";
         } else if (a == "--node") {
             err = number(1, 254, o.nodeNumber);
         } else if (a == "--network") {
@@ -137,20 +130,15 @@ std::string SimOptions::parse(const std::vector<std::string>& args, SimOptions& 
         } else {
             err = "unknown option \"" + a + "\"";
         }
-        if (!err.empty())
-            return err;
+        if (!err.empty()) return err;
     }
-    if (o.help)
-        return {};
-    if (o.linkPath.empty())
-        return "--link PATH is required";
-    if (o.demo && !o.configJsonPath.empty())
-        return "--demo and --config-json cannot be combined";
+    if (o.help) return {};
+    if (o.linkPath.empty()) return "--link PATH is required";
+    if (o.demo && !o.configJsonPath.empty()) return "--demo and --config-json cannot be combined";
     return {};
 }
 
-std::string SimOptions::helpText()
-{
+std::string SimOptions::helpText() {
     return R"(Usage: olknode-sim --link PATH [--state FILE] [options]
 
 A simulated node on a pseudo-terminal. PATH becomes a symbolic link to the terminal device, so any program

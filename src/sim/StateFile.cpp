@@ -21,119 +21,95 @@ using nlohmann::json;
 constexpr const char* kFormatName = "olknode-sim-state";
 constexpr int kFormatVersion = 1;
 
-[[noreturn]] void fail(const std::string& field, const std::string& what)
-{
+[[noreturn]] void fail(const std::string& field, const std::string& what) {
     throw std::runtime_error("field \"" + field + "\": " + what);
 }
 
-std::int64_t integer(const json& j, const std::string& field, std::int64_t lo, std::int64_t hi)
-{
-    if (!j.is_number_integer())
-        fail(field, "expected an integer");
+std::int64_t integer(const json& j, const std::string& field, std::int64_t lo, std::int64_t hi) {
+    if (!j.is_number_integer()) fail(field, "expected an integer");
     const auto v = j.get<std::int64_t>();
     if (v < lo || v > hi)
-        fail(field, "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
-                        std::to_string(hi));
+        fail(field,
+             "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
     return v;
 }
 
 std::optional<std::int64_t> optionalInt(const json& obj, const char* key, std::int64_t lo, std::int64_t hi,
-                                        const std::string& prefix = "")
-{
-    if (auto it = obj.find(key); it != obj.end())
-        return integer(*it, prefix + key, lo, hi);
+                                        const std::string& prefix = "") {
+    if (auto it = obj.find(key); it != obj.end()) return integer(*it, prefix + key, lo, hi);
     return std::nullopt;
 }
 
 template <typename T>
 void readInt(const json& obj, const char* key, T& out, std::int64_t lo, std::int64_t hi,
-             const std::string& prefix = "")
-{
-    if (auto v = optionalInt(obj, key, lo, hi, prefix))
-        out = static_cast<T>(*v);
+             const std::string& prefix = "") {
+    if (auto v = optionalInt(obj, key, lo, hi, prefix)) out = static_cast<T>(*v);
 }
 
 // Multi-byte fields of the packed records cannot be bound to a reference.
-#define OLK_READ_PACKED(obj, field, lo, hi, prefix)                                                                \
-    if (auto v_ = optionalInt(obj, #field, lo, hi, prefix))                                                        \
-        e.field = static_cast<decltype(e.field)>(*v_);
+#define OLK_READ_PACKED(obj, field, lo, hi, prefix)                                                          \
+    if (auto v_ = optionalInt(obj, #field, lo, hi, prefix)) e.field = static_cast<decltype(e.field)>(*v_);
 
 // A 32-bit field may be written signed (-1 for "empty") or unsigned.
-void readWord(const json& obj, const char* key, std::uint32_t& out)
-{
+void readWord(const json& obj, const char* key, std::uint32_t& out) {
     if (auto it = obj.find(key); it != obj.end())
         out = static_cast<std::uint32_t>(integer(*it, key, -2147483648LL, 4294967295LL));
 }
 
 // Type letters and other character fields: a one-character string or its code.
 template <typename T>
-void readChar(const json& obj, const char* key, T& out, const std::string& prefix = "")
-{
+void readChar(const json& obj, const char* key, T& out, const std::string& prefix = "") {
     auto it = obj.find(key);
-    if (it == obj.end())
-        return;
+    if (it == obj.end()) return;
     if (it->is_string()) {
         const auto s = it->get<std::string>();
-        if (s.size() > 1)
-            fail(prefix + key, "expected one character");
+        if (s.size() > 1) fail(prefix + key, "expected one character");
         out = static_cast<T>(s.empty() ? 0 : static_cast<unsigned char>(s[0]));
     } else {
         out = static_cast<T>(integer(*it, prefix + key, 0, 255));
     }
 }
 
-std::string charText(int c)
-{
+std::string charText(int c) {
     return c == 0 ? std::string() : std::string(1, static_cast<char>(c));
 }
 
-const json* arrayField(const json& obj, const char* key)
-{
+const json* arrayField(const json& obj, const char* key) {
     auto it = obj.find(key);
-    if (it == obj.end())
-        return nullptr;
-    if (!it->is_array())
-        fail(key, "expected an array");
+    if (it == obj.end()) return nullptr;
+    if (!it->is_array()) fail(key, "expected an array");
     return &*it;
 }
 
 // How many entries of an array are in use: its "...Count" companion when present, else all of it.
-std::size_t usedEntries(const json& obj, const json& array, const char* countKey, std::size_t capacity)
-{
+std::size_t usedEntries(const json& obj, const json& array, const char* countKey, std::size_t capacity) {
     std::size_t n = array.size();
     if (auto it = obj.find(countKey); it != obj.end()) {
         const auto count = integer(*it, countKey, 0, static_cast<std::int64_t>(capacity));
-        if (static_cast<std::size_t>(count) > n)
-            fail(countKey, "larger than the number of entries given");
+        if (static_cast<std::size_t>(count) > n) fail(countKey, "larger than the number of entries given");
         n = static_cast<std::size_t>(count);
     }
-    if (n > capacity)
-        fail(countKey, "more than " + std::to_string(capacity) + " entries");
+    if (n > capacity) fail(countKey, "more than " + std::to_string(capacity) + " entries");
     return n;
 }
 
 std::vector<std::string> readTexts(const json& obj, const char* key, const char* countKey,
-                                   std::size_t capacity, std::size_t maxLength)
-{
+                                   std::size_t capacity, std::size_t maxLength) {
     std::vector<std::string> out;
     const json* a = arrayField(obj, key);
-    if (!a)
-        return out;
+    if (!a) return out;
     const std::size_t n = usedEntries(obj, *a, countKey, capacity);
     for (std::size_t i = 0; i < n; ++i) {
         const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
-        if (!(*a)[i].is_string())
-            fail(field, "expected a text");
+        if (!(*a)[i].is_string()) fail(field, "expected a text");
         auto s = (*a)[i].get<std::string>();
-        if (s.size() > maxLength)
-            fail(field, "longer than " + std::to_string(maxLength) + " characters");
+        if (s.size() > maxLength) fail(field, "longer than " + std::to_string(maxLength) + " characters");
         out.push_back(std::move(s));
     }
     return out;
 }
 
-json connectionJson(const nodeconf::ConnectionEntry& e)
-{
+json connectionJson(const nodeconf::ConnectionEntry& e) {
     return {{"flags", e.flags},
             {"originNode", e.originNode},
             {"originCard", e.originCard},
@@ -148,10 +124,8 @@ json connectionJson(const nodeconf::ConnectionEntry& e)
             {"mode", e.mode}};
 }
 
-nodeconf::ConnectionEntry connectionFrom(const json& j, const std::string& p)
-{
-    if (!j.is_object())
-        fail(p, "expected an object");
+nodeconf::ConnectionEntry connectionFrom(const json& j, const std::string& p) {
+    if (!j.is_object()) fail(p, "expected an object");
     nodeconf::ConnectionEntry e;
     readInt(j, "flags", e.flags, 0, 255, p);
     readInt(j, "originNode", e.originNode, 0, 255, p);
@@ -168,8 +142,7 @@ nodeconf::ConnectionEntry connectionFrom(const json& j, const std::string& p)
     return e;
 }
 
-json alertJson(const nodeconf::AlertEntry& e)
-{
+json alertJson(const nodeconf::AlertEntry& e) {
     return {{"pointType", charText(e.pointType)},
             {"pointCard", e.pointCard},
             {"pointChannel", e.pointChannel},
@@ -181,10 +154,8 @@ json alertJson(const nodeconf::AlertEntry& e)
             {"numberPage", e.numberPage}};
 }
 
-nodeconf::AlertEntry alertFrom(const json& j, const std::string& p)
-{
-    if (!j.is_object())
-        fail(p, "expected an object");
+nodeconf::AlertEntry alertFrom(const json& j, const std::string& p) {
+    if (!j.is_object()) fail(p, "expected an object");
     nodeconf::AlertEntry e;
     readChar(j, "pointType", e.pointType, p);
     readInt(j, "pointCard", e.pointCard, 0, 255, p);
@@ -198,8 +169,7 @@ nodeconf::AlertEntry alertFrom(const json& j, const std::string& p)
     return e;
 }
 
-json dialupJson(const nodeconf::DialupConnection& e)
-{
+json dialupJson(const nodeconf::DialupConnection& e) {
     return {{"dialFlags", e.dialFlags},
             {"dialThreshold", e.dialThreshold},
             {"dialInterval", e.dialInterval},
@@ -214,10 +184,8 @@ json dialupJson(const nodeconf::DialupConnection& e)
             {"dialDestNode", e.dialDestNode}};
 }
 
-nodeconf::DialupConnection dialupFrom(const json& j, const std::string& p)
-{
-    if (!j.is_object())
-        fail(p, "expected an object");
+nodeconf::DialupConnection dialupFrom(const json& j, const std::string& p) {
+    if (!j.is_object()) fail(p, "expected an object");
     nodeconf::DialupConnection e;
     OLK_READ_PACKED(j, dialFlags, 0, 4294967295LL, p)
     OLK_READ_PACKED(j, dialThreshold, 0, 65535, p)
@@ -236,12 +204,10 @@ nodeconf::DialupConnection dialupFrom(const json& j, const std::string& p)
 
 template <typename Entry, typename Reader>
 std::vector<Entry> readEntries(const json& obj, const char* key, const char* countKey, std::size_t capacity,
-                               Reader reader)
-{
+                               Reader reader) {
     std::vector<Entry> out;
     const json* a = arrayField(obj, key);
-    if (!a)
-        return out;
+    if (!a) return out;
     const std::size_t n = usedEntries(obj, *a, countKey, capacity);
     for (std::size_t i = 0; i < n; ++i)
         out.push_back(reader((*a)[i], std::string(key) + "[" + std::to_string(i) + "]."));
@@ -249,8 +215,7 @@ std::vector<Entry> readEntries(const json& obj, const char* key, const char* cou
 }
 
 // A route is its 32-bit value, or its parts as the command-line tool's JSON names them.
-nodeconf::RouteEntry routeFrom(const json& j, const std::string& p)
-{
+nodeconf::RouteEntry routeFrom(const json& j, const std::string& p) {
     if (!j.is_object())
         return static_cast<nodeconf::RouteEntry>(integer(j, p.substr(0, p.size() - 1), 0, 4294967295LL));
     std::uint32_t dest = 0, last = 0, via = 0, metric = 0;
@@ -260,22 +225,19 @@ nodeconf::RouteEntry routeFrom(const json& j, const std::string& p)
     readInt(j, "routeMetric", metric, 0, 127, p);
     bool line = false;
     if (auto it = j.find("lineRoute"); it != j.end()) {
-        if (!it->is_boolean())
-            fail(p + "lineRoute", "expected true or false");
+        if (!it->is_boolean()) fail(p + "lineRoute", "expected true or false");
         line = it->get<bool>();
     }
     return (line ? nodeconf::LineRoute : 0u) | metric << 24 | dest << 16 | last << 8 | via;
 }
 
-std::vector<nodeconf::RouteEntry> readRoutes(const json& obj, const char* key, const char* countKey)
-{
+std::vector<nodeconf::RouteEntry> readRoutes(const json& obj, const char* key, const char* countKey) {
     return readEntries<nodeconf::RouteEntry>(obj, key, countKey, kNodeRoutesPerTable, routeFrom);
 }
 
 } // namespace
 
-json StateFile::toJson(const NodeTables& t)
-{
+json StateFile::toJson(const NodeTables& t) {
     json j;
     j["networkName"] = t.networkName;
     j["nodeNumber"] = t.nodeNumber;
@@ -310,14 +272,11 @@ json StateFile::toJson(const NodeTables& t)
     return j;
 }
 
-NodeTables StateFile::fromJson(const json& j)
-{
-    if (!j.is_object())
-        throw std::runtime_error("expected a JSON object of node tables");
+NodeTables StateFile::fromJson(const json& j) {
+    if (!j.is_object()) throw std::runtime_error("expected a JSON object of node tables");
     NodeTables t;
     if (auto it = j.find("networkName"); it != j.end()) {
-        if (!it->is_string())
-            fail("networkName", "expected a text");
+        if (!it->is_string()) fail("networkName", "expected a text");
         t.networkName = it->get<std::string>();
         if (t.networkName.size() > kNodeNetworkNameLength)
             fail("networkName", "longer than " + std::to_string(kNodeNetworkNameLength) + " characters");
@@ -335,26 +294,25 @@ NodeTables StateFile::fromJson(const json& j)
     readInt(j, "highwayDataBits", t.highway[1], 0, 255);
     readChar(j, "highwayParity", t.highway[2]);
     readInt(j, "highwayCheckParity", t.highway[3], 0, 255);
-    t.connections = readEntries<nodeconf::ConnectionEntry>(j, "connections", "connectionCount", kNodeConnections,
-                                                           connectionFrom);
+    t.connections = readEntries<nodeconf::ConnectionEntry>(j, "connections", "connectionCount",
+                                                           kNodeConnections, connectionFrom);
     t.primaryRoutes = readRoutes(j, "primaryRoutes", "primaryRouteCount");
     t.secondaryRoutes = readRoutes(j, "secondaryRoutes", "secondaryRouteCount");
     readWord(j, "redialAttempts", t.redialAttempts);
     readWord(j, "redialInterval", t.redialInterval);
-    t.dialups = readEntries<nodeconf::DialupConnection>(j, "dialups", "dialupCount", kNodeDialups, dialupFrom);
+    t.dialups =
+        readEntries<nodeconf::DialupConnection>(j, "dialups", "dialupCount", kNodeDialups, dialupFrom);
     t.dialupNumbers = readTexts(j, "dialupNumbers", "lastDialupNumber", kNodeDialupNumbers, kNodeTextLength);
     t.alerts = readEntries<nodeconf::AlertEntry>(j, "alerts", "alertCount", nodeconf::kMaxAlerts, alertFrom);
     t.smsNumbers = readTexts(j, "smsNumbers", "lastSmsNumber", nodeconf::kSmsNumberCount, kNodeTextLength);
-    t.smsMessages =
-        readTexts(j, "smsMessages", "lastSmsMessage", nodeconf::kSmsMessageCount, nodeconf::kSmsMessageLength);
+    t.smsMessages = readTexts(j, "smsMessages", "lastSmsMessage", nodeconf::kSmsMessageCount,
+                              nodeconf::kSmsMessageLength);
     return t;
 }
 
-NodeTables StateFile::read(const std::string& path)
-{
+NodeTables StateFile::read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    if (!in) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
     std::stringstream text;
     text << in.rdbuf();
     json j;
@@ -364,16 +322,14 @@ NodeTables StateFile::read(const std::string& path)
         throw std::runtime_error(path + " is not valid JSON: " + e.what());
     }
     try {
-        if (j.is_object() && j.contains("flash"))
-            return fromJson(j.at("flash"));
+        if (j.is_object() && j.contains("flash")) return fromJson(j.at("flash"));
         return fromJson(j);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(path + ": " + e.what());
     }
 }
 
-void StateFile::write(const std::string& path, const NodeTables& flash)
-{
+void StateFile::write(const std::string& path, const NodeTables& flash) {
     json j;
     j["format"] = kFormatName;
     j["version"] = kFormatVersion;
@@ -381,18 +337,15 @@ void StateFile::write(const std::string& path, const NodeTables& flash)
     writeAtomically(path, j.dump(2) + "\n");
 }
 
-void StateFile::writeAtomically(const std::string& path, const std::string& text)
-{
+void StateFile::writeAtomically(const std::string& path, const std::string& text) {
     const std::string tmp = path + ".tmp." + std::to_string(::getpid());
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw std::runtime_error("cannot create " + tmp + ": " + std::strerror(errno));
+    if (fd < 0) throw std::runtime_error("cannot create " + tmp + ": " + std::strerror(errno));
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             const std::string err = std::strerror(errno);
             ::close(fd);
             ::unlink(tmp.c_str());

@@ -12,7 +12,7 @@ namespace olk::sim {
 /// (networkName, connections[].originType, ...), so the JSON of a record converted by the command-line
 /// tool can seed a node; counts such as connectionCount, when present, say how many entries are used.
 class StateFile {
-public:
+  public:
     static nlohmann::json toJson(const NodeTables& tables);
     /// Throws std::runtime_error naming the offending field.
     static NodeTables fromJson(const nlohmann::json& j);

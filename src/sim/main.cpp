@@ -19,22 +19,18 @@ namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 
-void onSignal(int)
-{
+void onSignal(int) {
     gStop = 1;
 }
 
-bool fileExists(const std::string& path)
-{
-    struct stat st{};
+bool fileExists(const std::string& path) {
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
-olk::sim::NodeTables startingTables(const olk::sim::SimOptions& o)
-{
+olk::sim::NodeTables startingTables(const olk::sim::SimOptions& o) {
     using olk::sim::StateFile;
-    if (!o.statePath.empty() && fileExists(o.statePath))
-        return StateFile::read(o.statePath);
+    if (!o.statePath.empty() && fileExists(o.statePath)) return StateFile::read(o.statePath);
     olk::sim::NodeTables t;
     if (o.demo)
         t = olk::sim::NodeTables::demo();
@@ -42,15 +38,12 @@ olk::sim::NodeTables startingTables(const olk::sim::SimOptions& o)
         t = StateFile::read(o.configJsonPath);
     else
         t.networkName = "NET01";
-    if (o.nodeNumber >= 0)
-        t.nodeNumber = static_cast<std::uint16_t>(o.nodeNumber);
-    if (!o.networkName.empty())
-        t.networkName = o.networkName;
+    if (o.nodeNumber >= 0) t.nodeNumber = static_cast<std::uint16_t>(o.nodeNumber);
+    if (!o.networkName.empty()) t.networkName = o.networkName;
     return t;
 }
 
-void writeStats(const std::string& path, const olk::sim::LinkSession& session, int flashWrites)
-{
+void writeStats(const std::string& path, const olk::sim::LinkSession& session, int flashWrites) {
     nlohmann::json j = session.total.toJson();
     j["total"] = session.total.toJson();
     j["current"] = session.current.toJson();
@@ -63,8 +56,7 @@ void writeStats(const std::string& path, const olk::sim::LinkSession& session, i
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     using namespace olk::sim;
     SimOptions options;
     const std::string err = SimOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options);
@@ -91,11 +83,10 @@ int main(int argc, char** argv)
                 }
             });
         }
-        PtyServer server(session,
-                         {options.pace, options.effectiveTurnaroundMs(), options.delayMs, options.unsolicited});
+        PtyServer server(
+            session, {options.pace, options.effectiveTurnaroundMs(), options.delayMs, options.unsolicited});
         const auto stats = [&] {
-            if (options.statsPath.empty())
-                return;
+            if (options.statsPath.empty()) return;
             try {
                 writeStats(options.statsPath, session, node.flashWrites());
             } catch (const std::exception& e) {
@@ -104,11 +95,10 @@ int main(int argc, char** argv)
         };
         server.setAfterFlashWrite([&] {
             stats();
-            if (options.statsResetOnCommit)
-                session.resetCurrent();
+            if (options.statsResetOnCommit) session.resetCurrent();
         });
 
-        struct sigaction sa{};
+        struct sigaction sa {};
         sa.sa_handler = onSignal;
         sigemptyset(&sa.sa_mask);
         sigaction(SIGINT, &sa, nullptr);

@@ -16,20 +16,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool exists(const std::string& path)
-{
-    struct stat st{};
+bool exists(const std::string& path) {
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-nlohmann::json readJson(const std::string& path)
-{
+nlohmann::json readJson(const std::string& path) {
     std::ifstream in(path);
     return nlohmann::json::parse(in);
 }
 
-TEST(SimProgram, linkServesQueries_reopensAndSigtermRemovesLink)
-{
+TEST(SimProgram, linkServesQueries_reopensAndSigtermRemovesLink) {
     SimProcess sim;
     ASSERT_TRUE(sim.start({"--demo", "--firmware", "2.03.0041"})) << sim.errorOutput();
     {
@@ -49,8 +46,7 @@ TEST(SimProgram, linkServesQueries_reopensAndSigtermRemovesLink)
     EXPECT_FALSE(exists(sim.linkPath()));
 }
 
-TEST(SimProgram, stateFile_keepsCommittedConfigOnlyAcrossRuns)
-{
+TEST(SimProgram, stateFile_keepsCommittedConfigOnlyAcrossRuns) {
     SimProcess first;
     const std::string state = first.file("node.json");
     ASSERT_TRUE(first.start({"--demo", "--state", state, "--flash-busy", "1"})) << first.errorOutput();
@@ -74,8 +70,7 @@ TEST(SimProgram, stateFile_keepsCommittedConfigOnlyAcrossRuns)
     EXPECT_EQ(second.stop(), 0);
 }
 
-TEST(SimProgram, existingLink_staleSymlinkReplacedRegularFileKept)
-{
+TEST(SimProgram, existingLink_staleSymlinkReplacedRegularFileKept) {
     SimProcess sim;
     ASSERT_EQ(::symlink("/nonexistent/device", sim.linkPath().c_str()), 0);
     ASSERT_TRUE(sim.start({})) << sim.errorOutput();
@@ -91,8 +86,7 @@ TEST(SimProgram, existingLink_staleSymlinkReplacedRegularFileKept)
     EXPECT_EQ(text, "keep me");
 }
 
-TEST(SimProgram, badStartingInput_refusedWithoutTouchingTheStateFile)
-{
+TEST(SimProgram, badStartingInput_refusedWithoutTouchingTheStateFile) {
     SimProcess sim;
     const std::string state = sim.file("node.json");
     std::ofstream(state) << R"({"flash": {"nodeNumber": 999}})";
@@ -109,8 +103,7 @@ TEST(SimProgram, badStartingInput_refusedWithoutTouchingTheStateFile)
     EXPECT_NE(usage.errorOutput().find("--drop-every"), std::string::npos) << usage.errorOutput();
 }
 
-TEST(SimProgram, pace_repliesTakeTheirWireTime)
-{
+TEST(SimProgram, pace_repliesTakeTheirWireTime) {
     SimProcess sim;
     ASSERT_TRUE(sim.start({"--pace", "--firmware", "2.09.0001"})) << sim.errorOutput();
     SerialPort port(sim.linkPath());
@@ -127,8 +120,7 @@ TEST(SimProgram, pace_repliesTakeTheirWireTime)
     EXPECT_EQ(sim.stop(), 0);
 }
 
-TEST(SimProgram, stats_writtenAfterFlashWriteAndAtExit)
-{
+TEST(SimProgram, stats_writtenAfterFlashWriteAndAtExit) {
     SimProcess sim;
     const std::string stats = sim.file("stats.json");
     ASSERT_TRUE(sim.start({"--stats", stats, "--flash-busy", "0"})) << sim.errorOutput();
@@ -150,8 +142,7 @@ TEST(SimProgram, stats_writtenAfterFlashWriteAndAtExit)
     EXPECT_GT(j["last_tx"].get<double>(), j["first_rx"].get<double>());
 }
 
-TEST(SimProgram, faultOptions_silenceAfterTheGivenReplies)
-{
+TEST(SimProgram, faultOptions_silenceAfterTheGivenReplies) {
     SimProcess sim;
     ASSERT_TRUE(sim.start({"--silent-after", "2", "--corrupt-every", "2"})) << sim.errorOutput();
     SerialPort port(sim.linkPath());
@@ -161,8 +152,7 @@ TEST(SimProgram, faultOptions_silenceAfterTheGivenReplies)
     EXPECT_EQ(sim.stop(), 0);
 }
 
-TEST(SimProgram, configJson_fromCommandLineToolSeedsTheNode)
-{
+TEST(SimProgram, configJson_fromCommandLineToolSeedsTheNode) {
     SimProcess sim;
     const std::string json = sim.file("typical.json");
     const std::string convert = std::string(OLK_BINARY_DIR "/src/cli/olkctl convert ") +
@@ -191,8 +181,7 @@ TEST(SimProgram, configJson_fromCommandLineToolSeedsTheNode)
     EXPECT_EQ(sim.stop(), 0);
 }
 
-TEST(SimProgram, programThatStopsReading_doesNotStallTheNode)
-{
+TEST(SimProgram, programThatStopsReading_doesNotStallTheNode) {
     SimProcess sim;
     ASSERT_TRUE(sim.start({})) << sim.errorOutput();
     SerialPort port(sim.linkPath());
@@ -206,8 +195,7 @@ TEST(SimProgram, programThatStopsReading_doesNotStallTheNode)
     EXPECT_FALSE(exists(sim.linkPath()));
 }
 
-TEST(SimProgram, unsolicited_eventSentWhenLineIsIdle)
-{
+TEST(SimProgram, unsolicited_eventSentWhenLineIsIdle) {
     SimProcess sim;
     ASSERT_TRUE(sim.start({"--unsolicited"})) << sim.errorOutput();
     SerialPort port(sim.linkPath());

@@ -24,8 +24,7 @@ constexpr int kSilent = -1;
 
 struct Node {
     explicit Node(NodeOptions options = {}, NodeTables tables = NodeTables::demo(), FaultOptions faults = {})
-        : node(std::move(options), std::move(tables)), session(node, faults), wire(session)
-    {
+        : node(std::move(options), std::move(tables)), session(node, faults), wire(session) {
         node.setClock([] { return 0.0; });
     }
     SimNode node;
@@ -33,25 +32,34 @@ struct Node {
     test::SimWire wire;
 };
 
-NodeOptions withFirmware(const char* version)
-{
+NodeOptions withFirmware(const char* version) {
     NodeOptions o;
     o.firmware = version;
     return o;
 }
 
 // A 16-byte connection entry as it travels: threshold low byte first, auxValue big-endian.
-Bytes wireConnection(char from, int card, int channel, int node, char to, std::uint32_t aux, std::uint16_t threshold)
-{
-    return {0x81, 0, static_cast<std::uint8_t>(card), static_cast<std::uint8_t>(channel),
-            static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(node), 1, 2, static_cast<std::uint8_t>(to),
-            static_cast<std::uint8_t>(aux >> 24), static_cast<std::uint8_t>(aux >> 16),
-            static_cast<std::uint8_t>(aux >> 8), static_cast<std::uint8_t>(aux),
-            static_cast<std::uint8_t>(threshold), static_cast<std::uint8_t>(threshold >> 8), 64};
+Bytes wireConnection(char from, int card, int channel, int node, char to, std::uint32_t aux,
+                     std::uint16_t threshold) {
+    return {0x81,
+            0,
+            static_cast<std::uint8_t>(card),
+            static_cast<std::uint8_t>(channel),
+            static_cast<std::uint8_t>(from),
+            static_cast<std::uint8_t>(node),
+            1,
+            2,
+            static_cast<std::uint8_t>(to),
+            static_cast<std::uint8_t>(aux >> 24),
+            static_cast<std::uint8_t>(aux >> 16),
+            static_cast<std::uint8_t>(aux >> 8),
+            static_cast<std::uint8_t>(aux),
+            static_cast<std::uint8_t>(threshold),
+            static_cast<std::uint8_t>(threshold >> 8),
+            64};
 }
 
-TEST(SimNodeIdentity, identityQueries_answerNodeDescription)
-{
+TEST(SimNodeIdentity, identityQueries_answerNodeDescription) {
     NodeOptions o;
     o.firmware = "2.08.0050";
     o.serialNumber = "SN-42";
@@ -66,8 +74,7 @@ TEST(SimNodeIdentity, identityQueries_answerNodeDescription)
     EXPECT_EQ(n.wire.query(77), textBytes("RIVER"));
 }
 
-TEST(SimNodeIdentity, catalogueWalk_endsWithEmptyElementAndZeroLabel)
-{
+TEST(SimNodeIdentity, catalogueWalk_endsWithEmptyElementAndZeroLabel) {
     Node n;
     const auto& cat = n.node.catalogue();
     ASSERT_EQ(n.wire.query(72), Bytes{static_cast<std::uint8_t>(cat.cardNames.size())});
@@ -78,8 +85,7 @@ TEST(SimNodeIdentity, catalogueWalk_endsWithEmptyElementAndZeroLabel)
     for (std::uint8_t i = 1;; ++i) {
         auto e = n.wire.query(99, i);
         ASSERT_TRUE(e);
-        if (e->empty())
-            break;
+        if (e->empty()) break;
         ASSERT_EQ(e->size(), 4u);
         EXPECT_LT((*e)[0], cat.cardNames.size()) << "card index is 0-based and within the card names";
         EXPECT_NE(std::string("dDaApPs").find(static_cast<char>((*e)[1])), std::string::npos);
@@ -91,8 +97,7 @@ TEST(SimNodeIdentity, catalogueWalk_endsWithEmptyElementAndZeroLabel)
     for (std::uint8_t i = 1;; ++i) {
         auto l = n.wire.query(115, i);
         ASSERT_TRUE(l && !l->empty() && l->size() <= 50);
-        if ((*l)[0] == 0)
-            break;
+        if ((*l)[0] == 0) break;
         if ((*l)[0] & 0x80) {
             ++skips;
             continue;
@@ -104,8 +109,7 @@ TEST(SimNodeIdentity, catalogueWalk_endsWithEmptyElementAndZeroLabel)
     EXPECT_EQ(labels, 6);
 }
 
-TEST(SimNodeTables, networkParameters_commandsChangeWhatQueriesRead)
-{
+TEST(SimNodeTables, networkParameters_commandsChangeWhatQueriesRead) {
     Node n;
     EXPECT_EQ(n.wire.command(77, textBytes("LAKE")), 1);
     EXPECT_EQ(n.wire.command(68, be16(17)), 1);
@@ -134,8 +138,7 @@ TEST(SimNodeTables, networkParameters_commandsChangeWhatQueriesRead)
     EXPECT_EQ(n.wire.query(83), cat({be32(4), be32(90), Bytes(12, 0xFF)}));
 }
 
-TEST(SimNodeTables, emptyValues_takenFrom2_03_0000On)
-{
+TEST(SimNodeTables, emptyValues_takenFrom2_03_0000On) {
     struct Case {
         const char* firmware;
         int expected;
@@ -151,8 +154,7 @@ TEST(SimNodeTables, emptyValues_takenFrom2_03_0000On)
     }
 }
 
-TEST(SimNodeTables, badValues_refusedAndKeepOldValue)
-{
+TEST(SimNodeTables, badValues_refusedAndKeepOldValue) {
     Node n;
     EXPECT_EQ(n.wire.command(67, be16(0)), 2);
     EXPECT_EQ(n.wire.command(67, be16(65)), 2) << "the node has 64 channels";
@@ -166,8 +168,7 @@ TEST(SimNodeTables, badValues_refusedAndKeepOldValue)
     EXPECT_EQ(n.wire.query(89), be32(3));
 }
 
-TEST(SimNodeTables, connectionTable_clearThenIndexedEntriesReadBackOnTheWire)
-{
+TEST(SimNodeTables, connectionTable_clearThenIndexedEntriesReadBackOnTheWire) {
     Node n;
     EXPECT_EQ(n.wire.command(116), 1);
     EXPECT_EQ(n.wire.query(52), be32(0));
@@ -190,8 +191,7 @@ TEST(SimNodeTables, connectionTable_clearThenIndexedEntriesReadBackOnTheWire)
     EXPECT_EQ(stored.originType, 'p');
 }
 
-TEST(SimNodeTables, routeIndexes_splitIntoPrimaryAndSecondaryTables)
-{
+TEST(SimNodeTables, routeIndexes_splitIntoPrimaryAndSecondaryTables) {
     Node n;
     ASSERT_EQ(n.wire.command(117), 1);
     EXPECT_EQ(n.wire.query(51, 1), be32(0));
@@ -209,13 +209,14 @@ TEST(SimNodeTables, routeIndexes_splitIntoPrimaryAndSecondaryTables)
     EXPECT_EQ(n.wire.command(117, cat({be16(257), be32(1)})), 2);
 }
 
-TEST(SimNodeTables, dialupAndAlertEntries_travelBigEndian)
-{
+TEST(SimNodeTables, dialupAndAlertEntries_travelBigEndian) {
     Node n;
     ASSERT_EQ(n.wire.command(72, Bytes{0, 0}), 1);
-    EXPECT_EQ(n.wire.query(112, 1), Bytes{}) << "cleared table answers empty, which still means dialup is fitted";
+    EXPECT_EQ(n.wire.query(112, 1), Bytes{})
+        << "cleared table answers empty, which still means dialup is fitted";
     EXPECT_EQ(n.wire.query(85, 1), Bytes{}) << "the numbers go with the table";
-    const Bytes dialup = cat({be32(0x80000002), be16(5), be16(60), be16(0), Bytes{'d', 1, 1, 'D', 2, 5, 1, 1, 0, 0}});
+    const Bytes dialup =
+        cat({be32(0x80000002), be16(5), be16(60), be16(0), Bytes{'d', 1, 1, 'D', 2, 5, 1, 1, 0, 0}});
     ASSERT_EQ(n.wire.command(72, cat({be16(1), dialup})), 1);
     ASSERT_EQ(n.wire.command(73, cat({be16(1), textBytes("01632960999")})), 1);
     EXPECT_EQ(n.wire.query(112, 1), dialup);
@@ -226,8 +227,8 @@ TEST(SimNodeTables, dialupAndAlertEntries_travelBigEndian)
     EXPECT_EQ(n.wire.query(54), be32(1));
 
     ASSERT_EQ(n.wire.command(106), 1);
-    const Bytes alert = cat({Bytes{'a', 2, 1, 'Q'}, be16(500), be16(450), be16(0), be16(0), Bytes{2, 1, 1},
-                             Bytes(9, 0)});
+    const Bytes alert =
+        cat({Bytes{'a', 2, 1, 'Q'}, be16(500), be16(450), be16(0), be16(0), Bytes{2, 1, 1}, Bytes(9, 0)});
     ASSERT_EQ(alert.size(), 24u);
     ASSERT_EQ(n.wire.command(106, cat({be16(1), alert})), 1);
     EXPECT_EQ(n.wire.query(106, 0, 1), alert);
@@ -236,12 +237,11 @@ TEST(SimNodeTables, dialupAndAlertEntries_travelBigEndian)
     EXPECT_EQ(n.node.working().alerts.at(0).hysteresis, 450);
 }
 
-TEST(SimNodeSms, messagesInChunks_readBackWithRemainingLength)
-{
+TEST(SimNodeSms, messagesInChunks_readBackWithRemainingLength) {
     Node n;
     ASSERT_EQ(n.wire.command(106), 1);
-    EXPECT_EQ(n.wire.query(101), cat({be16(0), be16(0), be16(0), be16(0), be16(32), be16(32), be16(32),
-                                      be16(5152), be16(160)}))
+    EXPECT_EQ(n.wire.query(101),
+              cat({be16(0), be16(0), be16(0), be16(0), be16(32), be16(32), be16(32), be16(5152), be16(160)}))
         << "clearing the alerts also clears numbers and messages";
 
     const std::string exact(32, 'x');
@@ -264,8 +264,7 @@ TEST(SimNodeSms, messagesInChunks_readBackWithRemainingLength)
     EXPECT_EQ(readBe16(*sizes, 4), 2u);
 }
 
-TEST(SimNodeSms, limits_refuseWhatTheNodeCannotHold)
-{
+TEST(SimNodeSms, limits_refuseWhatTheNodeCannotHold) {
     NodeOptions o;
     o.smsLimits = {1, 1, 2, 40, 35};
     Node n(o);
@@ -275,14 +274,15 @@ TEST(SimNodeSms, limits_refuseWhatTheNodeCannotHold)
     EXPECT_EQ(n.wire.command(106, cat({be16(2), alert})), 2);
     EXPECT_EQ(n.wire.command(105, cat({be16(2), textBytes("1")})), 2);
     EXPECT_EQ(n.wire.command(104, cat({Bytes{0, 1}, Bytes(32, 'm')})), 1);
-    EXPECT_EQ(n.wire.command(104, cat({Bytes{1, 1}, Bytes(4, 'm')})), 2) << "36 characters, 35 allowed per message";
-    EXPECT_EQ(n.wire.command(104, cat({Bytes{0, 2}, Bytes(9, 'm')})), 2) << "41 characters in all, 40 allowed";
+    EXPECT_EQ(n.wire.command(104, cat({Bytes{1, 1}, Bytes(4, 'm')})), 2)
+        << "36 characters, 35 allowed per message";
+    EXPECT_EQ(n.wire.command(104, cat({Bytes{0, 2}, Bytes(9, 'm')})), 2)
+        << "41 characters in all, 40 allowed";
     EXPECT_EQ(n.wire.command(104, cat({Bytes{0, 3}, Bytes(1, 'm')})), 2) << "two messages at most";
     EXPECT_EQ(n.node.working().smsMessages.size(), 1u);
 }
 
-TEST(SimNodeFlash, commandsChangeWorkingCopyUntilCommitted)
-{
+TEST(SimNodeFlash, commandsChangeWorkingCopyUntilCommitted) {
     Node n;
     int saved = 0;
     NodeTables lastSaved;
@@ -306,8 +306,7 @@ TEST(SimNodeFlash, commandsChangeWorkingCopyUntilCommitted)
     EXPECT_TRUE(n.node.flash().connections.empty());
 }
 
-TEST(SimNodeFlash, flashWrite_busyForConfiguredPollsThenDone)
-{
+TEST(SimNodeFlash, flashWrite_busyForConfiguredPollsThenDone) {
     for (int busy : {0, 1, 4}) {
         SCOPED_TRACE(busy);
         NodeOptions o;
@@ -321,8 +320,7 @@ TEST(SimNodeFlash, flashWrite_busyForConfiguredPollsThenDone)
     }
 }
 
-TEST(SimNodeFlash, wipeThenCommits_flashHoldsDownloadedConfigAndReadsReturnIt)
-{
+TEST(SimNodeFlash, wipeThenCommits_flashHoldsDownloadedConfigAndReadsReturnIt) {
     Node n;
     // The tool's order: parameters and tables, highway straight to flash, then wipe and commit.
     ASSERT_EQ(n.wire.command(77, textBytes("LAKE")), 1);
@@ -350,16 +348,14 @@ TEST(SimNodeFlash, wipeThenCommits_flashHoldsDownloadedConfigAndReadsReturnIt)
     EXPECT_EQ(n.node.wipes(), 1);
 }
 
-TEST(SimNodeFlash, failedSave_refusesTheCommit)
-{
+TEST(SimNodeFlash, failedSave_refusesTheCommit) {
     Node n;
     n.node.setFlashListener([](const NodeTables&) { return false; });
     EXPECT_EQ(n.wire.command(120), 2);
     EXPECT_EQ(n.wire.query(121), Bytes{1}) << "nothing left writing";
 }
 
-TEST(SimNodeFeatures, firmwareAndFittedFeatures_decideWhatIsAnswered)
-{
+TEST(SimNodeFeatures, firmwareAndFittedFeatures_decideWhatIsAnswered) {
     struct Probe {
         const char* name;
         bool isQuery;
@@ -367,12 +363,18 @@ TEST(SimNodeFeatures, firmwareAndFittedFeatures_decideWhatIsAnswered)
         Bytes data;
     };
     const Probe probes[] = {
-        {"table sizes", true, 51, {1, 0}},    {"network flags", true, 50, {}},
-        {"sms sizes", true, 101, {}},         {"wipe", false, 49, {}},
-        {"scheduler", false, 57, {1}},        {"dialup entry", true, 112, {1, 0}},
-        {"redial", true, 83, {}},             {"low power", true, 109, {}},
-        {"low power set", false, 109, be32(0)}, {"highway", true, 114, {}},
-        {"highway set", false, 115, Bytes{0, 8, 'S', 0}}, {"sms commit", false, 102, {}},
+        {"table sizes", true, 51, {1, 0}},
+        {"network flags", true, 50, {}},
+        {"sms sizes", true, 101, {}},
+        {"wipe", false, 49, {}},
+        {"scheduler", false, 57, {1}},
+        {"dialup entry", true, 112, {1, 0}},
+        {"redial", true, 83, {}},
+        {"low power", true, 109, {}},
+        {"low power set", false, 109, be32(0)},
+        {"highway", true, 114, {}},
+        {"highway set", false, 115, Bytes{0, 8, 'S', 0}},
+        {"sms commit", false, 102, {}},
     };
     struct Case {
         const char* label;
@@ -409,8 +411,7 @@ TEST(SimNodeFeatures, firmwareAndFittedFeatures_decideWhatIsAnswered)
     }
 }
 
-TEST(SimNodeFeatures, withoutDialup_tablesAcceptedButNotKept)
-{
+TEST(SimNodeFeatures, withoutDialup_tablesAcceptedButNotKept) {
     NodeOptions o;
     o.dialup = false;
     Node n(o);
@@ -424,8 +425,7 @@ TEST(SimNodeFeatures, withoutDialup_tablesAcceptedButNotKept)
     EXPECT_TRUE(n.node.working().dialups.empty());
 }
 
-TEST(SimNodeFeatures, highwayFlashOnly_refusesDirectSetButWritesFlash)
-{
+TEST(SimNodeFeatures, highwayFlashOnly_refusesDirectSetButWritesFlash) {
     NodeOptions o;
     o.highwayFlashOnly = true;
     Node n(o);
@@ -436,14 +436,13 @@ TEST(SimNodeFeatures, highwayFlashOnly_refusesDirectSetButWritesFlash)
     EXPECT_EQ(n.node.flash().highway[0], 'C');
 }
 
-TEST(SimNodeLive, rawOutputCommands_showInMonitorReading)
-{
+TEST(SimNodeLive, rawOutputCommands_showInMonitorReading) {
     Node n;
-    ASSERT_EQ(n.wire.command(65, Bytes{0, 0x10, 1, 0x00, 0x10}), 1);  // D1.5 on
-    ASSERT_EQ(n.wire.command(65, Bytes{0, 0x10, 1, 0x00, 0x01}), 1);  // D1.1 on
-    ASSERT_EQ(n.wire.command(65, Bytes{0, 0x20, 1, 0xFF, 0xEF}), 1);  // D1.5 off
+    ASSERT_EQ(n.wire.command(65, Bytes{0, 0x10, 1, 0x00, 0x10}), 1); // D1.5 on
+    ASSERT_EQ(n.wire.command(65, Bytes{0, 0x10, 1, 0x00, 0x01}), 1); // D1.1 on
+    ASSERT_EQ(n.wire.command(65, Bytes{0, 0x20, 1, 0xFF, 0xEF}), 1); // D1.5 off
     EXPECT_EQ(n.node.digitalOutputs(1), 0x01u);
-    ASSERT_EQ(n.wire.command(65, Bytes{0, 0x42, 2, 0x08, 0x00}), 1);  // A2.2 = 2048
+    ASSERT_EQ(n.wire.command(65, Bytes{0, 0x42, 2, 0x08, 0x00}), 1); // A2.2 = 2048
     ASSERT_EQ(n.wire.command(65, Bytes{0, 0xA1, 3, 0, 0, 0xB1, 3, 0, 100}), 1);
 
     ASSERT_EQ(n.wire.command(82, Bytes{0, 'D', 1, 1, 0}), 1);
@@ -459,8 +458,7 @@ TEST(SimNodeLive, rawOutputCommands_showInMonitorReading)
     EXPECT_EQ((*missing)[5], 'D');
 }
 
-TEST(SimNodeLive, radioTestCommands_showInStatusBlock)
-{
+TEST(SimNodeLive, radioTestCommands_showInStatusBlock) {
     Node n;
     auto status = n.wire.query(88);
     ASSERT_TRUE(status && status->size() >= 64u);
@@ -489,8 +487,7 @@ TEST(SimNodeLive, radioTestCommands_showInStatusBlock)
     EXPECT_EQ(readBe16(*status, 14), 12u) << "back on the configured channel";
 }
 
-TEST(SimNodeLive, memoryBlocks_64BytesOrOneByteWhereNothingIsFitted)
-{
+TEST(SimNodeLive, memoryBlocks_64BytesOrOneByteWhereNothingIsFitted) {
     Node n;
     const auto block = n.wire.query(80, 0x12, 0x34);
     ASSERT_TRUE(block);
@@ -499,8 +496,7 @@ TEST(SimNodeLive, memoryBlocks_64BytesOrOneByteWhereNothingIsFitted)
     EXPECT_EQ(n.wire.query(80, 0xF0, 0x00), Bytes{0xFF});
 }
 
-TEST(SimNodeLive, diagnostics_triplesFromStartIndexThenEmpty)
-{
+TEST(SimNodeLive, diagnostics_triplesFromStartIndexThenEmpty) {
     Node n;
     const std::vector<int> nodes = n.node.knownNodes();
     ASSERT_EQ(nodes, (std::vector<int>{1, 3, 7})) << "neighbours from the demo's connections and routes";
@@ -516,8 +512,7 @@ TEST(SimNodeLive, diagnostics_triplesFromStartIndexThenEmpty)
     EXPECT_EQ(n.wire.query(108, 8), Bytes{});
 }
 
-TEST(SimNodeLive, schedulerAndAlarm_tracked)
-{
+TEST(SimNodeLive, schedulerAndAlarm_tracked) {
     Node n;
     EXPECT_EQ(n.wire.command(57, Bytes{1}), 1);
     EXPECT_TRUE(n.node.schedulerFavoursLink());
@@ -529,17 +524,16 @@ TEST(SimNodeLive, schedulerAndAlarm_tracked)
     EXPECT_EQ(n.node.takeEvent(), "Alarm set");
 }
 
-TEST(SimNodePackets, malformedOrForeignPackets_getNoReply)
-{
+TEST(SimNodePackets, malformedOrForeignPackets_getNoReply) {
     Node n;
-    EXPECT_FALSE(n.wire.exchange({1, 0, 86, 0}));          // query too short
-    EXPECT_FALSE(n.wire.exchange({1, 0, 86, 0, 0, 0}));    // query too long
-    EXPECT_FALSE(n.wire.exchange({1, 1, 86, 0, 0}));       // a reply, not a request
-    EXPECT_FALSE(n.wire.exchange({2, 0, 1, 0}));           // command without its code
-    EXPECT_FALSE(n.wire.exchange({2, 0, 1, 5, 77, 'A'}));  // byte 3 must be 0
-    EXPECT_FALSE(n.wire.exchange({14, 0, 0, 0, 0, 'x'}));  // unsolicited messages are the node's own
-    EXPECT_FALSE(n.wire.exchange({1, 0, 200, 0, 0}));      // unknown query
-    EXPECT_EQ(n.wire.command(200), kSilent);               // unknown command
+    EXPECT_FALSE(n.wire.exchange({1, 0, 86, 0}));         // query too short
+    EXPECT_FALSE(n.wire.exchange({1, 0, 86, 0, 0, 0}));   // query too long
+    EXPECT_FALSE(n.wire.exchange({1, 1, 86, 0, 0}));      // a reply, not a request
+    EXPECT_FALSE(n.wire.exchange({2, 0, 1, 0}));          // command without its code
+    EXPECT_FALSE(n.wire.exchange({2, 0, 1, 5, 77, 'A'})); // byte 3 must be 0
+    EXPECT_FALSE(n.wire.exchange({14, 0, 0, 0, 0, 'x'})); // unsolicited messages are the node's own
+    EXPECT_FALSE(n.wire.exchange({1, 0, 200, 0, 0}));     // unknown query
+    EXPECT_EQ(n.wire.command(200), kSilent);              // unknown command
     EXPECT_EQ(n.wire.exchange({2, 0x7F, 0xFE, 0, 68, 0, 9}), (Bytes{2, 0x7F, 0xFE, 1})) << "sequence echoed";
 
     // A frame with a broken check gets no reply and is counted.
@@ -551,8 +545,7 @@ TEST(SimNodePackets, malformedOrForeignPackets_getNoReply)
     EXPECT_EQ(n.wire.query(68), Bytes{9}) << "the receiver is free again";
 }
 
-TEST(SimNodeFaults, faultScript_dropsCorruptsAndSilences)
-{
+TEST(SimNodeFaults, faultScript_dropsCorruptsAndSilences) {
     FaultOptions f;
     f.dropEvery = 3;
     f.corruptEvery = 4;
@@ -560,7 +553,8 @@ TEST(SimNodeFaults, faultScript_dropsCorruptsAndSilences)
     Node n(NodeOptions{}, NodeTables::demo(), f);
     std::vector<std::string> seen;
     for (int i = 1; i <= 10; ++i) {
-        auto reply = n.wire.exchange({2, 0, static_cast<std::uint8_t>(i), 0, 68, 0, static_cast<std::uint8_t>(i)});
+        auto reply =
+            n.wire.exchange({2, 0, static_cast<std::uint8_t>(i), 0, 68, 0, static_cast<std::uint8_t>(i)});
         if (reply)
             seen.push_back("ok");
         else if (!n.wire.lastFrame().empty())
@@ -569,7 +563,8 @@ TEST(SimNodeFaults, faultScript_dropsCorruptsAndSilences)
             seen.push_back("none");
         EXPECT_EQ(n.node.working().nodeNumber, i) << "the command took effect whatever became of its reply";
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"ok", "ok", "none", "bad", "ok", "none", "ok", "bad", "none", "none"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"ok", "ok", "none", "bad", "ok", "none", "ok", "bad", "none",
+                                              "none"}));
     EXPECT_EQ(n.session.total.repliesMade, 10u);
     EXPECT_EQ(n.session.total.repliesDropped, 4u);
     EXPECT_EQ(n.session.total.repliesCorrupted, 2u);
@@ -580,8 +575,7 @@ TEST(SimNodeFaults, faultScript_dropsCorruptsAndSilences)
     EXPECT_EQ(test::decodeFrame(c.wire.lastFrame(), payload), link::FrameReceiver::kTakeSumMismatch);
 }
 
-TEST(SimNodePackets, unsolicitedFrame_carriesTextAfterFiveBytes)
-{
+TEST(SimNodePackets, unsolicitedFrame_carriesTextAfterFiveBytes) {
     Bytes payload;
     ASSERT_GE(test::decodeFrame(LinkSession::unsolicitedFrame("Alarm set"), payload), 0);
     EXPECT_EQ(payload, cat({Bytes{14, 0, 0, 0, 0}, textBytes("Alarm set"), Bytes{0}}));
@@ -589,26 +583,23 @@ TEST(SimNodePackets, unsolicitedFrame_carriesTextAfterFiveBytes)
     EXPECT_LE(payload.size(), 98u) << "fits what the tool's receiver decodes";
 }
 
-TEST(SimNodeStats, phases_separateUploadFromDownloadAndIgnorePolls)
-{
+TEST(SimNodeStats, phases_separateUploadFromDownloadAndIgnorePolls) {
     Node n;
     double t = 0;
     const auto exchange = [&](const Bytes& payload) {
         t += 1;
         std::optional<Bytes> reply;
         for (auto b : test::frameOf(payload))
-            if (auto f = n.session.pushByte(b, t))
-                reply = f;
-        if (reply)
-            n.session.countSent(reply->size(), t + 0.1, t + 0.5);
+            if (auto f = n.session.pushByte(b, t)) reply = f;
+        if (reply) n.session.countSent(reply->size(), t + 0.1, t + 0.5);
     };
-    exchange({1, 0, 88, 0, 0});    // t 1: status poll
-    exchange({1, 0, 116, 0, 0});   // t 2: upload starts
-    exchange({1, 0, 117, 0, 1});   // t 3
-    exchange({1, 0, 88, 0, 0});    // t 4: status poll
-    exchange({2, 0, 1, 0, 116});   // t 5: download starts
-    exchange({2, 0, 2, 0, 118});   // t 6: commit
-    exchange({1, 0, 121, 0, 0});   // t 7: flash status
+    exchange({1, 0, 88, 0, 0});  // t 1: status poll
+    exchange({1, 0, 116, 0, 0}); // t 2: upload starts
+    exchange({1, 0, 117, 0, 1}); // t 3
+    exchange({1, 0, 88, 0, 0});  // t 4: status poll
+    exchange({2, 0, 1, 0, 116}); // t 5: download starts
+    exchange({2, 0, 2, 0, 118}); // t 6: commit
+    exchange({1, 0, 121, 0, 0}); // t 7: flash status
     const auto& p = n.session.phases();
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[0].kind, LinkPhase::Kind::Upload);

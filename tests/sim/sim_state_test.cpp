@@ -18,8 +18,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 struct TempDir {
-    TempDir()
-    {
+    TempDir() {
         char pattern[] = "/tmp/olk-sim-state-XXXXXX";
         path = mkdtemp(pattern);
     }
@@ -28,13 +27,11 @@ struct TempDir {
     fs::path path;
 };
 
-void writeText(const std::string& path, const std::string& text)
-{
+void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-TEST(SimStateFile, demoTables_surviveFileAndRecordRoundTrips)
-{
+TEST(SimStateFile, demoTables_surviveFileAndRecordRoundTrips) {
     const NodeTables demo = NodeTables::demo();
     TempDir dir;
     const std::string path = dir.file("node.json");
@@ -51,8 +48,7 @@ TEST(SimStateFile, demoTables_surviveFileAndRecordRoundTrips)
     EXPECT_EQ(NodeTables::fromConfig(record), demo);
 }
 
-TEST(SimStateFile, rewrite_replacesWholeFile)
-{
+TEST(SimStateFile, rewrite_replacesWholeFile) {
     TempDir dir;
     const std::string path = dir.file("node.json");
     StateFile::write(path, NodeTables::demo());
@@ -62,8 +58,7 @@ TEST(SimStateFile, rewrite_replacesWholeFile)
     EXPECT_EQ(StateFile::read(path), small);
 }
 
-TEST(SimStateFile, failedWrite_throwsAndLeavesNoTemporaryFile)
-{
+TEST(SimStateFile, failedWrite_throwsAndLeavesNoTemporaryFile) {
     TempDir dir;
     const std::string busy = dir.file("taken");
     fs::create_directory(busy);
@@ -76,8 +71,7 @@ TEST(SimStateFile, failedWrite_throwsAndLeavesNoTemporaryFile)
     EXPECT_EQ(names, std::vector<std::string>{"taken"});
 }
 
-TEST(SimStateFile, recordStyleCounts_selectUsedEntries)
-{
+TEST(SimStateFile, recordStyleCounts_selectUsedEntries) {
     const json j = json::parse(R"({
         "networkName": "HILL", "nodeNumber": 9, "channel": -1, "maxRetries": -1,
         "highwayEncoding": "R", "highwayDataBits": 7,
@@ -103,11 +97,11 @@ TEST(SimStateFile, recordStyleCounts_selectUsedEntries)
     EXPECT_EQ(t.connections[0].destType, 'D');
     EXPECT_TRUE(t.smsNumbers.empty());
     EXPECT_EQ(t.primaryRoutes, std::vector<nodeconf::RouteEntry>{0x00070100});
-    EXPECT_EQ(t.secondaryRoutes, std::vector<nodeconf::RouteEntry>{0x800A0A03}) << "a route given by its parts";
+    EXPECT_EQ(t.secondaryRoutes, std::vector<nodeconf::RouteEntry>{0x800A0A03})
+        << "a route given by its parts";
 }
 
-TEST(SimStateFile, badContent_errorNamesTheField)
-{
+TEST(SimStateFile, badContent_errorNamesTheField) {
     struct Case {
         const char* text;
         const char* mentions;
@@ -141,16 +135,44 @@ TEST(SimStateFile, badContent_errorNamesTheField)
     EXPECT_THROW(StateFile::read(dir.file("missing.json")), std::runtime_error);
 }
 
-TEST(SimOptions, commandLine_parsesEveryOption)
-{
+TEST(SimOptions, commandLine_parsesEveryOption) {
     SimOptions o;
-    const std::string err = SimOptions::parse(
-        {"--link", "/tmp/x", "--state", "s.json", "--firmware", "2.03.0041", "--serial", "S1", "--node", "7",
-         "--network", "LAKE", "--channels", "16/16 x 25 kHz", "--no-sms", "--no-dialup", "--no-lowpower",
-         "--no-highway", "--pace", "--flash-busy", "5", "--drop-every", "3", "--corrupt-every", "4", "--delay",
-         "10", "--silent-after", "20", "--stats", "st.json", "--stats-reset-on-commit", "--unsolicited",
-         "--sms-limits", "4,5,6,700"},
-        o);
+    const std::string err = SimOptions::parse({"--link",
+                                               "/tmp/x",
+                                               "--state",
+                                               "s.json",
+                                               "--firmware",
+                                               "2.03.0041",
+                                               "--serial",
+                                               "S1",
+                                               "--node",
+                                               "7",
+                                               "--network",
+                                               "LAKE",
+                                               "--channels",
+                                               "16/16 x 25 kHz",
+                                               "--no-sms",
+                                               "--no-dialup",
+                                               "--no-lowpower",
+                                               "--no-highway",
+                                               "--pace",
+                                               "--flash-busy",
+                                               "5",
+                                               "--drop-every",
+                                               "3",
+                                               "--corrupt-every",
+                                               "4",
+                                               "--delay",
+                                               "10",
+                                               "--silent-after",
+                                               "20",
+                                               "--stats",
+                                               "st.json",
+                                               "--stats-reset-on-commit",
+                                               "--unsolicited",
+                                               "--sms-limits",
+                                               "4,5,6,700"},
+                                              o);
     ASSERT_EQ(err, "");
     EXPECT_EQ(o.linkPath, "/tmp/x");
     EXPECT_EQ(o.node.firmware, "2.03.0041");
@@ -173,8 +195,7 @@ TEST(SimOptions, commandLine_parsesEveryOption)
     EXPECT_EQ(plain.faults.silentAfter, -1);
 }
 
-TEST(SimOptions, badCommandLines_sayWhatIsWrong)
-{
+TEST(SimOptions, badCommandLines_sayWhatIsWrong) {
     struct Case {
         std::vector<std::string> args;
         const char* mentions;

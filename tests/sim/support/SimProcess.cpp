@@ -30,14 +30,12 @@ constexpr auto kPoll = std::chrono::milliseconds(10);
 
 } // namespace
 
-SimProcess::SimProcess()
-{
+SimProcess::SimProcess() {
     char pattern[] = "/tmp/olk-sim-it-XXXXXX";
     dir_ = mkdtemp(pattern);
 }
 
-SimProcess::~SimProcess()
-{
+SimProcess::~SimProcess() {
     if (pid_ > 0) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
@@ -46,8 +44,7 @@ SimProcess::~SimProcess()
     std::filesystem::remove_all(dir_, ec);
 }
 
-bool SimProcess::start(const std::vector<std::string>& args)
-{
+bool SimProcess::start(const std::vector<std::string>& args) {
     const std::string program = OLK_BINARY_DIR "/src/sim/olknode-sim";
     std::vector<std::string> argv{program, "--link", linkPath()};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -55,8 +52,7 @@ bool SimProcess::start(const std::vector<std::string>& args)
     pid_ = ::fork();
     if (pid_ == 0) {
         const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0)
-            ::dup2(fd, 2);
+        if (fd >= 0) ::dup2(fd, 2);
         std::vector<char*> raw;
         for (auto& a : argv)
             raw.push_back(a.data());
@@ -66,8 +62,9 @@ bool SimProcess::start(const std::vector<std::string>& args)
     }
     const auto until = std::chrono::steady_clock::now() + kStartLimit;
     while (std::chrono::steady_clock::now() < until) {
-        struct stat st{};
-        if (::lstat(linkPath().c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(linkPath().c_str(), &st) == 0)
+        struct stat st {};
+        if (::lstat(linkPath().c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+            ::stat(linkPath().c_str(), &st) == 0)
             return true;
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -79,10 +76,8 @@ bool SimProcess::start(const std::vector<std::string>& args)
     return false;
 }
 
-int SimProcess::wait(std::chrono::milliseconds limit)
-{
-    if (pid_ <= 0)
-        return -1;
+int SimProcess::wait(std::chrono::milliseconds limit) {
+    if (pid_ <= 0) return -1;
     const auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until) {
         int status = 0;
@@ -95,32 +90,26 @@ int SimProcess::wait(std::chrono::milliseconds limit)
     return -1;
 }
 
-int SimProcess::stop()
-{
-    if (pid_ <= 0)
-        return -1;
+int SimProcess::stop() {
+    if (pid_ <= 0) return -1;
     ::kill(pid_, SIGTERM);
     return wait(std::chrono::duration_cast<std::chrono::milliseconds>(kStopLimit));
 }
 
-std::string SimProcess::errorOutput() const
-{
+std::string SimProcess::errorOutput() const {
     std::ifstream in(file("stderr.txt"));
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void SimProcess::removeLink()
-{
+void SimProcess::removeLink() {
     ::unlink(linkPath().c_str());
 }
 
-SerialPort::SerialPort(const std::string& path)
-{
+SerialPort::SerialPort(const std::string& path) {
     fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0)
-        return;
+    if (fd_ < 0) return;
     ::ioctl(fd_, TIOCEXCL);
     termios tio{};
     ::tcgetattr(fd_, &tio);
@@ -131,14 +120,11 @@ SerialPort::SerialPort(const std::string& path)
     ::tcsetattr(fd_, TCSANOW, &tio);
 }
 
-SerialPort::~SerialPort()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
+SerialPort::~SerialPort() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
-void SerialPort::send(const Bytes& payload)
-{
+void SerialPort::send(const Bytes& payload) {
     const Bytes frame = frameOf(payload);
     std::size_t done = 0;
     while (done < frame.size()) {
@@ -150,52 +136,45 @@ void SerialPort::send(const Bytes& payload)
     }
 }
 
-std::optional<Bytes> SerialPort::receive(std::chrono::milliseconds limit)
-{
+std::optional<Bytes> SerialPort::receive(std::chrono::milliseconds limit) {
     link::FrameReceiver rx;
     byteTimes_.clear();
     const auto until = std::chrono::steady_clock::now() + limit;
     while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return std::nullopt;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0)
-            continue;
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
         std::uint8_t b = 0;
         // One byte at a time, so that the bytes behind a frame stay for the next call.
         while (::read(fd_, &b, 1) == 1) {
             byteTimes_.push_back(std::chrono::steady_clock::now());
-            if (rx.state() == 0 && b != link::kSyn)
-                byteTimes_.clear();
+            if (rx.state() == 0 && b != link::kSyn) byteTimes_.clear();
             rx.pushByte(b);
             if (rx.hasFrame()) {
                 std::uint8_t buf[link::kReceiverChars];
                 const int n = rx.takeFrame(buf);
-                if (n < 0)
-                    return std::nullopt;
+                if (n < 0) return std::nullopt;
                 return Bytes(buf, buf + n);
             }
         }
     }
 }
 
-std::optional<Bytes> SerialPort::exchange(const Bytes& payload, std::chrono::milliseconds limit)
-{
+std::optional<Bytes> SerialPort::exchange(const Bytes& payload, std::chrono::milliseconds limit) {
     send(payload);
     return receive(limit);
 }
 
-std::optional<Bytes> SerialPort::query(std::uint8_t code, std::uint8_t a, std::uint8_t b)
-{
+std::optional<Bytes> SerialPort::query(std::uint8_t code, std::uint8_t a, std::uint8_t b) {
     auto reply = exchange({1, 0, code, a, b}, kReplyLimit);
     if (!reply || reply->size() < 5 || (*reply)[0] != 1 || (*reply)[1] != 1 || (*reply)[2] != code)
         return std::nullopt;
     return Bytes(reply->begin() + 5, reply->end());
 }
 
-int SerialPort::command(std::uint8_t code, const Bytes& data)
-{
+int SerialPort::command(std::uint8_t code, const Bytes& data) {
     ++sequence_;
     Bytes packet(5 + data.size());
     packet[0] = 2;
@@ -204,8 +183,7 @@ int SerialPort::command(std::uint8_t code, const Bytes& data)
     packet[4] = code;
     std::copy(data.begin(), data.end(), packet.begin() + 5);
     auto reply = exchange(packet, kReplyLimit);
-    if (!reply || reply->size() != 4 || (*reply)[0] != 2 || readBe16(*reply, 1) != sequence_)
-        return -1;
+    if (!reply || reply->size() != 4 || (*reply)[0] != 2 || readBe16(*reply, 1) != sequence_) return -1;
     return (*reply)[3];
 }
 

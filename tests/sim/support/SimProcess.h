@@ -13,7 +13,7 @@ namespace olk::sim::test {
 
 /// The olknode-sim program, started with a link in its own temporary folder.
 class SimProcess {
-public:
+  public:
     SimProcess();
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
@@ -31,14 +31,14 @@ public:
     std::string errorOutput() const;
     void removeLink();
 
-private:
+  private:
     std::string dir_;
     pid_t pid_ = -1;
 };
 
 /// The tool's side of the serial line: the device opened exclusively, raw 9600 8N2.
 class SerialPort {
-public:
+  public:
     explicit SerialPort(const std::string& path);
     ~SerialPort();
     SerialPort(const SerialPort&) = delete;
@@ -54,7 +54,7 @@ public:
     /// Receive times (steady clock) of the bytes of the last frame received.
     const std::vector<std::chrono::steady_clock::time_point>& byteTimes() const { return byteTimes_; }
 
-private:
+  private:
     int fd_ = -1;
     std::uint16_t sequence_ = 0;
     std::vector<std::chrono::steady_clock::time_point> byteTimes_;

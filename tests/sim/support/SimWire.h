@@ -17,7 +17,7 @@ int decodeFrame(const Bytes& frame, Bytes& payload);
 
 /// Plays the tool's side against a LinkSession: frames go in byte by byte, replies are decoded.
 class SimWire {
-public:
+  public:
     explicit SimWire(LinkSession& session) : session_(session) {}
 
     /// Sends a payload; the decoded reply payload, or none when no (valid) reply came.
@@ -29,7 +29,7 @@ public:
     /// The last raw reply frame, as sent.
     const Bytes& lastFrame() const { return lastFrame_; }
 
-private:
+  private:
     LinkSession& session_;
     Bytes lastFrame_;
     std::uint16_t sequence_ = 0;
