@@ -19,8 +19,16 @@ ValueOption valueOption(std::string_view arg, std::string_view& inlineValue, boo
     return ValueOption::None;
 }
 
+// Characters, not bytes: a UTF-8 continuation byte does not start a character.
+std::size_t characterCount(std::string_view text) {
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 bool acceptableFile(const std::string& arg) {
-    return !arg.empty() && arg.size() <= kMaxCommandLineFile;
+    return !arg.empty() && characterCount(arg) <= kMaxCommandLineFile;
 }
 
 } // namespace

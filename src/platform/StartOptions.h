@@ -6,7 +6,7 @@
 
 namespace olk::platform {
 
-/// Longest file name accepted from the command line, in characters.
+/// Longest file name accepted from the command line, in characters (UTF-8 code points).
 inline constexpr std::size_t kMaxCommandLineFile = 256;
 
 /// What the programs take from their command line.

@@ -24,12 +24,19 @@ std::vector<std::string> withProgram(const std::vector<std::string>& args) {
 TEST(StartOptionsTest, argumentLists_giveFilePortAndSettings) {
     const std::string long256 = "/" + std::string(255, 'a');
     const std::string long257 = "/" + std::string(256, 'a');
+    // Lengths count characters: 256 two-byte characters are still an acceptable name.
+    std::string wide256, wide257;
+    for (int i = 0; i < 256; ++i)
+        wide256 += "\xC3\xA9";
+    wide257 = wide256 + "\xC3\xA9";
     const std::vector<Case> cases = {
         {{}, "", "", ""},
         {{"-safe", "config.olc", "other.olc"}, "config.olc", "", ""},
         {{"/home/eng/site.olc"}, "/home/eng/site.olc", "", ""},
         {{long257, "b.olc"}, "b.olc", "", ""},
         {{long256}, long256, "", ""},
+        {{wide256}, wide256, "", ""},
+        {{wide257, "c.olc"}, "c.olc", "", ""},
         {{"", "a.olc"}, "a.olc", "", ""},
         {{"--port", "/dev/ttyUSB0", "a.olc"}, "a.olc", "/dev/ttyUSB0", ""},
         {{"--port=/dev/ttyS1", "--settings=/tmp/s", "a.olc"}, "a.olc", "/dev/ttyS1", "/tmp/s"},
