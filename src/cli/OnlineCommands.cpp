@@ -33,9 +33,10 @@ namespace {
 using link::LinkWorker;
 
 constexpr auto kPortOpenTimeout = std::chrono::milliseconds(2000);
-// A silent node costs a poll cycle of about three query timeouts; allow two cycles.
-constexpr auto kConnectTimeout = std::chrono::milliseconds(6000);
-constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+// A node that answers is connected after its first status poll; a silent one costs a poll cycle
+// of three query timeouts (2.4 s with the default 800 ms), so this allows more than a cycle.
+constexpr auto kConnectTimeout = std::chrono::milliseconds(4000);
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 // Every step of a transfer has its own timeout; this only guards against a worker that never ends.
 constexpr auto kOperationLimit = std::chrono::minutes(30);
 constexpr int kDefaultMonitorWaitMs = 1500;
