@@ -188,6 +188,9 @@ void PortWorker::cycle() {
 }
 
 void PortWorker::switchPortLocked() {
+    // With no port asked for there is nothing to retry; a stale retry time would make the idle
+    // wait zero and the thread spin.
+    if (requestedName_.empty()) failedName_.clear();
     if (requestedName_ == openName_) return;
     if (device_) device_->close();
     portOpen_ = false;

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 #include <gtest/gtest.h>
 
 #include "link/Framing.h"
@@ -36,6 +38,12 @@ std::vector<std::uint8_t> frameOf(const std::vector<std::uint8_t>& payload) {
     const int n = olk::link::encodeFrame(buf.data(), payload.data(), static_cast<int>(payload.size()));
     buf.resize(static_cast<std::size_t>(n));
     return buf;
+}
+
+double processCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 std::vector<std::uint8_t> concat(std::initializer_list<std::vector<std::uint8_t>> parts) {
@@ -244,14 +252,18 @@ TEST_F(PortWorkerTest, missingPort_retriedEvery250msUntilItAppears) {
     EXPECT_EQ(worker.openPortName(), kPortB);
 }
 
-TEST_F(PortWorkerTest, emptyRequest_stopsRetries) {
+TEST_F(PortWorkerTest, emptyRequest_stopsRetriesAndThreadSleeps) {
     worker.requestPort(kPortB);
     ASSERT_TRUE(waitUntil([&] { return worker.openAttempts() >= 1; }, 1000));
     worker.requestPort("");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const int attempts = worker.openAttempts();
+    // Once the retry time of the forgotten port has passed, the idle thread must still sleep
+    // rather than spin on a retry that no longer exists.
+    const double cpuBefore = processCpuMs();
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_EQ(worker.openAttempts(), attempts);
+    EXPECT_LT(processCpuMs() - cpuBefore, 150.0);
 }
 
 TEST_F(PortWorkerTest, failedSwitch_requestingOldPortAgainReopensIt) {
