@@ -1,6 +1,7 @@
 #include "sim/SimNode.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,10 @@ constexpr std::uint32_t kChannelSpacingHz = 12500;
 constexpr std::uint16_t kEmpty16 = 0xFFFF;
 constexpr std::uint32_t kEmpty32 = 0xFFFFFFFFu;
 constexpr std::size_t kMaxEvents = 16;
+// Queries whose arguments are 0, 0, and queries whose second argument is 0.
+constexpr std::array<std::uint8_t, 26> kPlainQueries{50, 52, 53, 54, 66, 67, 68, 69, 72,  73,  74,  75,  77,
+                                                     82, 83, 84, 86, 87, 88, 89, 90, 101, 109, 110, 114, 121};
+constexpr std::array<std::uint8_t, 7> kIndexQueries{51, 78, 85, 99, 108, 112, 115};
 
 void put16(Bytes& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -241,6 +246,12 @@ std::optional<Bytes> SimNode::handle(const std::uint8_t* p, int n) {
 }
 
 std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint8_t b) {
+    // A query with arguments it does not take is not one the node knows.
+    if (std::find(kPlainQueries.begin(), kPlainQueries.end(), code) != kPlainQueries.end() &&
+        (a != 0 || b != 0))
+        return std::nullopt;
+    if (std::find(kIndexQueries.begin(), kIndexQueries.end(), code) != kIndexQueries.end() && b != 0)
+        return std::nullopt;
     const NodeTables& t = working_;
     Bytes d;
     const int index16 = a << 8 | b;

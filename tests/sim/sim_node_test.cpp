@@ -534,6 +534,9 @@ TEST(SimNodePackets, malformedOrForeignPackets_getNoReply) {
     EXPECT_FALSE(n.wire.exchange({14, 0, 0, 0, 0, 'x'})); // unsolicited messages are the node's own
     EXPECT_FALSE(n.wire.exchange({1, 0, 200, 0, 0}));     // unknown query
     EXPECT_EQ(n.wire.command(200), kSilent);              // unknown command
+    EXPECT_FALSE(n.wire.query(86, 1, 0)) << "a query given arguments it does not take";
+    EXPECT_FALSE(n.wire.query(112, 1, 1));
+    EXPECT_FALSE(n.wire.query(51, 3, 0)) << "routing tables are 1 and 2";
     EXPECT_EQ(n.wire.exchange({2, 0x7F, 0xFE, 0, 68, 0, 9}), (Bytes{2, 0x7F, 0xFE, 1})) << "sequence echoed";
 
     // A frame with a broken check gets no reply and is counted.
