@@ -70,6 +70,10 @@ void line(std::ostringstream& out, const char* label, const std::string& value) 
     out << value << '\n';
 }
 
+void none(std::ostringstream& out, std::int32_t count) {
+    if (count <= 0) out << "  (none)\n";
+}
+
 template <std::size_t Count, std::size_t Size>
 void texts(std::ostringstream& out, const char* title, const char (&table)[Count][Size], bool quoted) {
     out << '\n' << title << '\n';
@@ -99,7 +103,10 @@ std::string highway(const NodeConfig& c) {
     std::string s = c.highwayEncoding == 'R'   ? "RTU"
                     : c.highwayEncoding == 'A' ? "ASCII"
                                                : format("'%c'", shown(c.highwayEncoding));
-    s += format(", %d data bits, ", c.highwayDataBits);
+    // Only a seven-bit character carries a parity bit; with eight bits the parity choice is
+    // greyed out in the editor and means nothing to the node.
+    if (c.highwayDataBits != 7) return s + format(", %d data bits, no parity", c.highwayDataBits);
+    s += ", 7 data bits, ";
     switch (c.highwayParity) {
     case 'E':
         s += "even parity";
@@ -217,6 +224,7 @@ std::string describeConfig(const NodeConfig& c) {
     out << '\n' << format("Connections (%d)", c.connectionCount) << '\n';
     for (int i = 0; i < c.connectionCount && i < kMaxConnections; ++i)
         out << format("  %3d. ", i + 1) << describeConnection(c.connections[i], lowPower) << '\n';
+    none(out, c.connectionCount);
 
     const RouteEntry* tables[2] = {c.primaryRoutes, c.secondaryRoutes};
     const std::int32_t counts[2] = {c.primaryRouteCount, c.secondaryRouteCount};
@@ -225,17 +233,21 @@ std::string describeConfig(const NodeConfig& c) {
         out << '\n' << format("%s (%d)", titles[t], counts[t]) << '\n';
         for (int i = 0; i < counts[t] && i < kMaxRoutes; ++i)
             out << format("  %3d. ", i + 1) << describeRoute(tables[t][i]) << '\n';
+        none(out, counts[t]);
     }
 
     out << '\n' << format("Alerts (%d)", c.alertCount) << '\n';
     for (int i = 0; i < c.alertCount && i < kMaxAlerts; ++i)
         out << format("  %3d. ", i + 1) << describeAlert(c.alerts[i]) << '\n';
+    none(out, c.alertCount);
 
     out << '\n' << format("Dialup connections (%d)", c.dialupCount) << '\n';
     for (int i = 0; i < c.dialupCount && i < kMaxDialups; ++i)
         out << format("  %3d. ", i + 1) << describeDialup(c.dialups[i]) << '\n';
+    none(out, c.dialupCount);
     line(out, "Redial attempts:", number(c.redialAttempts));
-    line(out, "Redial interval:", interval(c.redialInterval));
+    // The editor takes the redial interval as plain seconds, not in interval notation.
+    line(out, "Redial interval:", c.redialInterval == -1 ? notSet() : format("%d s", c.redialInterval));
 
     texts(out, "SMS telephone numbers", c.smsNumbers, false);
     texts(out, "SMS message texts", c.smsMessages, true);

@@ -133,11 +133,20 @@ class LineWriter {
     std::ostream& out_;
 };
 
-bool countsFit(const NodeConfig& c) {
+template <std::size_t Count, std::size_t Size> bool textsFit(const char (&table)[Count][Size]) {
+    for (const auto& t : table)
+        if (::strnlen(t, Size) > Size - 1) return false;
+    return true;
+}
+
+// What the reader would refuse must not be written: a count outside its table, a name longer
+// than the name lines' length allows, a text without room for its terminator.
+bool fitsTheFile(const NodeConfig& c) {
     auto within = [](std::int32_t v, int limit) { return v >= 0 && v <= limit; };
     return within(c.connectionCount, kMaxConnections) && within(c.primaryRouteCount, kMaxRoutes) &&
            within(c.secondaryRouteCount, kMaxRoutes) && within(c.alertCount, kMaxAlerts) &&
-           within(c.dialupCount, kMaxDialups);
+           within(c.dialupCount, kMaxDialups) && ::strnlen(c.networkName, sizeof c.networkName) <= 5 &&
+           textsFit(c.smsMessages) && textsFit(c.smsNumbers) && textsFit(c.dialupNumbers);
 }
 
 void writeBody(const NodeConfig& c, LineWriter& w) {
@@ -537,7 +546,7 @@ void syncFolder(const std::filesystem::path& folder) {
 } // namespace
 
 ErrorCode saveConfig(const NodeConfig& config, std::ostream& out) {
-    if (!countsFit(config)) return -1;
+    if (!fitsTheFile(config)) return -1;
     try {
         const std::ostream::pos_type start = out.tellp();
         LineWriter w(out);

@@ -21,7 +21,8 @@ inline constexpr int kConfigLineBytes = 19;
 /// Writes the record as an .olc file: the completion marker reads FFFFFFFF until the end marker is
 /// out, then the stream is moved back and the first two lines rewritten with the marker 00000000.
 /// `out` must be seekable and in binary mode (the CR CR LF line ends are written as bytes).
-/// Returns 0, or -1 when a write fails or a table count is outside its table (nothing valid then).
+/// Returns 0, or -1 when a write fails or a value cannot be carried by the file (a count outside
+/// its table, a network name over 5 characters, a text filling its whole field): nothing is written.
 ErrorCode saveConfig(const NodeConfig& config, std::ostream& out);
 /// The complete file for the record, or an empty text when the record cannot be written.
 std::string configFileText(const NodeConfig& config);

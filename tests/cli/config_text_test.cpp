@@ -8,6 +8,7 @@
 #include "nodeconf/AlertOps.h"
 #include "nodeconf/ConnectionOps.h"
 #include "nodeconf/DialupOps.h"
+#include "support/ExampleConfigs.h"
 
 namespace olk::cli {
 namespace {
@@ -82,6 +83,29 @@ TEST(ConfigText, connectionsAndDialups_showTheirConditions) {
     EXPECT_EQ(describeDialup(s), "+ d1.1 -> 4 D1.1");
     ASSERT_EQ(setDialInterval(s, 5), -1); // a secondary connection with an interval is invalid
     EXPECT_EQ(describeDialup(s), "-- Invalid --");
+}
+
+TEST(ConfigText, wholeConfig_valuesReadAsTheEditorShowsThem) {
+    NodeConfig c = olk::test::typicalConfig();
+    c.highwayEncoding = 'R';
+    c.highwayDataBits = 8;
+    c.highwayParity = 'E';
+    c.redialInterval = 90;
+    c.secondaryRouteCount = 0;
+    std::string text = describeConfig(c);
+    // Eight-bit characters have no parity bit, whatever parity the record still holds.
+    EXPECT_NE(text.find("  Serial data highway:    RTU, 8 data bits, no parity\n"), std::string::npos) << text;
+    // Redial seconds as typed in the editor, not as an interval in minutes.
+    EXPECT_NE(text.find("  Redial interval:        90 s\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nSecondary routing (0)\n  (none)\n"), std::string::npos) << text;
+
+    c.highwayDataBits = 7;
+    c.highwayParity = 'O';
+    c.highwayCheckParity = 1;
+    text = describeConfig(c);
+    EXPECT_NE(text.find("  Serial data highway:    RTU, 7 data bits, odd parity, received parity checked\n"),
+              std::string::npos)
+        << text;
 }
 
 } // namespace

@@ -236,12 +236,17 @@ TEST(ConfigFileWriter, alertAndDialupGroups_carryRecordBytesInOrder) {
     EXPECT_EQ(lineText(full[last + 8]), "7FFFFFFF00000000");
 }
 
-TEST(ConfigFileWriter, countOutsideItsTable_isRefusedWithoutOutput) {
-    for (int field = 0; field < 3; ++field) {
+TEST(ConfigFileWriter, valueTheFileCannotCarry_isRefusedWithoutOutput) {
+    // Counts outside their tables, and texts longer than a reader accepts: a file written from
+    // them could never be read back.
+    for (int field = 0; field < 6; ++field) {
         NodeConfig c = exampleConfig();
         if (field == 0) c.connectionCount = kMaxConnections + 1;
         if (field == 1) c.dialupCount = -1;
         if (field == 2) c.alertCount = kMaxAlerts + 1;
+        if (field == 3) std::strcpy(c.networkName, "SIXSIX");
+        if (field == 4) std::memset(c.smsNumbers[4], '1', sizeof c.smsNumbers[4]);
+        if (field == 5) std::memset(c.smsMessages[31], 'x', sizeof c.smsMessages[31]);
         std::ostringstream out;
         EXPECT_EQ(saveConfig(c, out), -1) << field;
         EXPECT_TRUE(configFileText(c).empty()) << field;
