@@ -160,9 +160,11 @@ void PtyServer::run(const volatile std::sig_atomic_t& stop) {
             ::usleep(kHangupPauseMs * 1000);
             continue;
         }
-        if (wire_.unsolicited && !session_.receiving() &&
-            monotonicNow() - lastActivity_ >= kIdleBeforeUnsolicited)
-            sendUnsolicited();
+        if (wire_.unsolicited) {
+            session_.node().watchInputs();
+            if (!session_.receiving() && monotonicNow() - lastActivity_ >= kIdleBeforeUnsolicited)
+                sendUnsolicited();
+        }
     }
 }
 

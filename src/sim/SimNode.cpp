@@ -225,6 +225,28 @@ std::optional<std::string> SimNode::takeEvent() {
     return e;
 }
 
+void SimNode::watchInputs() {
+    for (const auto& e : catalogue_.elements) {
+        if (e.letter != 'd' && e.letter != 's') continue;
+        const std::uint32_t now = inputValue(e, 1);
+        const auto key = std::make_pair(e.letter, e.cardAddress);
+        auto seen = inputsSeen_.find(key);
+        if (seen == inputsSeen_.end()) {
+            inputsSeen_[key] = now; // the first look only learns the state
+            continue;
+        }
+        const std::uint32_t changed = now ^ seen->second;
+        seen->second = now;
+        for (int k = 1; k <= e.channels && k <= 32; ++k) {
+            if (!(changed >> (k - 1) & 1)) continue;
+            char text[64];
+            std::snprintf(text, sizeof text, "Input %c%d.%d %s", e.letter, e.cardAddress, k,
+                          (now >> (k - 1) & 1) ? "on" : "off");
+            event(text);
+        }
+    }
+}
+
 std::optional<Bytes> SimNode::handle(const std::uint8_t* p, int n) {
     if (p == nullptr || n < 1) return std::nullopt;
     if (p[0] == kQueryPacket) {

@@ -58,8 +58,10 @@ class SimNode {
     /// Seconds since the node started; drives the live input values. Defaults to a steady clock.
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
-    /// Texts of events an engineer would want to see (alarm, outputs, commits), oldest first.
+    /// Texts of events an engineer would want to see (alarm, outputs, commits, inputs), oldest first.
     std::optional<std::string> takeEvent();
+    /// Looks at the digital and status inputs and notes each change as an event.
+    void watchInputs();
 
     int radioState() const { return radioState_; }
     int liveChannel() const { return liveChannel_; }
@@ -112,6 +114,7 @@ class SimNode {
     int livePower_ = 500;
     std::optional<std::tuple<char, int, int>> monitored_;
     std::map<int, std::uint32_t> digitalOut_;
+    std::map<std::pair<char, int>, std::uint32_t> inputsSeen_;
     std::map<std::pair<int, int>, int> analogOut_;
     std::map<std::pair<int, int>, std::uint32_t> pulsesOut_;
 };

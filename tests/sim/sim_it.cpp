@@ -200,9 +200,16 @@ TEST(SimProgram, unsolicited_eventSentWhenLineIsIdle) {
     ASSERT_TRUE(sim.start({"--unsolicited"})) << sim.errorOutput();
     SerialPort port(sim.linkPath());
     ASSERT_EQ(port.command(97, be32(1)), 1);
-    const auto message = port.receive(1s);
-    ASSERT_TRUE(message);
-    EXPECT_EQ(*message, cat({Bytes{14, 0, 0, 0, 0}, textBytes("Alarm set"), Bytes{0}}));
+    // Input changes may come first; the alarm must follow within a second.
+    const Bytes expected = cat({Bytes{14, 0, 0, 0, 0}, textBytes("Alarm set"), Bytes{0}});
+    bool seen = false;
+    const auto until = std::chrono::steady_clock::now() + 1s;
+    while (!seen && std::chrono::steady_clock::now() < until) {
+        const auto message = port.receive(200ms);
+        ASSERT_TRUE(!message || (!message->empty() && (*message)[0] == 14)) << "only unsolicited frames";
+        seen = message == expected;
+    }
+    EXPECT_TRUE(seen);
     EXPECT_EQ(sim.stop(), 0);
 }
 

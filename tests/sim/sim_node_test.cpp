@@ -1,4 +1,5 @@
 // The simulated node's answers to every query and command of the link, driven through encoded frames.
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -522,6 +523,22 @@ TEST(SimNodeLive, schedulerAndAlarm_tracked) {
     EXPECT_TRUE(n.node.alarm());
     EXPECT_EQ((*n.wire.query(88))[6], 1);
     EXPECT_EQ(n.node.takeEvent(), "Alarm set");
+}
+
+TEST(SimNodeLive, watchedInputs_changesBecomeEvents) {
+    Node n;
+    double t = 0;
+    n.node.setClock([&t] { return t; });
+    n.node.watchInputs();
+    EXPECT_FALSE(n.node.takeEvent()) << "the first look only learns the inputs";
+    t = 10.5; // the enclosure door status input changes every 10 s
+    n.node.watchInputs();
+    std::vector<std::string> events;
+    while (auto e = n.node.takeEvent())
+        events.push_back(*e);
+    EXPECT_NE(std::find(events.begin(), events.end(), "Input s0.3 on"), events.end());
+    n.node.watchInputs();
+    EXPECT_FALSE(n.node.takeEvent()) << "nothing changed since";
 }
 
 TEST(SimNodePackets, malformedOrForeignPackets_getNoReply) {
