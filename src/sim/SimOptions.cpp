@@ -184,7 +184,8 @@ Node:
   --sms-limits A,N,M,T[,C]  SMS capacity: alerts, telephone numbers, messages, total text bytes and
                        characters per message (default 32,32,32,5152,160)
   --flash-busy N       "still writing" answers a flash write gives before it is done (default 2)
-  --unsolicited        send unsolicited messages (alarm, outputs, flash writes) while the line is idle
+  --unsolicited        send unsolicited messages (alarm, outputs, flash writes, input changes) while
+                       the line is idle
 
 Wire:
   --pace               send and receive at the real 9600 baud 8N2 rate (1.146 ms per byte)
