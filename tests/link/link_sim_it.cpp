@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -82,6 +83,12 @@ void deriveFields(NodeConfig& received, const NodeConfig& sent)
     received.licensed = sent.licensed;
 }
 
+template <typename Table> void clearTable(Table& table)
+{
+    for (auto& entry : table)
+        entry = {};
+}
+
 /// The maximal record trimmed to what a node without network flags and SMS tables accepts.
 NodeConfig oldNodeConfig()
 {
@@ -90,7 +97,7 @@ NodeConfig oldNodeConfig()
     c.licensed = 1;
     c.channel = 3;
     c.alertCount = 0;
-    std::memset(c.alerts, 0, sizeof c.alerts);
+    clearTable(c.alerts);
     std::memset(c.smsNumbers, 0, sizeof c.smsNumbers);
     std::memset(c.smsMessages, 0, sizeof c.smsMessages);
     olk::nodeconf::updateStringTableCounts(c);
@@ -102,11 +109,11 @@ NodeConfig smallConfig()
 {
     const NodeConfig full = olk::test::maximalConfig();
     NodeConfig c = full;
-    std::memset(c.connections, 0, sizeof c.connections);
-    std::memset(c.primaryRoutes, 0, sizeof c.primaryRoutes);
-    std::memset(c.secondaryRoutes, 0, sizeof c.secondaryRoutes);
-    std::memset(c.alerts, 0, sizeof c.alerts);
-    std::memset(c.dialups, 0, sizeof c.dialups);
+    clearTable(c.connections);
+    clearTable(c.primaryRoutes);
+    clearTable(c.secondaryRoutes);
+    clearTable(c.alerts);
+    clearTable(c.dialups);
     std::memset(c.smsNumbers, 0, sizeof c.smsNumbers);
     std::memset(c.smsMessages, 0, sizeof c.smsMessages);
     std::memset(c.dialupNumbers, 0, sizeof c.dialupNumbers);
@@ -278,8 +285,9 @@ TEST_F(LinkSimTest, droppedAndCorruptReplies_completeOrFailCleanlyAndCommitOnlyW
             // Unless only the scheduler restore failed, the commits did not all complete, and the
             // node must not hold the sent configuration.
             deriveFields(received, small);
-            if (report != "Reset the Node by removing the power for a minimum of 2 seconds.")
+            if (report != "Reset the Node by removing the power for a minimum of 2 seconds.") {
                 EXPECT_FALSE(received == expectedBack(small));
+            }
         }
     }
 }

@@ -195,10 +195,12 @@ TEST_F(TransferTest, missingLowPowerOrHighway_refusedUnlessDefaults)
         }
         std::string text;
         EXPECT_EQ(olk::link::downloadConfig(node, config, text, progress), c.result) << c.silentQuery << c.silentCommand;
-        if (c.silentCommand)
+        if (c.silentCommand) {
             EXPECT_EQ(node.sent(109).size(), 4u);
-        if (c.silentQuery)
+        }
+        if (c.silentQuery) {
             EXPECT_TRUE(node.sent(115).empty());
+        }
     }
 }
 
