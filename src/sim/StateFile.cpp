@@ -17,6 +17,7 @@ namespace olk::sim {
 namespace {
 
 using nlohmann::json;
+using ojson = nlohmann::ordered_json; // written files keep the record's field order
 
 constexpr const char* kFormatName = "olknode-sim-state";
 constexpr int kFormatVersion = 1;
@@ -109,7 +110,7 @@ std::vector<std::string> readTexts(const json& obj, const char* key, const char*
     return out;
 }
 
-json connectionJson(const nodeconf::ConnectionEntry& e) {
+ojson connectionJson(const nodeconf::ConnectionEntry& e) {
     return {{"flags", e.flags},
             {"originNode", e.originNode},
             {"originCard", e.originCard},
@@ -142,7 +143,7 @@ nodeconf::ConnectionEntry connectionFrom(const json& j, const std::string& p) {
     return e;
 }
 
-json alertJson(const nodeconf::AlertEntry& e) {
+ojson alertJson(const nodeconf::AlertEntry& e) {
     return {{"pointType", charText(e.pointType)},
             {"pointCard", e.pointCard},
             {"pointChannel", e.pointChannel},
@@ -169,7 +170,7 @@ nodeconf::AlertEntry alertFrom(const json& j, const std::string& p) {
     return e;
 }
 
-json dialupJson(const nodeconf::DialupConnection& e) {
+ojson dialupJson(const nodeconf::DialupConnection& e) {
     return {{"dialFlags", e.dialFlags},
             {"dialThreshold", e.dialThreshold},
             {"dialInterval", e.dialInterval},
@@ -237,8 +238,8 @@ std::vector<nodeconf::RouteEntry> readRoutes(const json& obj, const char* key, c
 
 } // namespace
 
-json StateFile::toJson(const NodeTables& t) {
-    json j;
+ojson StateFile::toJson(const NodeTables& t) {
+    ojson j;
     j["networkName"] = t.networkName;
     j["nodeNumber"] = t.nodeNumber;
     j["channel"] = t.channel;
@@ -253,18 +254,18 @@ json StateFile::toJson(const NodeTables& t) {
     j["highwayDataBits"] = t.highway[1];
     j["highwayParity"] = charText(t.highway[2]);
     j["highwayCheckParity"] = t.highway[3];
-    j["connections"] = json::array();
+    j["connections"] = ojson::array();
     for (const auto& e : t.connections)
         j["connections"].push_back(connectionJson(e));
     j["primaryRoutes"] = t.primaryRoutes;
     j["secondaryRoutes"] = t.secondaryRoutes;
     j["redialAttempts"] = static_cast<std::int32_t>(t.redialAttempts);
     j["redialInterval"] = static_cast<std::int32_t>(t.redialInterval);
-    j["dialups"] = json::array();
+    j["dialups"] = ojson::array();
     for (const auto& e : t.dialups)
         j["dialups"].push_back(dialupJson(e));
     j["dialupNumbers"] = t.dialupNumbers;
-    j["alerts"] = json::array();
+    j["alerts"] = ojson::array();
     for (const auto& e : t.alerts)
         j["alerts"].push_back(alertJson(e));
     j["smsNumbers"] = t.smsNumbers;
@@ -330,7 +331,7 @@ NodeTables StateFile::read(const std::string& path) {
 }
 
 void StateFile::write(const std::string& path, const NodeTables& flash) {
-    json j;
+    ojson j;
     j["format"] = kFormatName;
     j["version"] = kFormatVersion;
     j["flash"] = toJson(flash);

@@ -13,7 +13,7 @@ namespace olk::sim {
 /// tool can seed a node; counts such as connectionCount, when present, say how many entries are used.
 class StateFile {
   public:
-    static nlohmann::json toJson(const NodeTables& tables);
+    static nlohmann::ordered_json toJson(const NodeTables& tables);
     /// Throws std::runtime_error naming the offending field.
     static NodeTables fromJson(const nlohmann::json& j);
 
