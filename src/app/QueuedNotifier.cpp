@@ -5,8 +5,10 @@
 namespace olk::app {
 
 QueuedNotifier& QueuedNotifier::instance() {
-    static QueuedNotifier notifier;
-    return notifier;
+    // Never destroyed: the link worker may post until the very end of the process, after
+    // static objects have started to go.
+    static QueuedNotifier* const notifier = new QueuedNotifier;
+    return *notifier;
 }
 
 void QueuedNotifier::attach(QObject* receiver, std::function<void(int)> deliver) {

@@ -39,7 +39,7 @@ UnsavedFileDialog::UnsavedFileDialog(QWidget* owner, const QString& question, co
     layout->addWidget(question_);
     layout->addSpacing(8);
     for (QPushButton* b : {yes_, no_, cancel_}) {
-        b->setMinimumWidth(260);
+        b->setMinimumWidth(300);
         layout->addWidget(b, 0, Qt::AlignHCenter);
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
