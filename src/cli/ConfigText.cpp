@@ -186,7 +186,8 @@ std::string describeDialup(const DialupConnection& d) {
     if (!isDialValid(d)) return "-- Invalid --";
     std::string s = isDialSecondary(d) ? "+ " : "";
     s += point(d.dialOriginType, d.dialOriginCard, d.dialOriginChannel) + " -> ";
-    if (d.dialDestNode) s += std::to_string(d.dialDestNode) + " ";
+    // The remote end in endpoint notation, as the connections show theirs ("9A1.1").
+    if (d.dialDestNode) s += std::to_string(d.dialDestNode);
     s += point(d.dialDestType, d.dialDestCard, d.dialDestChannel);
     if (hasDialPulseRate(d)) s += format(" (%d)%s", d.dialPulseRate, hasDialOffset4mA(d) ? "+" : "");
     if (d.dialNumber == kLeasedLineNumber)
@@ -201,6 +202,8 @@ std::string describeDialup(const DialupConnection& d) {
         s += "  on change";
         if (d.dialThreshold) s += format(" by %d%s", d.dialThreshold, isDialInPercent(d) ? "%" : "");
     }
+    // A secondary connection has no number of its own: it goes with the one above it.
+    if (isDialSecondary(d)) s += "  (secondary)";
     return s;
 }
 

@@ -17,7 +17,8 @@ std::string describeConnection(const nodeconf::ConnectionEntry& entry, bool lowP
 std::string describeRoute(nodeconf::RouteEntry entry);
 /// "If a1.2 goes over 12.50 mA send message 3 to number 1".
 std::string describeAlert(const nodeconf::AlertEntry& entry);
-/// "a1.1 -> 9 A2.3  telephone number 3  every 1h  on change by 5%"; secondary ones start with "+ ".
+/// "a1.1 -> 9A2.3  telephone number 3  every 1h  on change by 5%"; secondary ones start
+/// with "+ " and end with "(secondary)".
 std::string describeDialup(const nodeconf::DialupConnection& entry);
 
 } // namespace olk::cli

@@ -76,11 +76,11 @@ TEST(ConfigText, connectionsAndDialups_showTheirConditions) {
     ASSERT_EQ(makeDialup(d, 'p', 3, 1, kLeasedLineNumber, 4, 'A', 1, 1), 0);
     ASSERT_EQ(setDialPulseRate(d, 600, true), 0);
     ASSERT_EQ(setDialInterval(d, 125), 0);
-    EXPECT_EQ(describeDialup(d), "p3.1 -> 4 A1.1 (600)+  leased line  every 2h05");
+    EXPECT_EQ(describeDialup(d), "p3.1 -> 4A1.1 (600)+  leased line  every 2h05");
     DialupConnection s{};
     ASSERT_EQ(makeDialup(s, 'd', 1, 1, 0, 4, 'D', 1, 1), 0);
     ASSERT_EQ(setDialSecondary(s), 0);
-    EXPECT_EQ(describeDialup(s), "+ d1.1 -> 4 D1.1");
+    EXPECT_EQ(describeDialup(s), "+ d1.1 -> 4D1.1  (secondary)");
     ASSERT_EQ(setDialInterval(s, 5), -1); // a secondary connection with an interval is invalid
     EXPECT_EQ(describeDialup(s), "-- Invalid --");
 }

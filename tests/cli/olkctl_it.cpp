@@ -125,7 +125,7 @@ TEST_F(Olkctl, show_printsAlertSentencesAndJson) {
     for (const char* expected :
          {"If a1.2 goes over 12.50 mA send message 3 to number 1", "Transmit interval:      10",
           "p3.1 -> 4A1.1  on interval, up to 3000 pulses/min with 4 mA offset", "20..25  [Direct]",
-          "a2.1 -> 9 A1.1  telephone number 1  every 1h30  on change by 10%", "\"Reservoir level low\""})
+          "a2.1 -> 9A1.1  telephone number 1  every 1h30  on change by 10%", "\"Reservoir level low\""})
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
 
     const ProgramRun j = olkctl({"show", kExamples + "typical.olc", "--json"});
