@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "app/FrameCommand.h"
 #include "app/LinkActivityDisplay.h"
@@ -69,6 +70,24 @@ TEST_F(Frame, configurationMenu_hasEveryItemInOrder) {
     EXPECT_EQ(frame->activityDisplay()->size(), QSize(70, 48));
     EXPECT_GE(frame->menuBar()->sizeHint().height(), 48);
     EXPECT_EQ(frame->client(), blank.get());
+}
+
+TEST_F(Frame, window_isFixedToItsClientAndCentredOnce) {
+    makeFrame();
+    frame->start(QString());
+    EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+    EXPECT_EQ(editor->size(), blank->size()) << "every client has the same size";
+    EXPECT_EQ(frame->centralWidget()->size(), blank->size());
+    const QRect desk = frame->screen()->geometry();
+    const QSize size = frame->frameGeometry().size();
+    const QPoint centred(desk.left() + (desk.width() - size.width()) / 2,
+                         desk.top() + (desk.height() - size.height()) / 2);
+    EXPECT_EQ(frame->pos(), centred);
+    frame->move(5, 5);
+    frame->hide();
+    frame->show();
+    EXPECT_EQ(frame->pos(), QPoint(5, 5)) << "centred only the first time";
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 TEST_F(Frame, enabling_followsDocumentStateChangedAndBusy) {
