@@ -44,7 +44,6 @@ constexpr auto kWipeRetryPause = std::chrono::milliseconds(1);
 constexpr int kSmsChunkLength = 32;
 constexpr int kSecondaryRouteBase = 129;
 constexpr int kSmsSizesLength = 18;
-constexpr int kMaxNetworkNameLength = 8;
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...)
@@ -204,10 +203,7 @@ int Download::run()
     for (int i = 0; i < kHighwayQueryTries && !hasHighway; ++i)
         hasHighway = link_.readU32(114, 0, 0, u) >= 0;
 
-    std::string name = fieldText(c_.networkName);
-    if (name.size() > kMaxNetworkNameLength)
-        name.resize(kMaxNetworkNameLength);
-    if (const int r = link_.writeText(77, name); r < 0)
+    if (const int r = link_.writeText(77, fieldText(c_.networkName)); r < 0)
         return exit(r);
     if (const int r = link_.writeU16(68, static_cast<std::uint32_t>(c_.nodeNumber)); r < 0)
         return exit(r);

@@ -187,6 +187,9 @@ TEST_F(LinkWorkerTest, identityReadFailure_resetsConnectedCount)
     link.silence(88);
     ASSERT_EQ(worker.requestIdentity(&notifier, olk::link::kIdentityFinished), 0);
     ASSERT_TRUE(notifier.waitFor(olk::link::kIdentityFinished));
+    ASSERT_TRUE(eventually([&] { return !worker.isBusy(); }));
+    // Not collected yet: a second read is refused as pending.
+    EXPECT_EQ(worker.requestIdentity(&notifier, olk::link::kIdentityFinished), LinkWorker::kPending);
     olk::link::NodeStaticData data;
     EXPECT_EQ(worker.takeStaticData(data), 1);
     EXPECT_STREQ(data.cardName(1), "DIO");
