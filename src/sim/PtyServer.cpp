@@ -172,8 +172,9 @@ void PtyServer::serveBytes(const std::uint8_t* data, std::size_t n, double readT
     session_.countReceived(n, readTime);
     lastActivity_ = readTime;
     for (std::size_t i = 0; i < n && !(stop_ && *stop_); ++i) {
-        // At the paced rate a byte cannot finish arriving earlier than one byte time after the last one.
-        rxDone_ = wire_.pace ? std::max(readTime, rxDone_ + kByteSeconds) : readTime;
+        // At the paced rate every byte, the first of a request too, takes its own byte time to arrive,
+        // and cannot start before the one ahead of it has finished.
+        rxDone_ = wire_.pace ? std::max(readTime, rxDone_) + kByteSeconds : readTime;
         auto frame = session_.pushByte(data[i], rxDone_);
         const int writes = session_.node().flashWrites();
         if (frame) {
