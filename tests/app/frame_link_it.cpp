@@ -159,7 +159,8 @@ TEST_F(FrameOnSimulator, sendThenReceive_roundTripsTheConfiguration) {
 }
 
 TEST_F(FrameOnSimulator, nodeFallingSilent_showsTheReceptionReport) {
-    startFrame({"--demo"});
+    // Slow replies, so that the node is surely gone before the reception could have finished.
+    startFrame({"--demo", "--delay", "20"});
     frame->command(CmdReceiveFromNode);
     sim.stop();
     ASSERT_TRUE(waitFor([this] { return !prompts.messages.empty() || editor.documentState() == 1; },
