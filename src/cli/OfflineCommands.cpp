@@ -6,6 +6,7 @@
 #include "cli/ConfigFiles.h"
 #include "cli/ConfigJson.h"
 #include "cli/ConfigText.h"
+#include "nodeconf/ConfigFile.h"
 #include "nodeconf/ErrorCode.h"
 
 namespace olk::cli {
@@ -53,6 +54,32 @@ int runConvert(const Invocation& call, std::ostream&, std::ostream& err) {
     }
     nodeconf::NodeConfig config{};
     if (!load(in, config, err)) return kExitFailure;
+    if (formatOfPath(outPath) == ConfigFormat::Olc) {
+        // The .olc form carries less than the record can hold (an entry's bytes are rebuilt and
+        // checked on reading). Refuse rather than write a file that reads back as something else.
+        const std::string text = nodeconf::configFileText(config);
+        if (text.empty()) {
+            err << outPath << ": an .olc file cannot hold this configuration (a table count outside "
+                              "its table, a network name over 5 characters or a text without its "
+                              "terminating zero)\n";
+            return kExitFailure;
+        }
+        nodeconf::NodeConfig back{};
+        const nodeconf::ErrorCode readBack = nodeconf::loadConfig(back, text);
+        if (readBack != 0) {
+            err << outPath << ": the .olc form of this configuration would not read back: "
+                << nodeconf::errorText(readBack) << "\n";
+            return kExitFailure;
+        }
+        DiffOptions options;
+        options.ignoreDerivedFields = true;
+        const std::vector<FieldDifference> lost = diffConfigs(config, back, options);
+        if (!lost.empty()) {
+            err << outPath << ": an .olc file cannot hold " << lost.front().field << " as it is ("
+                << lost.front().before << " would read back as " << lost.front().after << ")\n";
+            return kExitFailure;
+        }
+    }
     std::string message;
     if (!writeConfigFile(outPath, config, message)) {
         err << outPath << ": " << message << "\n";
@@ -102,6 +129,8 @@ Command convertCommand() {
             "convert IN OUT",
             "convert between .olc and .json (by extension)",
             "Reads IN and writes the same record to OUT; converting back gives an identical record.\n"
+            "A record that an .olc file cannot hold as it is (for example an edited JSON entry that\n"
+            "would read back differently) is refused and nothing is written.\n"
             "In the JSON form table entries are numbered from 1 in messages.",
             {},
             2,

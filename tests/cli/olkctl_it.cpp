@@ -167,6 +167,30 @@ TEST_F(Olkctl, convertBadInput_failsWithAClearMessageAndWritesNothing) {
     EXPECT_NE(r.err.find("connections[1].destType: expected a text of one character"), std::string::npos)
         << r.err;
 
+    // A record the .olc form cannot carry as it is: refused, naming what would change, and
+    // nothing written. The connection flags 5 would read back as 129 (valid, no bit 2).
+    const std::string converted = readAll(file("small.json"));
+    const struct {
+        const char* from;
+        const char* to;
+        const char* named;
+    } lossy[] = {
+        {"\"flags\": 130", "\"flags\": 5", "cannot hold connections[1].flags as it is (5 would read back as 129)"},
+        {"\"networkName\": \"NET1\"", "\"networkName\": \"NETWORK\"", "an .olc file cannot hold this configuration"},
+    };
+    for (const auto& k : lossy) {
+        std::string edited = converted;
+        ASSERT_NE(edited.find(k.from), std::string::npos) << k.from;
+        edited.replace(edited.find(k.from), std::string(k.from).size(), k.to);
+        writeAll(file("lossy.json"), edited);
+        r = olkctl({"convert", file("lossy.json"), file("lossy.olc")});
+        EXPECT_EQ(r.status, 1) << k.to;
+        EXPECT_NE(r.err.find(k.named), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(file("lossy.olc"))) << k.to;
+        // The JSON form holds the record whole, so converting to JSON still works.
+        EXPECT_EQ(olkctl({"convert", file("lossy.json"), file("lossy2.json")}).status, 0) << k.to;
+    }
+
     // An existing output stays as it was when the input is bad.
     writeAll(file("keep.olc"), "previous");
     EXPECT_EQ(olkctl({"convert", file("bad.json"), file("keep.olc")}).status, 1);
