@@ -91,7 +91,11 @@ int runConvert(const Invocation& call, std::ostream&, std::ostream& err) {
 int runDiff(const Invocation& call, std::ostream& out, std::ostream& err) {
     nodeconf::NodeConfig a{}, b{};
     if (!load(call.args[0], a, err) || !load(call.args[1], b, err)) return kExitFailure;
-    const std::vector<FieldDifference> differences = diffConfigs(a, b);
+    // The counts derived from the string tables (and `licensed`) are no part of a configuration
+    // file: an .olc file never has them, a collected record always does.
+    DiffOptions options;
+    options.ignoreDerivedFields = true;
+    const std::vector<FieldDifference> differences = diffConfigs(a, b, options);
     for (const FieldDifference& d : differences)
         out << formatDifference(d) << "\n";
     return differences.empty() ? kExitSuccess : kExitFailure;
@@ -143,8 +147,10 @@ Command diffCommand() {
             "diff A B",
             "list the fields in which two configuration files differ",
             "Prints one line per differing field, 'field: value-in-A -> value-in-B', entries numbered\n"
-            "from 1 (connections in the connection list's order). Exit status 0 when the files hold\n"
-            "the same configuration, 1 when they differ or one cannot be read.",
+            "from 1 (connections in the connection list's order). The values the editor derives from\n"
+            "the tables (lastSmsNumber, lastSmsMessage, smsMessageBytes, lastDialupNumber, licensed)\n"
+            "are not compared. Exit status 0 when the files hold the same configuration, 1 when they\n"
+            "differ or one cannot be read.",
             {},
             2,
             2,

@@ -213,6 +213,14 @@ TEST_F(Olkctl, diff_listsDifferingFieldsAndSetsTheStatus) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "nodeNumber: 12 -> 15\n");
 
+    // The same configuration as the editor collects it (derived counts filled in) is no difference.
+    text.replace(text.find("\"nodeNumber\": 15"), 16, "\"nodeNumber\": 12");
+    text.replace(text.find("\"lastSmsNumber\": 0"), 18, "\"lastSmsNumber\": 2");
+    writeAll(file("t.json"), text);
+    r = olkctl({"diff", kExamples + "typical.olc", file("t.json")});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+
     r = olkctl({"diff", kExamples + "small.olc", kExamples + "typical.olc"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("networkName: \"NET1\" -> \"NORTH\"\n"), std::string::npos) << r.out;
