@@ -40,7 +40,7 @@ struct Options {
     fs::path config;
     int monitorSeconds = 20;
     int flashBusy = 1;
-    std::string monitorEndpoint = "a1.1";
+    std::string monitorEndpoint = "a2.1";
     bool keep = false;
 };
 
