@@ -44,25 +44,22 @@ constexpr int kBarWidth = 30;
 
 /// Collects the worker's notifications for a thread that waits for them.
 class WaitingNotifier : public link::Notifier {
-public:
-    bool post(int commandId) override
-    {
+  public:
+    bool post(int commandId) override {
         std::lock_guard<std::mutex> lock(m_);
         ++counts_[commandId];
         cv_.notify_all();
         return true;
     }
     /// Waits up to `timeout` for a notification of `commandId` and takes it.
-    bool take(int commandId, std::chrono::milliseconds timeout)
-    {
+    bool take(int commandId, std::chrono::milliseconds timeout) {
         std::unique_lock<std::mutex> lock(m_);
-        if (!cv_.wait_for(lock, timeout, [&] { return counts_[commandId] > 0; }))
-            return false;
+        if (!cv_.wait_for(lock, timeout, [&] { return counts_[commandId] > 0; })) return false;
         --counts_[commandId];
         return true;
     }
 
-private:
+  private:
     std::mutex m_;
     std::condition_variable cv_;
     std::map<int, int> counts_;
@@ -70,11 +67,10 @@ private:
 
 /// The port worker, the protocol layers and the link worker for one command, as the GUI runs them.
 class NodeSession {
-public:
+  public:
     NodeSession() : protocol_(port_), channel_(protocol_), worker_(channel_) {}
 
-    bool open(const std::string& device, std::ostream& err)
-    {
+    bool open(const std::string& device, std::ostream& err) {
         // The layers read their timeouts from the settings; make sure the defaults are there.
         platform::ensureSettingsKey();
         platform::writeDefaultSettings();
@@ -110,8 +106,7 @@ public:
     }
 
     /// Waits for the operation's notification, drawing the progress word on `err` meanwhile.
-    bool wait(int commandId, std::ostream& err)
-    {
+    bool wait(int commandId, std::ostream& err) {
         const bool terminal = ::isatty(STDERR_FILENO) == 1;
         const auto deadline = std::chrono::steady_clock::now() + kOperationLimit;
         std::string lastShown;
@@ -125,38 +120,36 @@ public:
                     const int percent = progressPercent(word);
                     std::string bar(kBarWidth, ' ');
                     if (percent >= 0)
-                        bar.replace(0, static_cast<std::size_t>(percent * kBarWidth / 100), static_cast<std::size_t>(percent * kBarWidth / 100), '#');
+                        bar.replace(0, static_cast<std::size_t>(percent * kBarWidth / 100),
+                                    static_cast<std::size_t>(percent * kBarWidth / 100), '#');
                     err << "\r[" << bar << "] " << text << "        " << std::flush;
                     drew = true;
                 } else {
                     // Plain lines: a new phase, or every tenth of the way.
                     const int percent = progressPercent(word);
-                    const std::string key = percent >= 0 ? text.substr(0, text.find(' ')) + std::to_string(percent / 10)
-                                                         : text;
+                    const std::string key =
+                        percent >= 0 ? text.substr(0, text.find(' ')) + std::to_string(percent / 10) : text;
                     if (key != lastShown) {
                         err << text << "\n";
                         lastShown = key;
                     }
                 }
             }
-            if (done)
-                break;
+            if (done) break;
             if (std::chrono::steady_clock::now() > deadline) {
-                if (drew)
-                    err << "\n";
+                if (drew) err << "\n";
                 err << "The node did not finish in time\n";
                 return false;
             }
         }
-        if (drew)
-            err << "\r" << std::string(kBarWidth + 24, ' ') << "\r" << std::flush;
+        if (drew) err << "\r" << std::string(kBarWidth + 24, ' ') << "\r" << std::flush;
         return true;
     }
 
     LinkWorker& worker() { return worker_; }
     WaitingNotifier& notifier() { return notifier_; }
 
-private:
+  private:
     link::PortWorker port_;
     link::NodeProtocol protocol_;
     link::LinkPortChannel channel_;
@@ -166,16 +159,14 @@ private:
 };
 
 /// Reads the node's configuration; false with the message on `err`.
-bool receiveConfig(NodeSession& session, nodeconf::NodeConfig& config, std::ostream& err)
-{
+bool receiveConfig(NodeSession& session, nodeconf::NodeConfig& config, std::ostream& err) {
     LinkWorker& worker = session.worker();
     const int request = worker.requestUpload(&session.notifier(), link::kUploadFinished);
     if (request < 0) {
         err << "Unable to start uploading\n";
         return false;
     }
-    if (!session.wait(link::kUploadFinished, err))
-        return false;
+    if (!session.wait(link::kUploadFinished, err)) return false;
     if (worker.takeUploadedConfig(config) != 1) {
         const std::string report = worker.report();
         err << (report.empty() ? std::string("Unable to upload the configuration") : report) << "\n";
@@ -185,23 +176,19 @@ bool receiveConfig(NodeSession& session, nodeconf::NodeConfig& config, std::ostr
 }
 
 /// The online commands cannot guess the port.
-bool hasPort(const Invocation& call, std::string_view command, std::ostream& err)
-{
-    if (call.has("--port") && !call.value("--port").empty())
-        return true;
+bool hasPort(const Invocation& call, std::string_view command, std::ostream& err) {
+    if (call.has("--port") && !call.value("--port").empty()) return true;
     err << "olkctl " << command << ": --port DEV is required\n";
     return false;
 }
 
-bool isDefaultHighway(const nodeconf::NodeConfig& c)
-{
-    return c.highwayEncoding == 0 && c.highwayDataBits == 8 && c.highwayParity == 'S' && c.highwayCheckParity == 0;
+bool isDefaultHighway(const nodeconf::NodeConfig& c) {
+    return c.highwayEncoding == 0 && c.highwayDataBits == 8 && c.highwayParity == 'S' &&
+           c.highwayCheckParity == 0;
 }
 
-int runReceive(const Invocation& call, std::ostream&, std::ostream& err)
-{
-    if (!hasPort(call, "receive", err))
-        return kExitUsage;
+int runReceive(const Invocation& call, std::ostream&, std::ostream& err) {
+    if (!hasPort(call, "receive", err)) return kExitUsage;
     const std::string path = call.value("--output");
     if (path.empty()) {
         err << "olkctl receive: -o FILE is required\n";
@@ -212,11 +199,9 @@ int runReceive(const Invocation& call, std::ostream&, std::ostream& err)
         return kExitUsage;
     }
     NodeSession session;
-    if (!session.open(call.value("--port"), err))
-        return kExitFailure;
+    if (!session.open(call.value("--port"), err)) return kExitFailure;
     nodeconf::NodeConfig config{};
-    if (!receiveConfig(session, config, err))
-        return kExitFailure;
+    if (!receiveConfig(session, config, err)) return kExitFailure;
     std::string message;
     if (!writeConfigFile(path, config, message)) {
         err << path << ": " << message << "\n";
@@ -225,10 +210,8 @@ int runReceive(const Invocation& call, std::ostream&, std::ostream& err)
     return kExitSuccess;
 }
 
-int runSend(const Invocation& call, std::ostream& out, std::ostream& err)
-{
-    if (!hasPort(call, "send", err))
-        return kExitUsage;
+int runSend(const Invocation& call, std::ostream& out, std::ostream& err) {
+    if (!hasPort(call, "send", err)) return kExitUsage;
     const std::string& path = call.args[0];
     nodeconf::NodeConfig loaded{};
     std::string message;
@@ -245,30 +228,29 @@ int runSend(const Invocation& call, std::ostream& out, std::ostream& err)
     }
 
     NodeSession session;
-    if (!session.open(call.value("--port"), err))
-        return kExitFailure;
+    if (!session.open(call.value("--port"), err)) return kExitFailure;
     LinkWorker& worker = session.worker();
     if (worker.requestDownload(config, &session.notifier(), link::kDownloadFinished) < 0) {
         err << "Unable to start downloading\n";
         return kExitFailure;
     }
-    if (!session.wait(link::kDownloadFinished, err))
-        return kExitFailure;
+    if (!session.wait(link::kDownloadFinished, err)) return kExitFailure;
     const int result = worker.downloadResult();
     if (worker.downloadState() != LinkWorker::kSucceeded || result < 0) {
         const std::string report = worker.report();
-        err << (result == nodeconf::kMessageBufferCode && !report.empty() ? report : nodeconf::errorText(result)) << "\n";
+        err << (result == nodeconf::kMessageBufferCode && !report.empty() ? report
+                                                                          : nodeconf::errorText(result))
+            << "\n";
         return kExitFailure;
     }
-    if (call.has("--no-readback"))
-        return kExitSuccess;
+    if (call.has("--no-readback")) return kExitSuccess;
 
     nodeconf::NodeConfig received{};
-    if (!receiveConfig(session, received, err))
-        return kExitFailure;
+    if (!receiveConfig(session, received, err)) return kExitFailure;
     // With a modem fitted the node is sent 'C' as the first highway byte and keeps it.
     nodeconf::NodeConfig expected = config;
-    if (!(expected.interfaceFlags & nodeconf::NoModem) && !(isDefaultHighway(expected) && isDefaultHighway(received)))
+    if (!(expected.interfaceFlags & nodeconf::NoModem) &&
+        !(isDefaultHighway(expected) && isDefaultHighway(received)))
         expected.highwayEncoding = 'C';
     DiffOptions options;
     options.ignoreDerivedFields = true;
@@ -284,8 +266,7 @@ int runSend(const Invocation& call, std::ostream& out, std::ostream& err)
     return kExitFailure;
 }
 
-bool readIdentity(NodeSession& session, link::NodeStaticData& data, std::ostream& err)
-{
+bool readIdentity(NodeSession& session, link::NodeStaticData& data, std::ostream& err) {
     LinkWorker& worker = session.worker();
     if (worker.requestIdentity(&session.notifier(), link::kIdentityFinished) < 0) {
         err << "Unable to read the node's identity\n";
@@ -302,16 +283,14 @@ bool readIdentity(NodeSession& session, link::NodeStaticData& data, std::ostream
     return worker.takeStaticData(data) == 1;
 }
 
-void printTree(const std::vector<link::ModuleTreeItem>& items, int depth, std::ostream& out)
-{
+void printTree(const std::vector<link::ModuleTreeItem>& items, int depth, std::ostream& out) {
     for (const link::ModuleTreeItem& item : items) {
         out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << item.label << "\n";
         printTree(item.children, depth + 1, out);
     }
 }
 
-nlohmann::ordered_json treeJson(const std::vector<link::ModuleTreeItem>& items)
-{
+nlohmann::ordered_json treeJson(const std::vector<link::ModuleTreeItem>& items) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const link::ModuleTreeItem& item : items) {
         nlohmann::ordered_json node;
@@ -321,23 +300,18 @@ nlohmann::ordered_json treeJson(const std::vector<link::ModuleTreeItem>& items)
             node["card"] = link::moduleCard(item.data);
             node[link::isModuleGroup(item.data) ? "channels" : "channel"] = link::moduleChannel(item.data);
         }
-        if (!item.children.empty())
-            node["children"] = treeJson(item.children);
+        if (!item.children.empty()) node["children"] = treeJson(item.children);
         list.push_back(std::move(node));
     }
     return list;
 }
 
-int runIdentity(const Invocation& call, std::ostream& out, std::ostream& err)
-{
-    if (!hasPort(call, "identity", err))
-        return kExitUsage;
+int runIdentity(const Invocation& call, std::ostream& out, std::ostream& err) {
+    if (!hasPort(call, "identity", err)) return kExitUsage;
     NodeSession session;
-    if (!session.open(call.value("--port"), err))
-        return kExitFailure;
+    if (!session.open(call.value("--port"), err)) return kExitFailure;
     link::NodeStaticData data;
-    if (!readIdentity(session, data, err))
-        return kExitFailure;
+    if (!readIdentity(session, data, err)) return kExitFailure;
     const auto tree = link::buildModuleTree(data, link::kModuleFilterAll);
     if (call.has("--json")) {
         nlohmann::ordered_json j;
@@ -357,10 +331,11 @@ int runIdentity(const Invocation& call, std::ostream& out, std::ostream& err)
     return kExitSuccess;
 }
 
-bool parseScale(const std::string& text, MonitorScale& scale)
-{
-    static const std::pair<const char*, MonitorScale> scales[] = {
-        {"mA", MonitorScale::MilliAmps}, {"V", MonitorScale::Volts}, {"%", MonitorScale::Percent}, {"raw", MonitorScale::Raw}};
+bool parseScale(const std::string& text, MonitorScale& scale) {
+    static const std::pair<const char*, MonitorScale> scales[] = {{"mA", MonitorScale::MilliAmps},
+                                                                  {"V", MonitorScale::Volts},
+                                                                  {"%", MonitorScale::Percent},
+                                                                  {"raw", MonitorScale::Raw}};
     for (const auto& [name, value] : scales) {
         if (text == name) {
             scale = value;
@@ -370,10 +345,8 @@ bool parseScale(const std::string& text, MonitorScale& scale)
     return false;
 }
 
-int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err)
-{
-    if (!hasPort(call, "monitor", err))
-        return kExitUsage;
+int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err) {
+    if (!hasPort(call, "monitor", err)) return kExitUsage;
     MonitorScale scale = MonitorScale::Volts;
     if (call.has("--scale") && !parseScale(call.value("--scale"), scale)) {
         err << "olkctl monitor: --scale takes mA, V, % or raw\n";
@@ -393,16 +366,15 @@ int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err)
     char letter = 0;
     const std::string& endpoint = call.args[0];
     if (nodeconf::parseEndpoint(endpoint, node, letter, card, channel, &channels) != 0 || node >= 0) {
-        err << "olkctl monitor: '" << endpoint << "' is not an endpoint of the connected node (such as d1.2 or D1.1-8)\n";
+        err << "olkctl monitor: '" << endpoint
+            << "' is not an endpoint of the connected node (such as d1.2 or D1.1-8)\n";
         return kExitUsage;
     }
     MonitorRange range;
-    if (channels > 1)
-        range = MonitorRange{true, letter, card, channel, channel + channels - 1};
+    if (channels > 1) range = MonitorRange{true, letter, card, channel, channel + channels - 1};
 
     NodeSession session;
-    if (!session.open(call.value("--port"), err))
-        return kExitFailure;
+    if (!session.open(call.value("--port"), err)) return kExitFailure;
     link::NodeStaticData data;
     readIdentity(session, data, err); // labels are a nicety; the monitor works without them
     LinkWorker& worker = session.worker();
@@ -410,21 +382,21 @@ int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err)
     // Busy only while the identity read above is still finishing; the monitor then follows it.
     worker.requestMonitor(&session.notifier(), link::kMonitorReading);
     long wait = platform::settingNumber("EndpointMonitorTimeout(ms)");
-    if (wait <= 0)
-        wait = kDefaultMonitorWaitMs;
+    if (wait <= 0) wait = kDefaultMonitorWaitMs;
     // The first reading needs the node to switch to the endpoint: allow a few monitor cycles.
     const auto firstWait = std::chrono::milliseconds(3 * wait + 3000);
     for (long n = 0; count < 0 || n < count; ++n) {
-        if (!session.notifier().take(link::kMonitorReading, n == 0 ? firstWait : std::chrono::milliseconds(3 * wait))) {
+        if (!session.notifier().take(link::kMonitorReading,
+                                     n == 0 ? firstWait : std::chrono::milliseconds(3 * wait))) {
             err << "No reading from the node for " << endpoint << "\n";
             return kExitFailure;
         }
         std::uint8_t reading[LinkWorker::kMonitorReadingSize];
-        if (worker.readMonitorReading(reading) != 0)
-            continue;
+        if (worker.readMonitorReading(reading) != 0) continue;
         char labelText[65] = {};
         std::string label;
-        if (data.findLabel(static_cast<char>(reading[5]), reading[6], reading[7], labelText, sizeof labelText) == 1)
+        if (data.findLabel(static_cast<char>(reading[5]), reading[6], reading[7], labelText,
+                           sizeof labelText) == 1)
             label = labelText;
         const MonitorText text = formatMonitorReading(reading, scale, range, label);
         out << text.value << "  " << text.description << "\n" << std::flush;
@@ -434,15 +406,15 @@ int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err)
 
 } // namespace
 
-std::string progressText(std::uint32_t word)
-{
+std::string progressText(std::uint32_t word) {
     const std::uint32_t phase = word >> 16;
     const std::uint32_t low = word & 0xFFFF;
     char buf[32];
     switch (phase) {
     case link::kProgressReceiving:
     case link::kProgressSending:
-        std::snprintf(buf, sizeof buf, "%s %u%%", phase == link::kProgressReceiving ? "RCVD" : "SENT", low / 10);
+        std::snprintf(buf, sizeof buf, "%s %u%%", phase == link::kProgressReceiving ? "RCVD" : "SENT",
+                      low / 10);
         return buf;
     case link::kProgressFlash:
         std::snprintf(buf, sizeof buf, "FLASH %u/%u", low >> 8, low & 0xFF);
@@ -456,18 +428,15 @@ std::string progressText(std::uint32_t word)
     }
 }
 
-int progressPercent(std::uint32_t word)
-{
+int progressPercent(std::uint32_t word) {
     const std::uint32_t phase = word >> 16;
-    if (phase != link::kProgressReceiving && phase != link::kProgressSending)
-        return -1;
+    if (phase != link::kProgressReceiving && phase != link::kProgressSending) return -1;
     const int percent = static_cast<int>((word & 0xFFFF) / 10);
     return percent > 100 ? 100 : percent;
 }
 
 MonitorText formatMonitorReading(const std::uint8_t* reading, MonitorScale scale, const MonitorRange& range,
-                                 const std::string& label)
-{
+                                 const std::string& label) {
     MonitorText text;
     const std::uint32_t v = (std::uint32_t(reading[0]) << 24) | (std::uint32_t(reading[1]) << 16) |
                             (std::uint32_t(reading[2]) << 8) | reading[3];
@@ -478,19 +447,16 @@ MonitorText formatMonitorReading(const std::uint8_t* reading, MonitorScale scale
     bool empty = true;
     for (int i = 0; i < 16; ++i)
         empty = empty && reading[i] == 0;
-    if (empty || std::strchr("ADPS", upper) == nullptr || upper == 0)
-        return text;
+    if (empty || std::strchr("ADPS", upper) == nullptr || upper == 0) return text;
 
     char buf[64];
     int first = channel, last = channel;
     if (upper == 'D' || upper == 'S') {
-        const bool matching = range.set && range.letter == letter && range.card == card && range.first == channel;
-        if (matching)
-            first = range.first;
-        if (range.set)
-            last = range.last;
-        if (last > first + 31)
-            last = first + 31;
+        const bool matching =
+            range.set && range.letter == letter && range.card == card && range.first == channel;
+        if (matching) first = range.first;
+        if (range.set) last = range.last;
+        if (last > first + 31) last = first + 31;
         for (int k = last; k >= first; --k)
             text.value += (k - 1 >= 0 && k - 1 < 32 && ((v >> (k - 1)) & 1u)) ? '1' : '0';
     } else if (upper == 'A') {
@@ -529,20 +495,34 @@ MonitorText formatMonitorReading(const std::uint8_t* reading, MonitorScale scale
 
     std::string d;
     switch (upper) {
-    case 'A': d = "Analog"; break;
-    case 'D': d = "Digital"; break;
-    case 'P': d = "Pulse"; break;
-    default: d = "Status"; break;
+    case 'A':
+        d = "Analog";
+        break;
+    case 'D':
+        d = "Digital";
+        break;
+    case 'P':
+        d = "Pulse";
+        break;
+    default:
+        d = "Status";
+        break;
     }
     d += std::islower(static_cast<unsigned char>(letter)) ? " Input" : " Output";
-    if (range.set)
-        d += "s";
+    if (range.set) d += "s";
     if (upper == 'A') {
         switch (scale) {
-        case MonitorScale::MilliAmps: d += " (mA)"; break;
-        case MonitorScale::Volts: d += " (V)"; break;
-        case MonitorScale::Percent: d += " (% FSD)"; break;
-        case MonitorScale::Raw: break;
+        case MonitorScale::MilliAmps:
+            d += " (mA)";
+            break;
+        case MonitorScale::Volts:
+            d += " (V)";
+            break;
+        case MonitorScale::Percent:
+            d += " (% FSD)";
+            break;
+        case MonitorScale::Raw:
+            break;
         }
     }
     if (reading[4] != 0) {
@@ -557,46 +537,55 @@ MonitorText formatMonitorReading(const std::uint8_t* reading, MonitorScale scale
     } else {
         std::snprintf(buf, sizeof buf, "%c%d.%d", upper, card, channel);
         d += buf;
-        if (!label.empty() && d.size() + label.size() + 3 <= 512)
-            d += " (" + label + ")";
+        if (!label.empty() && d.size() + label.size() + 3 <= 512) d += " (" + label + ")";
     }
     text.description = d;
     return text;
 }
 
-Command receiveCommand()
-{
-    return {"receive", "receive --port DEV -o FILE", "read the configuration of a connected node into a file",
+Command receiveCommand() {
+    return {"receive",
+            "receive --port DEV -o FILE",
+            "read the configuration of a connected node into a file",
             "Reads the whole configuration of the node on serial port DEV and saves it to FILE (.olc,\n"
             "or .json by extension). Progress is shown on standard error. Exit status 1 with the\n"
             "node link's message when the node does not answer or the transfer fails.",
-            {{"--port", "", "DEV", "the serial port of the node"}, {"--output", "-o", "FILE", "the file to write"}},
-            0, 0, &runReceive};
+            {{"--port", "", "DEV", "the serial port of the node"},
+             {"--output", "-o", "FILE", "the file to write"}},
+            0,
+            0,
+            &runReceive};
 }
 
-Command sendCommand()
-{
-    return {"send", "send --port DEV FILE [--no-readback]", "send a configuration file to a node and commit it",
+Command sendCommand() {
+    return {"send",
+            "send --port DEV FILE [--no-readback]",
+            "send a configuration file to a node and commit it",
             "Checks FILE as verify does and refuses an invalid one before anything is sent; then sends\n"
             "it to the node on DEV, has the node commit it to flash, reads the configuration back and\n"
             "compares it field by field. Exit status 0 when the node holds the sent configuration.",
             {{"--port", "", "DEV", "the serial port of the node"},
              {"--no-readback", "", "", "do not read the configuration back after the commit"}},
-            1, 1, &runSend};
+            1,
+            1,
+            &runSend};
 }
 
-Command identityCommand()
-{
-    return {"identity", "identity --port DEV [--json]", "show a node's identity, cards and channels",
+Command identityCommand() {
+    return {"identity",
+            "identity --port DEV [--json]",
+            "show a node's identity, cards and channels",
             "Prints the serial number, firmware version, radio channels and channel layout of the node\n"
             "on DEV, then its cards with their inputs, outputs and labelled channels.",
             {{"--port", "", "DEV", "the serial port of the node"}, {"--json", "", "", "print as JSON"}},
-            0, 0, &runIdentity};
+            0,
+            0,
+            &runIdentity};
 }
 
-Command monitorCommand()
-{
-    return {"monitor", "monitor --port DEV ENDPOINT [--count N] [--scale mA|V|%|raw]",
+Command monitorCommand() {
+    return {"monitor",
+            "monitor --port DEV ENDPOINT [--count N] [--scale mA|V|%|raw]",
             "show the live value of one input or output",
             "Monitors ENDPOINT of the node on DEV (lower case for an input, upper case for an output,\n"
             "such as a1.2 or D1.1-8) and prints one line per reading: the value as the monitor shows it\n"
@@ -605,7 +594,9 @@ Command monitorCommand()
             {{"--port", "", "DEV", "the serial port of the node"},
              {"--count", "", "N", "stop after N readings"},
              {"--scale", "", "SCALE", "analog scale: mA, V, % or raw"}},
-            1, 1, &runMonitor};
+            1,
+            1,
+            &runMonitor};
 }
 
 } // namespace olk::cli

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "link/LinkChannel.h"
-#include "link/WireFormat.h"
 #include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
 #include "link/Upload.h"
+#include "link/WireFormat.h"
 #include "nodeconf/FieldParsing.h"
 #include "platform/Settings.h"
 
@@ -46,8 +46,7 @@ constexpr int kSecondaryRouteBase = 129;
 constexpr int kSmsSizesLength = 18;
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...)
-{
+std::string format(const char* fmt, ...) {
     char buf[1024];
     va_list args;
     va_start(args, fmt);
@@ -56,37 +55,35 @@ std::string format(const char* fmt, ...)
     return buf;
 }
 
-template <std::size_t N> std::string fieldText(const char (&field)[N]) { return std::string(field, nodeconf::fieldLength(field)); }
+template <std::size_t N> std::string fieldText(const char (&field)[N]) {
+    return std::string(field, nodeconf::fieldLength(field));
+}
 
-bool accepted(int status) { return status == LinkChannel::kStatusAccepted; }
+bool accepted(int status) {
+    return status == LinkChannel::kStatusAccepted;
+}
 
 class Download {
-public:
+  public:
     Download(LinkChannel& link, const NodeConfig& config, std::string& report, LinkProgress& progress)
-        : link_(link), c_(config), report_(report), progress_(progress)
-    {
-    }
+        : link_(link), c_(config), report_(report), progress_(progress) {}
 
     int run();
 
-private:
-    int exit(int code)
-    {
+  private:
+    int exit(int code) {
         progress_.setProgress(kProgressIdle);
         return code;
     }
-    int fail(std::string message)
-    {
+    int fail(std::string message) {
         report_ = std::move(message);
         return exit(kFailed);
     }
-    void step()
-    {
+    void step() {
         ++count_;
         progress_.setProgress(progressWord(kProgressSending, count_, total_));
     }
-    void commitProgress()
-    {
+    void commitProgress() {
         progress_.setProgress((kProgressFlash << 16) | ((std::uint32_t(commitsDone_) & 0xFF) << 8) |
                               (std::uint32_t(commitsPlanned_) & 0xFF));
     }
@@ -112,15 +109,13 @@ private:
     int commitsPlanned_ = 0;
 };
 
-int Download::run()
-{
+int Download::run() {
     total_ = long(c_.connectionCount) + c_.primaryRouteCount + c_.secondaryRouteCount + c_.alertCount +
              c_.lastSmsNumber + c_.lastSmsMessage + c_.lastDialupNumber + c_.dialupCount;
     progress_.setProgress(progressWord(kProgressSending, 0, total_));
 
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
-    if (link_.nipQuery(88, 0, 0, buf) < 0)
-        return fail("Node appears not to be connected");
+    if (link_.nipQuery(88, 0, 0, buf) < 0) return fail("Node appears not to be connected");
     std::string version;
     if (link_.readText(86, 0, 0, 0, 100, version) < 0)
         return fail("Unable to read connected Node's Software Version Number");
@@ -139,17 +134,17 @@ int Download::run()
             {"Maximum Retries", c_.maxRetries},
         };
         for (const auto& [name, value] : fields) {
-            if (value != -1)
-                continue;
-            if (empty++ > 0)
-                names += ", ";
+            if (value != -1) continue;
+            if (empty++ > 0) names += ", ";
             names += name;
         }
         if (empty >= 2)
-            return fail(format("These items are empty:\n%s,\nbut the connected Node does not accept empty values for them",
-                               names.c_str()));
+            return fail(format(
+                "These items are empty:\n%s,\nbut the connected Node does not accept empty values for them",
+                names.c_str()));
         if (empty == 1)
-            return fail(format("The connected Node does not accept an empty value for the %s field.", names.c_str()));
+            return fail(
+                format("The connected Node does not accept an empty value for the %s field.", names.c_str()));
     }
 
     // The numbering of route entries (primary j + 1, secondary j + 129) cannot carry more than 128
@@ -158,8 +153,9 @@ int Download::run()
         return fail(format("The Primary Routing Table has %d entries,\nbut at most %d can be sent to a Node.",
                            c_.primaryRouteCount, kMaxRoutesSent));
     if (c_.secondaryRouteCount > kMaxRoutesSent)
-        return fail(format("The Secondary Routing Table has %d entries,\nbut at most %d can be sent to a Node.",
-                           c_.secondaryRouteCount, kMaxRoutesSent));
+        return fail(
+            format("The Secondary Routing Table has %d entries,\nbut at most %d can be sent to a Node.",
+                   c_.secondaryRouteCount, kMaxRoutesSent));
 
     if (hasScheduler_) {
         progress_.setProgress((kProgressScheduler << 16) | 1u);
@@ -178,8 +174,7 @@ int Download::run()
     }
 
     report_.clear();
-    if (const int r = checkSms(); r < 0)
-        return r;
+    if (const int r = checkSms(); r < 0) return r;
 
     // The node's highest channel decides what it supports: a fixed limit would refuse channels a
     // 64-channel node has. A node that does not say its count is held to 35.
@@ -190,10 +185,8 @@ int Download::run()
         highestChannel = kDefaultHighestChannel;
 
     if (c_.channel != -1) {
-        if (c_.licensed == 1 && c_.channel > kMaxLicensedChannel)
-            return exit(kUnlicensedChannel);
-        if (c_.channel > highestChannel)
-            return exit(kChannelRange);
+        if (c_.licensed == 1 && c_.channel > kMaxLicensedChannel) return exit(kUnlicensedChannel);
+        if (c_.channel > highestChannel) return exit(kChannelRange);
     }
     if (const int r = link_.writeU16(67, static_cast<std::uint32_t>(c_.channel) & 0xFFFFu); r < 0)
         return exit(r);
@@ -203,10 +196,8 @@ int Download::run()
     for (int i = 0; i < kHighwayQueryTries && !hasHighway; ++i)
         hasHighway = link_.readU32(114, 0, 0, u) >= 0;
 
-    if (const int r = link_.writeText(77, fieldText(c_.networkName)); r < 0)
-        return exit(r);
-    if (const int r = link_.writeU16(68, static_cast<std::uint32_t>(c_.nodeNumber)); r < 0)
-        return exit(r);
+    if (const int r = link_.writeText(77, fieldText(c_.networkName)); r < 0) return exit(r);
+    if (const int r = link_.writeU16(68, static_cast<std::uint32_t>(c_.nodeNumber)); r < 0) return exit(r);
     if (const int r = link_.writeU16(76, static_cast<std::uint32_t>(c_.transmitPower) & 0xFFFFu); r < 0)
         return exit(r);
     if (const int r = link_.writeU32(89, static_cast<std::uint32_t>(c_.maxRetries)); r < 0)
@@ -215,22 +206,19 @@ int Download::run()
         return exit(-1);
     if (const int r = link_.writeU32(87, static_cast<std::uint32_t>(c_.transmitInterval)); r < 0)
         return exit(r);
-    if (const int r = link_.writeU32(90, static_cast<std::uint32_t>(c_.alarmDelay)); r < 0)
-        return exit(r);
+    if (const int r = link_.writeU32(90, static_cast<std::uint32_t>(c_.alarmDelay)); r < 0) return exit(r);
 
     if (hasHighway) {
         std::uint8_t data[4] = {static_cast<std::uint8_t>(c_.highwayEncoding), c_.highwayDataBits,
                                 static_cast<std::uint8_t>(c_.highwayParity), c_.highwayCheckParity};
-        if (!(c_.interfaceFlags & nodeconf::NoModem))
-            data[0] = 'C';
+        if (!(c_.interfaceFlags & nodeconf::NoModem)) data[0] = 'C';
         for (int i = 0; i < kHighwaySendTries && !highwayDirect_; ++i)
             highwayDirect_ = accepted(link_.ncpCommand(115, data, 4, -1));
         if (!highwayDirect_) {
             bool viaFlash = false;
             for (int i = 0; i < kHighwaySendTries && !viaFlash; ++i)
                 viaFlash = link_.flashCommand(114, data, 4, -1) == 1;
-            if (!viaFlash)
-                return exit(kHighwayRefused);
+            if (!viaFlash) return exit(kHighwayRefused);
         }
     } else if (c_.highwayEncoding != 0 || c_.highwayDataBits != 8 || c_.highwayParity != 'S' ||
                c_.highwayCheckParity != 0) {
@@ -245,21 +233,16 @@ int Download::run()
     if (!lowPowerSupported_ && !(c_.lowPowerReceiver == -1 && c_.preTransmitOnTime == -1))
         return exit(kLowPowerRefused);
 
-    if (const int r = sendDialups(); r < 0)
-        return r;
+    if (const int r = sendDialups(); r < 0) return r;
     if (smsSupported_) {
-        if (const int r = sendSms(); r < 0)
-            return r;
+        if (const int r = sendSms(); r < 0) return r;
     }
-    if (const int r = sendConnections(); r < 0)
-        return r;
-    if (const int r = sendRoutes(); r < 0)
-        return r;
+    if (const int r = sendConnections(); r < 0) return r;
+    if (const int r = sendRoutes(); r < 0) return r;
     return commit();
 }
 
-int Download::checkSms()
-{
+int Download::checkSms() {
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
     unsigned sizes[9] = {};
     smsSupported_ = link_.nipQuery(101, 0, 0, buf) == kSmsSizesLength;
@@ -270,8 +253,7 @@ int Download::checkSms()
     const auto messages = static_cast<unsigned>(c_.lastSmsMessage);
     const auto numbers = static_cast<unsigned>(c_.lastSmsNumber);
     const unsigned long defined = static_cast<unsigned long>(alerts) + messages + numbers;
-    if (defined == 0)
-        return 0;
+    if (defined == 0) return 0;
     int kind = 0;
     if (!smsSupported_)
         kind = 1;
@@ -279,31 +261,29 @@ int Download::checkSms()
         kind = 2;
     else if (sizes[7] < static_cast<unsigned>(c_.smsMessageBytes))
         kind = 3;
-    if (kind == 0)
-        return 0;
+    if (kind == 0) return 0;
     if (kind == 3)
-        return fail(format("The Message text takes up %d bytes, but\n the connected Node can only accommodate %d bytes",
-                           c_.smsMessageBytes, static_cast<int>(sizes[7])));
-    std::string text = defined > 1 ? "These SMS parameters have been defined:\n\n" : "This SMS parameter has been defined:\n\n";
+        return fail(format(
+            "The Message text takes up %d bytes, but\n the connected Node can only accommodate %d bytes",
+            c_.smsMessageBytes, static_cast<int>(sizes[7])));
+    std::string text = defined > 1 ? "These SMS parameters have been defined:\n\n"
+                                   : "This SMS parameter has been defined:\n\n";
     auto plural = [](unsigned n) { return n >= 2 ? "s" : ""; };
-    if (alerts)
-        text += format("%d SMS Connection%s,\n", c_.alertCount, plural(alerts));
-    if (messages)
-        text += format("%d Message%s,\n", c_.lastSmsMessage, plural(messages));
-    if (numbers)
-        text += format("%d Telephone Number%s,\n", c_.lastSmsNumber, plural(numbers));
+    if (alerts) text += format("%d SMS Connection%s,\n", c_.alertCount, plural(alerts));
+    if (messages) text += format("%d Message%s,\n", c_.lastSmsMessage, plural(messages));
+    if (numbers) text += format("%d Telephone Number%s,\n", c_.lastSmsNumber, plural(numbers));
     text.replace(text.size() - 2, 2, ".\n\n");
     if (kind == 1)
         text += "However, the connected Node does not support SMS's.\n";
     else
-        text += format("However, the connected Node only supports these maxima:\n %d SMS Connections, %d Messages, %d "
-                       "Characters per Message, %d Telephone Numbers, %d Total Text",
-                       int(sizes[4]), int(sizes[6]), int(sizes[8]), int(sizes[5]), int(sizes[7]));
+        text += format(
+            "However, the connected Node only supports these maxima:\n %d SMS Connections, %d Messages, %d "
+            "Characters per Message, %d Telephone Numbers, %d Total Text",
+            int(sizes[4]), int(sizes[6]), int(sizes[8]), int(sizes[5]), int(sizes[7]));
     return fail(text);
 }
 
-int Download::sendDialups()
-{
+int Download::sendDialups() {
     std::uint8_t data[2 + kDialupWireSize] = {};
     std::uint8_t redial[20];
     const auto attempts = static_cast<std::uint32_t>(c_.redialAttempts);
@@ -320,9 +300,10 @@ int Download::sendDialups()
         return fail("Unable to Initialise Dialup Connection Table on Target Node");
     for (int j = 1; j <= c_.dialupCount; ++j) {
         if (j > nodeconf::kMaxDialups)
-            return fail(format("(Internal Error)\nThere are %d Dialup Connections to download, but there should only be "
-                               "a maximum of %d.",
-                               j, nodeconf::kMaxDialups));
+            return fail(format(
+                "(Internal Error)\nThere are %d Dialup Connections to download, but there should only be "
+                "a maximum of %d.",
+                j, nodeconf::kMaxDialups));
         step();
         data[0] = static_cast<std::uint8_t>(j >> 8);
         data[1] = static_cast<std::uint8_t>(j);
@@ -334,15 +315,14 @@ int Download::sendDialups()
         step();
         const std::string number = fieldText(c_.dialupNumbers[k - 1]).substr(0, 32);
         if (!accepted(link_.writeIndexText(73, k, number, true)))
-            return fail(format("Unable to download Dialup Connection Telephone Number # %d (of %d)", k, c_.lastDialupNumber));
+            return fail(format("Unable to download Dialup Connection Telephone Number # %d (of %d)", k,
+                               c_.lastDialupNumber));
     }
     return 0;
 }
 
-int Download::sendSms()
-{
-    if (!accepted(link_.ncpCommandRetry(106, nullptr, 0)))
-        return exit(kSmsClearRefused);
+int Download::sendSms() {
+    if (!accepted(link_.ncpCommandRetry(106, nullptr, 0))) return exit(kSmsClearRefused);
     for (int j = 1; j <= c_.lastSmsMessage && j <= nodeconf::kSmsMessageCount; ++j) {
         step();
         const std::string text = fieldText(c_.smsMessages[j - 1]).substr(0, nodeconf::kSmsMessageLength);
@@ -355,8 +335,7 @@ int Download::sendSms()
             const int start = c * kSmsChunkLength;
             const int n = length - start < kSmsChunkLength ? length - start : kSmsChunkLength;
             std::memcpy(data + 2, text.data() + start, static_cast<std::size_t>(n));
-            if (!accepted(link_.ncpCommandRetry(104, data, 2 + n)))
-                return exit(kSmsMessageRefused);
+            if (!accepted(link_.ncpCommandRetry(104, data, 2 + n))) return exit(kSmsMessageRefused);
         }
     }
     for (int k = 1; k <= c_.lastSmsNumber && k <= nodeconf::kSmsNumberCount; ++k) {
@@ -376,18 +355,16 @@ int Download::sendSms()
     return 0;
 }
 
-int Download::sendConnections()
-{
-    if (!accepted(link_.ncpCommandRetry(116, nullptr, 0)))
-        return fail("Unable to download Connection Table");
-    const int count = c_.connectionCount < nodeconf::kMaxConnections ? c_.connectionCount : nodeconf::kMaxConnections;
+int Download::sendConnections() {
+    if (!accepted(link_.ncpCommandRetry(116, nullptr, 0))) return fail("Unable to download Connection Table");
+    const int count =
+        c_.connectionCount < nodeconf::kMaxConnections ? c_.connectionCount : nodeconf::kMaxConnections;
     int sent = 0;
     // Grouped by source node; a node's own entries carry source node 0, so 0 is a group too.
     for (int s = 0; s <= 254; ++s) {
         for (int i = 0; i < count; ++i) {
             const nodeconf::ConnectionEntry& e = c_.connections[i];
-            if (e.originNode != s)
-                continue;
+            if (e.originNode != s) continue;
             step();
             std::uint8_t data[2 + kConnectionWireSize];
             data[0] = static_cast<std::uint8_t>(sent >> 8);
@@ -398,19 +375,15 @@ int Download::sendConnections()
             ++sent;
         }
     }
-    if (sent < c_.connectionCount)
-        return fail("(Internal Error)\nUnable to sort Connections");
+    if (sent < c_.connectionCount) return fail("(Internal Error)\nUnable to sort Connections");
     return 0;
 }
 
-int Download::sendRoutes()
-{
-    if (link_.ncpCommand(117, nullptr, 0, -1) < 0)
-        return exit(kRouteClearFailed);
+int Download::sendRoutes() {
+    if (link_.ncpCommand(117, nullptr, 0, -1) < 0) return exit(kRouteClearFailed);
     for (int j = 0; j < c_.primaryRouteCount && j < nodeconf::kMaxRoutes; ++j) {
         step();
-        if (link_.writeIndexU32(117, j + 1, c_.primaryRoutes[j]) < 0)
-            return exit(kPrimaryRouteFailed);
+        if (link_.writeIndexU32(117, j + 1, c_.primaryRoutes[j]) < 0) return exit(kPrimaryRouteFailed);
     }
     for (int j = 0; j < c_.secondaryRouteCount && j < nodeconf::kMaxRoutes; ++j) {
         step();
@@ -420,21 +393,20 @@ int Download::sendRoutes()
     return 0;
 }
 
-int Download::commit()
-{
+int Download::commit() {
     if (platform::leadingNumber(platform::readSetting("CommitToFlashOnDownload")) != 0) {
         if (hasFlags_) {
             bool wiped = false;
             for (int i = 0; i < kWipeTries && !wiped; ++i) {
-                if (i > 0)
-                    std::this_thread::sleep_for(kWipeRetryPause);
+                if (i > 0) std::this_thread::sleep_for(kWipeRetryPause);
                 progress_.setProgress(kProgressWipe << 16);
                 wiped = link_.flashCommand(49, nullptr, 0, -1) == 1;
             }
             if (!wiped)
                 return fail("Unable to wipe the Flash before committing\nnewly-downloaded parameters to it.");
         }
-        commitsPlanned_ = 4 + (highwayDirect_ ? 1 : 0) + (lowPowerSupported_ ? 1 : 0) + (smsSupported_ ? 1 : 0) + 1;
+        commitsPlanned_ =
+            4 + (highwayDirect_ ? 1 : 0) + (lowPowerSupported_ ? 1 : 0) + (smsSupported_ ? 1 : 0) + 1;
         commitsDone_ = 0;
         commitProgress();
         struct Commit {
@@ -454,8 +426,7 @@ int Download::commit()
             {112, true, 2 * c_.dialupCount + 10, "Unable to commit Dialup Connections to Flash"},
         };
         for (const Commit& commit : commits) {
-            if (!commit.runs)
-                continue;
+            if (!commit.runs) continue;
             if (link_.flashCommand(commit.command, nullptr, 0, commit.failureLimit) != 1)
                 return fail(commit.message);
             ++commitsDone_;
@@ -466,20 +437,18 @@ int Download::commit()
         progress_.setProgress(kProgressScheduler << 16);
         int r = -1;
         for (int i = 0; i < kSchedulerRestoreTries && r < 0; ++i) {
-            if (i > 0)
-                std::this_thread::sleep_for(kSchedulerRetryPause);
+            if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
             r = link_.writeByte(57, 0, kSchedulerRestoreWaitUnits);
         }
-        if (r < 0)
-            return fail("Reset the Node by removing the power for a minimum of 2 seconds.");
+        if (r < 0) return fail("Reset the Node by removing the power for a minimum of 2 seconds.");
     }
     return exit(0);
 }
 
 } // namespace
 
-int downloadConfig(LinkChannel& link, const nodeconf::NodeConfig& config, std::string& report, LinkProgress& progress)
-{
+int downloadConfig(LinkChannel& link, const nodeconf::NodeConfig& config, std::string& report,
+                   LinkProgress& progress) {
     Download download(link, config, report, progress);
     return download.run();
 }

@@ -20,19 +20,16 @@ constexpr int kPollIntervalMs = 5;
 constexpr int kMaxIndexText = 128;
 constexpr int kStringTooLong = -9452;
 
-std::uint32_t be32(const std::uint8_t* p)
-{
+std::uint32_t be32(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-void putBe16(std::uint8_t* p, std::uint32_t v)
-{
+void putBe16(std::uint8_t* p, std::uint32_t v) {
     p[0] = std::uint8_t(v >> 8);
     p[1] = std::uint8_t(v);
 }
 
-void putBe32(std::uint8_t* p, std::uint32_t v)
-{
+void putBe32(std::uint8_t* p, std::uint32_t v) {
     p[0] = std::uint8_t(v >> 24);
     p[1] = std::uint8_t(v >> 16);
     p[2] = std::uint8_t(v >> 8);
@@ -41,46 +38,39 @@ void putBe32(std::uint8_t* p, std::uint32_t v)
 
 } // namespace
 
-int LinkChannel::flashWaitUnits()
-{
+int LinkChannel::flashWaitUnits() {
     return static_cast<int>(platform::settingNumber("NCPWriteFlashTimeout(ms)") / kPollIntervalMs);
 }
 
-void LinkChannel::pauseMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void LinkChannel::pauseMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 int LinkChannel::ncpCommandRetry(int command, const std::uint8_t* data, int length, int attempts,
-                                 int waitUnits)
-{
-    if (attempts == -1)
-        attempts = kDefaultAttempts;
+                                 int waitUnits) {
+    if (attempts == -1) attempts = kDefaultAttempts;
     int result = -1;
     for (int i = 0; i < attempts; ++i) {
         result = ncpCommand(command, data, length, waitUnits);
-        if (result >= 0)
-            break;
+        if (result >= 0) break;
     }
     return result;
 }
 
-int LinkChannel::flashCommand(int command, const std::uint8_t* data, int length, int failureLimit)
-{
-    if (failureLimit == -1)
-        failureLimit = kDefaultFlashFailureLimit;
+int LinkChannel::flashCommand(int command, const std::uint8_t* data, int length, int failureLimit) {
+    if (failureLimit == -1) failureLimit = kDefaultFlashFailureLimit;
     const int units = flashWaitUnits();
     int result = 0;
     for (int attempt = 0; attempt < kFlashSendAttempts; ++attempt) {
-        if (attempt > 0)
-            pauseMs(kFlashRetryPauseMs);
+        if (attempt > 0) pauseMs(kFlashRetryPauseMs);
         result = ncpCommand(command, data, length, units);
-        if (result > 0)
-            break;
+        if (result > 0) break;
     }
     if (result < 0) {
         setFlashBusy(false);
         return -1;
     }
-    if (result != kStatusFlashWriting)
-        return result;
+    if (result != kStatusFlashWriting) return result;
     int status = kFlashStillWriting;
     int failures = 0;
     do {
@@ -101,192 +91,152 @@ int LinkChannel::flashCommand(int command, const std::uint8_t* data, int length,
     return status;
 }
 
-int LinkChannel::readByte(int command, int a, int b, int& value)
-{
+int LinkChannel::readByte(int command, int a, int b, int& value) {
     std::uint8_t buf[kReplyBufferSize];
     const int n = nipQuery(command, a, b, buf);
-    if (n != 1)
-        return n;
+    if (n != 1) return n;
     value = buf[0];
     return 0;
 }
 
-int LinkChannel::readU16(int command, int a, int b, int& value)
-{
+int LinkChannel::readU16(int command, int a, int b, int& value) {
     std::uint8_t buf[kReplyBufferSize];
     const int n = nipQuery(command, a, b, buf);
-    if (n < 0)
-        return n;
-    if (n != 2)
-        return -1;
+    if (n < 0) return n;
+    if (n != 2) return -1;
     value = (buf[0] << 8) | buf[1];
     return 0;
 }
 
-int LinkChannel::readS16(int command, int a, int b, int& value)
-{
+int LinkChannel::readS16(int command, int a, int b, int& value) {
     const int r = readU16(command, a, b, value);
-    if (r == 0 && value >= 0x8000)
-        value -= 0x10000;
+    if (r == 0 && value >= 0x8000) value -= 0x10000;
     return r;
 }
 
-int LinkChannel::readU32(int command, int a, int b, std::uint32_t& value)
-{
+int LinkChannel::readU32(int command, int a, int b, std::uint32_t& value) {
     std::uint8_t buf[kReplyBufferSize];
     const int n = nipQuery(command, a, b, buf);
-    if (n < 0)
-        return n;
-    if (n != 4)
-        return -1;
+    if (n < 0) return n;
+    if (n != 4) return -1;
     value = be32(buf);
     return 0;
 }
 
-int LinkChannel::readU32OrEnd(int command, int a, int b, std::uint32_t& value)
-{
+int LinkChannel::readU32OrEnd(int command, int a, int b, std::uint32_t& value) {
     std::uint8_t buf[kReplyBufferSize];
     const int n = nipQuery(command, a, b, buf);
-    if (n < 0)
-        return n;
-    if (n == 0)
-        return 1;
-    if (n != 4)
-        return -1;
+    if (n < 0) return n;
+    if (n == 0) return 1;
+    if (n != 4) return -1;
     value = be32(buf);
     return 0;
 }
 
-int LinkChannel::readText(int command, int a, int b, int minLength, int maxLength, std::string& text)
-{
+int LinkChannel::readText(int command, int a, int b, int minLength, int maxLength, std::string& text) {
     std::uint8_t buf[kReplyBufferSize];
     const int n = nipQuery(command, a, b, buf);
-    if (n < 0)
-        return n;
-    if (n < minLength || n > maxLength || n > 255)
-        return -1;
+    if (n < 0) return n;
+    if (n < minLength || n > maxLength || n > 255) return -1;
     text.assign(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
     return n;
 }
 
-int LinkChannel::readCountedText(int command, int a, int b, int maxLength, std::string& text, int& declared)
-{
+int LinkChannel::readCountedText(int command, int a, int b, int maxLength, std::string& text, int& declared) {
     std::uint8_t buf[kReplyBufferSize];
     const int n = nipQuery(command, a, b, buf);
-    if (n < 0)
-        return n;
+    if (n < 0) return n;
     if (n == 0) {
         text.clear();
         declared = -1;
         return 0;
     }
-    if (n < 4)
-        return -1;
+    if (n < 4) return -1;
     declared = static_cast<int>(be32(buf));
     const int length = std::min(std::max(n - 5, 0), maxLength);
     text.assign(reinterpret_cast<const char*>(buf + 4), static_cast<std::size_t>(length));
     return length;
 }
 
-bool LinkChannel::readCountWithRetries(int command, int a, int b, std::int32_t& value)
-{
+bool LinkChannel::readCountWithRetries(int command, int a, int b, std::int32_t& value) {
     std::uint8_t buf[kReplyBufferSize];
     int n = -1;
     for (int i = 0; i < kCountAttempts && n < 0; ++i)
         n = nipQuery(command, a, b, buf);
-    if (n != 4)
-        return false;
+    if (n != 4) return false;
     const std::uint32_t v = be32(buf);
-    if (v > 0x7FFFFFFFu)
-        return false;
+    if (v > 0x7FFFFFFFu) return false;
     value = static_cast<std::int32_t>(v);
     return true;
 }
 
-int LinkChannel::readTextWithRetries(int command, int a, int b, int maxLength, std::string& text)
-{
+int LinkChannel::readTextWithRetries(int command, int a, int b, int maxLength, std::string& text) {
     std::uint8_t buf[kReplyBufferSize];
     int n = -1;
     for (int i = 0; i < kTextAttempts && n < 0; ++i)
         n = nipQuery(command, a, b, buf);
-    if (n < 0)
-        return n;
+    if (n < 0) return n;
     const int length = std::min(n, maxLength);
     text.assign(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(length));
     return length;
 }
 
-int LinkChannel::readPrefixedTextWithRetries(int command, int a, int b, int maxLength,
-                                             std::uint32_t& number, std::string& text)
-{
+int LinkChannel::readPrefixedTextWithRetries(int command, int a, int b, int maxLength, std::uint32_t& number,
+                                             std::string& text) {
     std::uint8_t buf[kReplyBufferSize];
     int n = -1;
     for (int i = 0; i < kTextAttempts && n < 0; ++i)
         n = nipQuery(command, a, b, buf);
-    if (n < 0)
-        return n;
-    if (n < 4)
-        return -1;
+    if (n < 0) return n;
+    if (n < 4) return -1;
     number = be32(buf);
     const int length = std::min(std::max(n - 5, 0), maxLength);
     text.assign(reinterpret_cast<const char*>(buf + 4), static_cast<std::size_t>(length));
     return length;
 }
 
-int LinkChannel::readRecord(int command, int a, int b, std::uint8_t* record, int size)
-{
+int LinkChannel::readRecord(int command, int a, int b, std::uint8_t* record, int size) {
     std::uint8_t buf[kReplyBufferSize];
     const int n = nipQuery(command, a, b, buf);
-    if (n < 0)
-        return n;
-    if (n == 0)
-        return 0;
-    if (n != size)
-        return -1;
+    if (n < 0) return n;
+    if (n == 0) return 0;
+    if (n != size) return -1;
     std::memcpy(record, buf, static_cast<std::size_t>(size));
     return 1;
 }
 
-int LinkChannel::writeByte(int command, std::uint8_t value, int waitUnits)
-{
+int LinkChannel::writeByte(int command, std::uint8_t value, int waitUnits) {
     return ncpCommand(command, &value, 1, waitUnits);
 }
 
-int LinkChannel::writeU16(int command, std::uint32_t value, bool retry)
-{
-    if (value > 0xFFFFu)
-        return -1;
+int LinkChannel::writeU16(int command, std::uint32_t value, bool retry) {
+    if (value > 0xFFFFu) return -1;
     std::uint8_t data[2];
     putBe16(data, value);
     return retry ? ncpCommandRetry(command, data, 2) : ncpCommand(command, data, 2, -1);
 }
 
-int LinkChannel::writeU32(int command, std::uint32_t value, bool retry)
-{
+int LinkChannel::writeU32(int command, std::uint32_t value, bool retry) {
     std::uint8_t data[4];
     putBe32(data, value);
     return retry ? ncpCommandRetry(command, data, 4) : ncpCommand(command, data, 4, -1);
 }
 
-int LinkChannel::writeIndexU32(int command, int index, std::uint32_t value, bool retry)
-{
+int LinkChannel::writeIndexU32(int command, int index, std::uint32_t value, bool retry) {
     std::uint8_t data[6];
     putBe16(data, static_cast<std::uint32_t>(index));
     putBe32(data + 2, value);
     return retry ? ncpCommandRetry(command, data, 6) : ncpCommand(command, data, 6, -1);
 }
 
-int LinkChannel::writeText(int command, const std::string& text, bool retry)
-{
+int LinkChannel::writeText(int command, const std::string& text, bool retry) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
     const int length = static_cast<int>(text.size());
     return retry ? ncpCommandRetry(command, data, length) : ncpCommand(command, data, length, -1);
 }
 
-int LinkChannel::writeIndexText(int command, int index, const std::string& text, bool retry)
-{
-    if (text.size() > static_cast<std::size_t>(kMaxIndexText))
-        return kStringTooLong;
+int LinkChannel::writeIndexText(int command, int index, const std::string& text, bool retry) {
+    if (text.size() > static_cast<std::size_t>(kMaxIndexText)) return kStringTooLong;
     std::uint8_t data[2 + kMaxIndexText];
     putBe16(data, static_cast<std::uint32_t>(index));
     std::memcpy(data + 2, text.data(), text.size());

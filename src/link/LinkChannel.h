@@ -9,7 +9,7 @@ namespace olk::link {
 /// use them. The real implementation goes through the port worker; tests substitute a scripted node.
 /// Only the link worker thread calls it.
 class LinkChannel {
-public:
+  public:
     static constexpr int kReplyBufferSize = 256;
     /// Default wait of a command: 18 units of 16 polls of 5 ms.
     static constexpr int kDefaultWaitUnits = 18;
@@ -73,14 +73,14 @@ public:
     /// True while flashCommand waits for the node to finish writing.
     bool flashBusy() const { return flashBusy_; }
 
-protected:
+  protected:
     virtual void setFlashBusy(bool busy) { flashBusy_ = busy; }
     /// Wait units of a flash command ("NCPWriteFlashTimeout(ms)" / 5).
     virtual int flashWaitUnits();
     /// Pause between flash command attempts.
     virtual void pauseMs(int ms);
 
-private:
+  private:
     bool flashBusy_ = false;
 };
 

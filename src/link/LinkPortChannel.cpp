@@ -5,29 +5,27 @@
 
 namespace olk::link {
 
-int LinkPortChannel::nipQuery(int command, int a, int b, std::uint8_t* out)
-{
+int LinkPortChannel::nipQuery(int command, int a, int b, std::uint8_t* out) {
     return protocol_.nipQuery(command, a, b, out);
 }
 
-int LinkPortChannel::ncpCommand(int command, const std::uint8_t* data, int length, int waitUnits)
-{
+int LinkPortChannel::ncpCommand(int command, const std::uint8_t* data, int length, int waitUnits) {
     return protocol_.ncpCommand(command, data, length, waitUnits);
 }
 
-int LinkPortChannel::flashCommand(int command, const std::uint8_t* data, int length, int failureLimit)
-{
+int LinkPortChannel::flashCommand(int command, const std::uint8_t* data, int length, int failureLimit) {
     return protocol_.flashCommand(command, data, length, failureLimit);
 }
 
-LinkWorker& defaultLinkWorker()
-{
+LinkWorker& defaultLinkWorker() {
     // Lives for the whole process, like the port worker it talks through.
     static LinkPortChannel* channel = new LinkPortChannel(defaultNodeProtocol());
     static LinkWorker* worker = new LinkWorker(*channel);
     return *worker;
 }
 
-bool startLinkWorker() { return defaultLinkWorker().startLinkWorker(); }
+bool startLinkWorker() {
+    return defaultLinkWorker().startLinkWorker();
+}
 
 } // namespace olk::link

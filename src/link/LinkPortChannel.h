@@ -8,7 +8,7 @@ class NodeProtocol;
 
 /// The link channel over the real query and command layers (and so over a port worker).
 class LinkPortChannel : public LinkChannel {
-public:
+  public:
     explicit LinkPortChannel(NodeProtocol& protocol) : protocol_(protocol) {}
 
     int nipQuery(int command, int a, int b, std::uint8_t* out) override;
@@ -16,7 +16,7 @@ public:
     /// The protocol's own flash command, so that the program-wide flash-busy indicator follows it.
     int flashCommand(int command, const std::uint8_t* data, int length, int failureLimit = -1) override;
 
-private:
+  private:
     NodeProtocol& protocol_;
 };
 

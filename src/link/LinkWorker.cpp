@@ -23,29 +23,26 @@ constexpr int kMaxPower = 999;
 } // namespace
 
 class LinkWorker::ProgressSink : public LinkProgress {
-public:
+  public:
     explicit ProgressSink(LinkWorker& worker) : worker_(worker) {}
     void setProgress(std::uint32_t word) override { worker_.setProgress(word); }
 
-private:
+  private:
     LinkWorker& worker_;
 };
 
 LinkWorker::LinkWorker(LinkChannel& link) : link_(link) {}
 
-LinkWorker::~LinkWorker()
-{
+LinkWorker::~LinkWorker() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         stop_ = true;
     }
     wake_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
-void LinkWorker::resetLocked()
-{
+void LinkWorker::resetLocked() {
     linkMode_ = Polling;
     previousMode_ = Polling;
     connectedCount_ = 0;
@@ -74,16 +71,15 @@ void LinkWorker::resetLocked()
     scanRestart_ = true;
 }
 
-bool LinkWorker::startLinkWorker()
-{
+bool LinkWorker::startLinkWorker() {
     std::lock_guard<std::mutex> guard(lock_);
     resetLocked();
     if (!identitySettingRead_) {
-        identityMonitoring_ = platform::leadingNumber(platform::readSetting("MonitorConnectedNodeIdentity")) != 0;
+        identityMonitoring_ =
+            platform::leadingNumber(platform::readSetting("MonitorConnectedNodeIdentity")) != 0;
         identitySettingRead_ = true;
     }
-    if (thread_.joinable())
-        return true;
+    if (thread_.joinable()) return true;
     try {
         thread_ = std::thread(&LinkWorker::run, this);
     } catch (const std::system_error&) {
@@ -92,21 +88,19 @@ bool LinkWorker::startLinkWorker()
     return true;
 }
 
-void LinkWorker::wakeWorker()
-{
+void LinkWorker::wakeWorker() {
     ++modeGeneration_;
     wake_.notify_all();
 }
 
-bool LinkWorker::pause(int ms)
-{
+bool LinkWorker::pause(int ms) {
     std::unique_lock<std::mutex> guard(lock_);
-    wake_.wait_for(guard, std::chrono::milliseconds(ms), [this] { return stop_.load() || modeGeneration_ != seenGeneration_; });
+    wake_.wait_for(guard, std::chrono::milliseconds(ms),
+                   [this] { return stop_.load() || modeGeneration_ != seenGeneration_; });
     return !stop_.load();
 }
 
-void LinkWorker::run()
-{
+void LinkWorker::run() {
     while (!stopping()) {
         int mode = 0;
         {
@@ -115,49 +109,51 @@ void LinkWorker::run()
             seenGeneration_ = modeGeneration_;
         }
         switch (mode) {
-        case Download: runDownload(); break;
-        case Upload: runUpload(); break;
-        case Monitor: runMonitor(); break;
-        case Identity: runIdentity(); break;
-        default: runPolling(); break;
+        case Download:
+            runDownload();
+            break;
+        case Upload:
+            runUpload();
+            break;
+        case Monitor:
+            runMonitor();
+            break;
+        case Identity:
+            runIdentity();
+            break;
+        default:
+            runPolling();
+            break;
         }
     }
 }
 
-void LinkWorker::post(Target target)
-{
-    if (target.notifier == nullptr)
-        return;
+void LinkWorker::post(Target target) {
+    if (target.notifier == nullptr) return;
     while (!target.notifier->post(target.commandId)) {
         std::unique_lock<std::mutex> guard(lock_);
-        if (wake_.wait_for(guard, kPostRetryPause, [this] { return stop_.load(); }))
-            return;
+        if (wake_.wait_for(guard, kPostRetryPause, [this] { return stop_.load(); })) return;
     }
 }
 
-void LinkWorker::adjustConnected(bool success)
-{
+void LinkWorker::adjustConnected(bool success) {
     if (success)
         connectedCount_ = 2;
     else if (connectedCount_ > 0)
         --connectedCount_;
 }
 
-void LinkWorker::setProgress(std::uint32_t word)
-{
+void LinkWorker::setProgress(std::uint32_t word) {
     std::lock_guard<std::mutex> guard(lock_);
     progress_ = word;
 }
 
-void LinkWorker::identityStep(bool alwaysQuery)
-{
-    if (!identityMonitoring_ && !alwaysQuery)
-        return;
+void LinkWorker::identityStep(bool alwaysQuery) {
+    if (!identityMonitoring_ && !alwaysQuery) return;
     int number = -1;
     std::string name;
     const bool ok = link_.readByte(68, 0, 0, number) >= 0 && link_.readText(77, 0, 0, 1, 5, name) >= 0;
-    if (!identityMonitoring_)
-        return;
+    if (!identityMonitoring_) return;
     std::lock_guard<std::mutex> guard(lock_);
     if (ok) {
         connectedNodeNumber_ = number;
@@ -170,8 +166,7 @@ void LinkWorker::identityStep(bool alwaysQuery)
     }
 }
 
-void LinkWorker::runDownload()
-{
+void LinkWorker::runDownload() {
     identityStep(true);
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -194,8 +189,7 @@ void LinkWorker::runDownload()
     post(target);
 }
 
-void LinkWorker::runUpload()
-{
+void LinkWorker::runUpload() {
     identityStep(false);
     std::string report;
     ProgressSink sink(*this);
@@ -218,11 +212,9 @@ void LinkWorker::runUpload()
     post(target);
 }
 
-void LinkWorker::runMonitor()
-{
+void LinkWorker::runMonitor() {
     identityStep(false);
-    if (!pause(static_cast<int>(kCyclePause.count())))
-        return;
+    if (!pause(static_cast<int>(kCyclePause.count()))) return;
     std::uint8_t reply[LinkChannel::kReplyBufferSize] = {};
     const int n = link_.nipQuery(82, 0, 0, reply);
     char letter = 0;
@@ -237,7 +229,8 @@ void LinkWorker::runMonitor()
         channel = monitorChannel_;
         // Bytes 4..7 must have come in the reply, not be left over in the buffer.
         matched = n >= 8 && reply[4] == 0 && reply[5] == static_cast<std::uint8_t>(letter) &&
-                  reply[6] == static_cast<std::uint8_t>(card) && reply[7] == static_cast<std::uint8_t>(channel);
+                  reply[6] == static_cast<std::uint8_t>(card) &&
+                  reply[7] == static_cast<std::uint8_t>(channel);
         if (matched) {
             std::memcpy(monitorReading_, reply, kMonitorReadingSize);
             target = monitorTarget_;
@@ -254,11 +247,9 @@ void LinkWorker::runMonitor()
     std::memset(monitorReading_, 0, sizeof monitorReading_);
 }
 
-void LinkWorker::runPolling()
-{
+void LinkWorker::runPolling() {
     identityStep(false);
-    if (!pause(static_cast<int>(kCyclePause.count())))
-        return;
+    if (!pause(static_cast<int>(kCyclePause.count()))) return;
 
     std::uint8_t raw[kMaxRawCommand];
     int rawCount = 0, alarm = kNoAlarmRequest, toggle = 0, channelStep = 0, powerStep = 0, memory = -1;
@@ -301,8 +292,7 @@ void LinkWorker::runPolling()
             std::lock_guard<std::mutex> guard(lock_);
             const bool changed = !std::equal(std::begin(scan_), std::end(scan_), std::begin(diagValues_));
             std::copy(std::begin(scan_), std::end(scan_), std::begin(diagValues_));
-            if (diagState_ == 0 || (diagState_ == 1 && changed))
-                diagState_ = 2;
+            if (diagState_ == 0 || (diagState_ == 1 && changed)) diagState_ = 2;
             std::fill(std::begin(scan_), std::end(scan_), std::int16_t(-1));
             scanIndex_ = 0;
         } else {
@@ -330,11 +320,9 @@ void LinkWorker::runPolling()
         memoryAddress_ = block * 16;
     }
 
-    if (rawCount > 0)
-        link_.ncpCommand(65, raw, rawCount, -1);
+    if (rawCount > 0) link_.ncpCommand(65, raw, rawCount, -1);
 
-    if (alarm != kNoAlarmRequest)
-        link_.writeU32(97, alarm != 0 ? 1u : 0u);
+    if (alarm != kNoAlarmRequest) link_.writeU32(97, alarm != 0 ? 1u : 0u);
 
     if (t[0] != 0) {
         {
@@ -369,10 +357,8 @@ void LinkWorker::runPolling()
         // The byte reader lets a wrong-length reply through; the highest channel must really come.
         if (link_.readU16(84, 0, 0, current) >= 0 && link_.readByte(66, 0, 0, highest) == 0) {
             long next = long(current) + channelStep;
-            if (next < 1)
-                next = 1;
-            if (static_cast<unsigned long>(next) > static_cast<unsigned long>(highest))
-                next = highest;
+            if (next < 1) next = 1;
+            if (static_cast<unsigned long>(next) > static_cast<unsigned long>(highest)) next = highest;
             link_.writeU16(99, static_cast<std::uint32_t>(next) & kMaxChannelStepQueryValue);
         }
     }
@@ -403,8 +389,7 @@ void LinkWorker::runPolling()
     post(target);
 }
 
-void LinkWorker::runIdentity()
-{
+void LinkWorker::runIdentity() {
     identityStep(false);
     const int result = workerStatic_.readStaticData(link_);
     Target target;
@@ -426,19 +411,15 @@ void LinkWorker::runIdentity()
 
 // ---- Requests -------------------------------------------------------------------------------
 
-bool LinkWorker::isBusy() const
-{
+bool LinkWorker::isBusy() const {
     std::lock_guard<std::mutex> guard(lock_);
     return linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity;
 }
 
-int LinkWorker::requestDownload(const nodeconf::NodeConfig& config, Notifier* target, int commandId)
-{
+int LinkWorker::requestDownload(const nodeconf::NodeConfig& config, Notifier* target, int commandId) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity)
-        return kBusy;
-    if (downloadState_ == kRunning)
-        return kPending;
+    if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity) return kBusy;
+    if (downloadState_ == kRunning) return kPending;
     sharedConfig_ = config;
     downloadState_ = kRunning;
     previousMode_ = linkMode_;
@@ -448,13 +429,10 @@ int LinkWorker::requestDownload(const nodeconf::NodeConfig& config, Notifier* ta
     return 0;
 }
 
-int LinkWorker::requestUpload(Notifier* target, int commandId)
-{
+int LinkWorker::requestUpload(Notifier* target, int commandId) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity)
-        return kBusy;
-    if (uploadState_ != kNone && uploadState_ != kFailed)
-        return kPending;
+    if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity) return kBusy;
+    if (uploadState_ != kNone && uploadState_ != kFailed) return kPending;
     previousMode_ = linkMode_;
     linkMode_ = Upload;
     uploadState_ = kRunning;
@@ -463,8 +441,7 @@ int LinkWorker::requestUpload(Notifier* target, int commandId)
     return 0;
 }
 
-int LinkWorker::requestMonitor(Notifier* target, int commandId)
-{
+int LinkWorker::requestMonitor(Notifier* target, int commandId) {
     std::lock_guard<std::mutex> guard(lock_);
     monitorTarget_ = Target{target, commandId};
     if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity) {
@@ -476,11 +453,9 @@ int LinkWorker::requestMonitor(Notifier* target, int commandId)
     return 0;
 }
 
-int LinkWorker::requestPolling(Notifier* target, int commandId)
-{
+int LinkWorker::requestPolling(Notifier* target, int commandId) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity)
-        return kBusy;
+    if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity) return kBusy;
     linkMode_ = Polling;
     pollTarget_ = Target{target, commandId};
     diagState_ = 0;
@@ -489,13 +464,10 @@ int LinkWorker::requestPolling(Notifier* target, int commandId)
     return 0;
 }
 
-int LinkWorker::requestIdentity(Notifier* target, int commandId)
-{
+int LinkWorker::requestIdentity(Notifier* target, int commandId) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity)
-        return kBusy;
-    if (identityState_ != kNone && identityState_ != kFailed)
-        return kPending;
+    if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity) return kBusy;
+    if (identityState_ != kNone && identityState_ != kFailed) return kPending;
     identityState_ = kRunning;
     previousMode_ = linkMode_;
     linkMode_ = Identity;
@@ -506,102 +478,84 @@ int LinkWorker::requestIdentity(Notifier* target, int commandId)
 
 // ---- Results --------------------------------------------------------------------------------
 
-int LinkWorker::currentMode() const
-{
+int LinkWorker::currentMode() const {
     std::lock_guard<std::mutex> guard(lock_);
     return linkMode_;
 }
 
-bool LinkWorker::isConnected() const
-{
+bool LinkWorker::isConnected() const {
     std::lock_guard<std::mutex> guard(lock_);
     return connectedCount_ > 0;
 }
 
-int LinkWorker::connectedCount() const
-{
+int LinkWorker::connectedCount() const {
     std::lock_guard<std::mutex> guard(lock_);
     return connectedCount_;
 }
 
-int LinkWorker::downloadState() const
-{
+int LinkWorker::downloadState() const {
     std::lock_guard<std::mutex> guard(lock_);
     return downloadState_;
 }
 
-int LinkWorker::downloadResult() const
-{
+int LinkWorker::downloadResult() const {
     std::lock_guard<std::mutex> guard(lock_);
     return downloadResult_;
 }
 
-int LinkWorker::uploadState() const
-{
+int LinkWorker::uploadState() const {
     std::lock_guard<std::mutex> guard(lock_);
     return uploadState_;
 }
 
-int LinkWorker::identityState() const
-{
+int LinkWorker::identityState() const {
     std::lock_guard<std::mutex> guard(lock_);
     return identityState_;
 }
 
-int LinkWorker::takeUploadedConfig(nodeconf::NodeConfig& destination)
-{
+int LinkWorker::takeUploadedConfig(nodeconf::NodeConfig& destination) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (uploadState_ != kSucceeded)
-        return uploadState_;
+    if (uploadState_ != kSucceeded) return uploadState_;
     destination = sharedConfig_;
     uploadState_ = kNone;
     return 1;
 }
 
-int LinkWorker::takeStaticData(NodeStaticData& destination)
-{
+int LinkWorker::takeStaticData(NodeStaticData& destination) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (identityState_ != kSucceeded)
-        return identityState_;
+    if (identityState_ != kSucceeded) return identityState_;
     destination = staticData_;
     identityState_ = kNone;
     return 1;
 }
 
-void LinkWorker::readReport(char* buffer, int length) const
-{
-    if (buffer == nullptr || length < 0)
-        return;
+void LinkWorker::readReport(char* buffer, int length) const {
+    if (buffer == nullptr || length < 0) return;
     std::lock_guard<std::mutex> guard(lock_);
     const std::size_t n = std::min({std::strlen(report_), std::size_t(length), std::size_t(kReportSize)});
     std::memcpy(buffer, report_, n);
     buffer[n] = 0;
 }
 
-std::string LinkWorker::report() const
-{
+std::string LinkWorker::report() const {
     std::lock_guard<std::mutex> guard(lock_);
     return report_;
 }
 
-std::uint32_t LinkWorker::readProgress() const
-{
+std::uint32_t LinkWorker::readProgress() const {
     std::lock_guard<std::mutex> guard(lock_);
     return progress_;
 }
 
-bool LinkWorker::identityMonitoring() const
-{
+bool LinkWorker::identityMonitoring() const {
     std::lock_guard<std::mutex> guard(lock_);
     return identityMonitoring_;
 }
 
-void LinkWorker::readNodeIdentity(int minimumLength, char* nameBuffer, int& number) const
-{
+void LinkWorker::readNodeIdentity(int minimumLength, char* nameBuffer, int& number) const {
     std::lock_guard<std::mutex> guard(lock_);
     if (!identityMonitoring_ || minimumLength < 5) {
-        if (nameBuffer != nullptr && minimumLength > 0)
-            nameBuffer[0] = 0;
+        if (nameBuffer != nullptr && minimumLength > 0) nameBuffer[0] = 0;
         number = -1;
         return;
     }
@@ -609,8 +563,7 @@ void LinkWorker::readNodeIdentity(int minimumLength, char* nameBuffer, int& numb
     number = connectedNodeNumber_;
 }
 
-int LinkWorker::readStatusBlock(std::uint8_t* block) const
-{
+int LinkWorker::readStatusBlock(std::uint8_t* block) const {
     std::lock_guard<std::mutex> guard(lock_);
     if (linkMode_ == Polling && connectedCount_ > 0) {
         std::memcpy(block, statusBlock_, kStatusBlockSize);
@@ -620,31 +573,25 @@ int LinkWorker::readStatusBlock(std::uint8_t* block) const
     return -1;
 }
 
-int LinkWorker::readMonitorReading(std::uint8_t* reading) const
-{
+int LinkWorker::readMonitorReading(std::uint8_t* reading) const {
     std::lock_guard<std::mutex> guard(lock_);
-    if (linkMode_ != Monitor)
-        return -2;
+    if (linkMode_ != Monitor) return -2;
     std::memcpy(reading, monitorReading_, kMonitorReadingSize);
     return 0;
 }
 
-void LinkWorker::readDiagnostics(std::int16_t* values)
-{
+void LinkWorker::readDiagnostics(std::int16_t* values) {
     std::lock_guard<std::mutex> guard(lock_);
     std::copy(std::begin(diagValues_), std::end(diagValues_), values);
-    if (diagState_ == 2)
-        diagState_ = 1;
+    if (diagState_ == 2) diagState_ = 1;
 }
 
-int LinkWorker::diagnosticsState() const
-{
+int LinkWorker::diagnosticsState() const {
     std::lock_guard<std::mutex> guard(lock_);
     return diagState_;
 }
 
-int LinkWorker::readMemoryBlock(std::uint8_t* block, int& address)
-{
+int LinkWorker::readMemoryBlock(std::uint8_t* block, int& address) {
     std::lock_guard<std::mutex> guard(lock_);
     const int result = memoryResult_;
     if (result >= 0) {
@@ -657,60 +604,49 @@ int LinkWorker::readMemoryBlock(std::uint8_t* block, int& address)
 
 // ---- Deposited requests -----------------------------------------------------------------------
 
-void LinkWorker::setMonitorEndpoint(char letter, int card, int channel)
-{
+void LinkWorker::setMonitorEndpoint(char letter, int card, int channel) {
     std::lock_guard<std::mutex> guard(lock_);
     monitorLetter_ = letter;
     monitorCard_ = card;
     monitorChannel_ = channel;
 }
 
-int LinkWorker::queueRawCommand(const std::uint8_t* bytes, int count)
-{
-    if (count > kMaxRawCommand)
-        return -1;
-    if (count <= 0)
-        return -2;
+int LinkWorker::queueRawCommand(const std::uint8_t* bytes, int count) {
+    if (count > kMaxRawCommand) return -1;
+    if (count <= 0) return -2;
     std::lock_guard<std::mutex> guard(lock_);
-    if (rawCount_ > 0)
-        return -3;
+    if (rawCount_ > 0) return -3;
     std::memcpy(rawCommand_, bytes, static_cast<std::size_t>(count));
     rawCount_ = count;
     return 0;
 }
 
-void LinkWorker::requestMemoryBlock(int address)
-{
+void LinkWorker::requestMemoryBlock(int address) {
     std::lock_guard<std::mutex> guard(lock_);
     memoryRequest_ = address;
 }
 
-void LinkWorker::setAlarmRequest(int value)
-{
+void LinkWorker::setAlarmRequest(int value) {
     std::lock_guard<std::mutex> guard(lock_);
     alarmRequest_ = value;
 }
 
-void LinkWorker::toggleTest()
-{
+void LinkWorker::toggleTest() {
     std::lock_guard<std::mutex> guard(lock_);
     testToggle_ ^= 1;
 }
 
-void LinkWorker::stepChannel(int delta)
-{
+void LinkWorker::stepChannel(int delta) {
     std::lock_guard<std::mutex> guard(lock_);
     channelStep_ += delta;
 }
 
-void LinkWorker::stepPower(int delta)
-{
+void LinkWorker::stepPower(int delta) {
     std::lock_guard<std::mutex> guard(lock_);
     powerStep_ += delta;
 }
 
-void LinkWorker::setTestParameters(int remoteNode, int t1, int t2, int t3, int t4, int t5, int t6)
-{
+void LinkWorker::setTestParameters(int remoteNode, int t1, int t2, int t3, int t4, int t5, int t6) {
     std::lock_guard<std::mutex> guard(lock_);
     testRemote_ = remoteNode;
     const int values[6] = {t1, t2, t3, t4, t5, t6};

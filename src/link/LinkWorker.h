@@ -36,7 +36,7 @@ inline constexpr std::uint32_t kProgressIdle = 0xF0000000u;
 /// requests and reads results; every public operation takes the link lock for a copy only and never
 /// waits for the node. Any thread may call the public operations.
 class LinkWorker {
-public:
+  public:
     enum Mode : int { Download = 1, Upload = 2, Monitor = 3, Polling = 4, Identity = 5 };
     /// States of downloadState, uploadState and identityState.
     enum OpState : int { kNone = -1, kSucceeded = 1, kFailed = 2, kRunning = 3 };
@@ -108,7 +108,7 @@ public:
     void stepPower(int delta);
     void setTestParameters(int remoteNode, int t1, int t2, int t3, int t4, int t5, int t6);
 
-private:
+  private:
     class ProgressSink;
     struct Target {
         Notifier* notifier = nullptr;

@@ -20,33 +20,40 @@ constexpr TypeRow kTypes[] = {
     {'p', "Pulse Inputs"},   {'P', "Pulse Outputs"},   {'s', "Status Inputs"},
 };
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 } // namespace
 
-int moduleFilterBit(char letter)
-{
+int moduleFilterBit(char letter) {
     int bit = 0;
     switch (std::tolower(static_cast<unsigned char>(letter))) {
-    case 'd': bit = 1; break;
-    case 'a': bit = 2; break;
-    case 'p': bit = 4; break;
-    case 's': bit = 8; break;
-    default: return 0;
+    case 'd':
+        bit = 1;
+        break;
+    case 'a':
+        bit = 2;
+        break;
+    case 'p':
+        bit = 4;
+        break;
+    case 's':
+        bit = 8;
+        break;
+    default:
+        return 0;
     }
     return std::isupper(static_cast<unsigned char>(letter)) ? bit << 4 : bit;
 }
 
-const char* moduleTypeName(char letter)
-{
+const char* moduleTypeName(char letter) {
     for (const TypeRow& row : kTypes)
-        if (row.letter == letter)
-            return row.name;
+        if (row.letter == letter) return row.name;
     return nullptr;
 }
 
-std::vector<ModuleTreeItem> buildModuleTree(const NodeStaticData& data, int filter)
-{
+std::vector<ModuleTreeItem> buildModuleTree(const NodeStaticData& data, int filter) {
     std::vector<ModuleTreeItem> roots;
     char text[160];
     for (int i = 1; i <= data.cardNameCount; ++i) {
@@ -62,7 +69,8 @@ std::vector<ModuleTreeItem> buildModuleTree(const NodeStaticData& data, int filt
             std::snprintf(text, sizeof text, "%s %c%d.[1..%d]", moduleTypeName(el.letter), upper(el.letter),
                           el.cardAddress, el.channelCount);
             group.label = text;
-            group.data = kModuleGroupTag + letter * 65536u + (static_cast<std::uint32_t>(el.cardAddress) & 0xFFu) * 256u +
+            group.data = kModuleGroupTag + letter * 65536u +
+                         (static_cast<std::uint32_t>(el.cardAddress) & 0xFFu) * 256u +
                          (static_cast<std::uint32_t>(el.channelCount) & 0xFFu);
             if (filter & moduleFilterBit(el.letter)) {
                 for (int k = 1; k <= el.channelCount; ++k) {

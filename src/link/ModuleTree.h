@@ -32,11 +32,21 @@ const char* moduleTypeName(char letter);
 /// The root level of the tree for `data`, channels listed for the kinds whose bit is in `filter`.
 std::vector<ModuleTreeItem> buildModuleTree(const NodeStaticData& data, int filter);
 
-constexpr bool isModuleEndpoint(std::uint32_t itemData) { return (itemData & 0xFF000000u) == kModuleEndpointTag; }
-constexpr bool isModuleGroup(std::uint32_t itemData) { return (itemData & 0xFF000000u) == kModuleGroupTag; }
-constexpr char moduleLetter(std::uint32_t itemData) { return static_cast<char>((itemData >> 16) & 0xFF); }
-constexpr int moduleCard(std::uint32_t itemData) { return static_cast<int>((itemData >> 8) & 0xFF); }
+constexpr bool isModuleEndpoint(std::uint32_t itemData) {
+    return (itemData & 0xFF000000u) == kModuleEndpointTag;
+}
+constexpr bool isModuleGroup(std::uint32_t itemData) {
+    return (itemData & 0xFF000000u) == kModuleGroupTag;
+}
+constexpr char moduleLetter(std::uint32_t itemData) {
+    return static_cast<char>((itemData >> 16) & 0xFF);
+}
+constexpr int moduleCard(std::uint32_t itemData) {
+    return static_cast<int>((itemData >> 8) & 0xFF);
+}
 /// The channel of an endpoint node, or the channel count of a group node.
-constexpr int moduleChannel(std::uint32_t itemData) { return static_cast<int>(itemData & 0xFF); }
+constexpr int moduleChannel(std::uint32_t itemData) {
+    return static_cast<int>(itemData & 0xFF);
+}
 
 } // namespace olk::link

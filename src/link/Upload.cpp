@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "link/LinkChannel.h"
-#include "link/WireFormat.h"
 #include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
+#include "link/WireFormat.h"
 #include "nodeconf/FieldParsing.h"
 
 namespace olk::link {
@@ -32,8 +32,7 @@ constexpr int kRedialLength = 20;
 constexpr int kSmsChunkLength = 32;
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...)
-{
+std::string format(const char* fmt, ...) {
     char buf[LinkWorker::kReportSize + 1];
     va_list args;
     va_start(args, fmt);
@@ -42,8 +41,7 @@ std::string format(const char* fmt, ...)
     return buf;
 }
 
-template <std::size_t N> void store(char (&field)[N], const std::string& text)
-{
+template <std::size_t N> void store(char (&field)[N], const std::string& text) {
     const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
     std::memcpy(field, text.data(), n);
     field[n] = 0;
@@ -53,38 +51,31 @@ struct SmsSizes {
     int values[9] = {};
 };
 
-bool decodeSmsSizes(const std::uint8_t* buf, int length, SmsSizes& sizes)
-{
-    if (length != kSmsSizesLength)
-        return false;
+bool decodeSmsSizes(const std::uint8_t* buf, int length, SmsSizes& sizes) {
+    if (length != kSmsSizesLength) return false;
     for (int i = 0; i < 9; ++i)
         sizes.values[i] = (buf[2 * i] << 8) | buf[2 * i + 1];
     return true;
 }
 
-bool readSmsSizes(LinkChannel& link, SmsSizes& sizes)
-{
+bool readSmsSizes(LinkChannel& link, SmsSizes& sizes) {
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
     return decodeSmsSizes(buf, link.nipQuery(101, 0, 0, buf), sizes);
 }
 
 class Upload {
-public:
+  public:
     Upload(LinkChannel& link, NodeConfig& config, std::string& report, LinkProgress& progress)
-        : link_(link), c_(config), report_(report), progress_(progress)
-    {
-    }
+        : link_(link), c_(config), report_(report), progress_(progress) {}
 
     int run();
 
-private:
-    int fail(std::string message)
-    {
+  private:
+    int fail(std::string message) {
         report_ = std::move(message);
         return kFailed;
     }
-    void step()
-    {
+    void step() {
         ++count_;
         progress_.setProgress(progressWord(kProgressReceiving, count_, total_));
     }
@@ -98,14 +89,12 @@ private:
     long total_ = 7;
 };
 
-int Upload::run()
-{
+int Upload::run() {
     std::string version;
     if (link_.readTextWithRetries(86, 0, 0, kVersionMaxLength, version) <= 0)
         return fail("Unable to read Connected Node's Version Number");
     version = version.substr(0, version.find('\0'));
-    if (version.empty())
-        return fail("Unable to read Connected Node's Version Number");
+    if (version.empty()) return fail("Unable to read Connected Node's Version Number");
     const bool hasSizes = nodeconf::compareVersions(version, kTableSizesVersion) >= 0;
     const bool hasScheduler = nodeconf::compareVersions(version, kSchedulerVersion) >= 0;
 
@@ -117,7 +106,8 @@ int Upload::run()
 
     if (hasSizes) {
         std::int32_t primary = 0, secondary = 0, connections = 0, dialups = 0, numbers = 0;
-        if (!link_.readCountWithRetries(51, 1, 0, primary) || !link_.readCountWithRetries(51, 2, 0, secondary))
+        if (!link_.readCountWithRetries(51, 1, 0, primary) ||
+            !link_.readCountWithRetries(51, 2, 0, secondary))
             return fail("Unable to read number of entries in Connected Node's Routing Tables");
         if (!link_.readCountWithRetries(52, 0, 0, connections))
             return fail("Unable to read number of Connections on Connected Node");
@@ -132,8 +122,8 @@ int Upload::run()
         const int n = link_.nipQuery(101, 0, 0, buf);
         if (n >= 0 && !decodeSmsSizes(buf, n, sizes))
             return fail("Unable to read the SMS Table sizes from the Connected Node");
-        total_ += long(primary) + secondary + connections + dialups + numbers + sizes.values[0] + sizes.values[1] +
-                  sizes.values[2];
+        total_ += long(primary) + secondary + connections + dialups + numbers + sizes.values[0] +
+                  sizes.values[1] + sizes.values[2];
     }
 
     report_.clear();
@@ -144,32 +134,25 @@ int Upload::run()
     std::string text;
     int value = 0;
     std::uint32_t u = 0;
-    if (link_.readText(77, 0, 0, 1, 8, text) < 0)
-        return fail("Unable to upload Network Name");
+    if (link_.readText(77, 0, 0, 1, 8, text) < 0) return fail("Unable to upload Network Name");
     store(c_.networkName, text.substr(0, text.find('\0')));
     step();
-    if (link_.readByte(68, 0, 0, value) < 0)
-        return fail("Unable to upload Node Number");
+    if (link_.readByte(68, 0, 0, value) < 0) return fail("Unable to upload Node Number");
     c_.nodeNumber = value;
     step();
-    if (link_.readS16(67, 0, 0, value) < 0)
-        return fail("Unable to upload Channel Number");
+    if (link_.readS16(67, 0, 0, value) < 0) return fail("Unable to upload Channel Number");
     c_.channel = value;
     step();
-    if (link_.readS16(73, 0, 0, value) < 0)
-        return fail("Unable to upload Transmit Power");
+    if (link_.readS16(73, 0, 0, value) < 0) return fail("Unable to upload Transmit Power");
     c_.transmitPower = value;
     step();
-    if (link_.readU32(89, 0, 0, u) < 0)
-        return fail("Unable to upload Retry Limit");
+    if (link_.readU32(89, 0, 0, u) < 0) return fail("Unable to upload Retry Limit");
     c_.maxRetries = static_cast<std::int32_t>(u);
     step();
-    if (link_.readU32(87, 0, 0, u) < 0)
-        return fail("Unable to upload Transmit Interval");
+    if (link_.readU32(87, 0, 0, u) < 0) return fail("Unable to upload Transmit Interval");
     c_.transmitInterval = static_cast<std::int32_t>(u);
     step();
-    if (link_.readU32(90, 0, 0, u) < 0)
-        return fail("Unable to upload Alarm Delay");
+    if (link_.readU32(90, 0, 0, u) < 0) return fail("Unable to upload Alarm Delay");
     c_.alarmDelay = static_cast<std::int32_t>(u);
     step();
 
@@ -211,10 +194,8 @@ int Upload::run()
     int k = 0;
     for (; k < nodeconf::kMaxConnections; ++k) {
         const int n = link_.nipQuery(116, k / 256, k % 256, buf);
-        if (n == 0)
-            break;
-        if (n < kConnectionWireSize)
-            return fail(format("Unable to upload Connection # %d", k + 1));
+        if (n == 0) break;
+        if (n < kConnectionWireSize) return fail(format("Unable to upload Connection # %d", k + 1));
         c_.connections[k] = connectionFromWire(buf);
         step();
     }
@@ -227,17 +208,17 @@ int Upload::run()
         const char* message;
     };
     const RouteTable tables[] = {
-        {0, c_.primaryRoutes, &c_.primaryRouteCount, "Unable to upload entry # %d from Primary Routing Table"},
-        {1, c_.secondaryRoutes, &c_.secondaryRouteCount, "Unable to upload entry # %d from Secondary Routing Table"},
+        {0, c_.primaryRoutes, &c_.primaryRouteCount,
+         "Unable to upload entry # %d from Primary Routing Table"},
+        {1, c_.secondaryRoutes, &c_.secondaryRouteCount,
+         "Unable to upload entry # %d from Secondary Routing Table"},
     };
     for (const RouteTable& t : tables) {
         int n = 1;
         for (; n <= kMaxRouteQuery; ++n) {
             const int r = link_.readU32OrEnd(117, t.table, n, u);
-            if (r == 1)
-                break;
-            if (r < 0)
-                return fail(format(t.message, n));
+            if (r == 1) break;
+            if (r < 0) return fail(format(t.message, n));
             t.entries[n - 1] = u;
             step();
         }
@@ -248,17 +229,17 @@ int Upload::run()
     if (link_.readRecord(112, 1, 0, record, kDialupWireSize) >= 0) {
         if (link_.nipQuery(83, 0, 0, buf) != kRedialLength)
             return fail("Unable to upload Dialup Connections' Redial parameters");
-        c_.redialAttempts = static_cast<std::int32_t>((std::uint32_t(buf[0]) << 24) | (buf[1] << 16) | (buf[2] << 8) | buf[3]);
-        c_.redialInterval = static_cast<std::int32_t>((std::uint32_t(buf[4]) << 24) | (buf[5] << 16) | (buf[6] << 8) | buf[7]);
+        c_.redialAttempts = static_cast<std::int32_t>((std::uint32_t(buf[0]) << 24) | (buf[1] << 16) |
+                                                      (buf[2] << 8) | buf[3]);
+        c_.redialInterval = static_cast<std::int32_t>((std::uint32_t(buf[4]) << 24) | (buf[5] << 16) |
+                                                      (buf[6] << 8) | buf[7]);
 
         int c = 1;
         // Entry 129 is asked for only to tell a full table from one the record cannot hold.
         for (; c <= nodeconf::kMaxDialups + 1; ++c) {
             const int r = link_.readRecord(112, c, 0, record, kDialupWireSize);
-            if (r == 0)
-                break;
-            if (r < 0)
-                return fail(format("Unable to upload Dialup Connection # %d", c));
+            if (r == 0) break;
+            if (r < 0) return fail(format("Unable to upload Dialup Connection # %d", c));
             if (c > nodeconf::kMaxDialups)
                 return fail(format("Uploaded a Dialup Connection # %d, but can only accommodate %d", c,
                                    nodeconf::kMaxDialups));
@@ -271,54 +252,47 @@ int Upload::run()
         for (; n <= 255; ++n) {
             int declared = 0;
             const int got = link_.readCountedText(85, n, 0, 64, text, declared);
-            if (got < 0)
-                return fail(format("Unable to upload Dialup Connection Telephone Number # %d", n));
-            if (declared == -1)
-                break;
+            if (got < 0) return fail(format("Unable to upload Dialup Connection Telephone Number # %d", n));
+            if (declared == -1) break;
             if (got != declared)
                 return fail(format("Dialup Connection Telephone Number #%d is wrong length (%d vs. %d)", n,
                                    declared, got));
             if (got > nodeconf::kDialupNumberLength)
-                return fail(format("Dialup Connection Telephone Number #%d is too long enough (%d vs %d)", n, got,
-                                   nodeconf::kDialupNumberLength));
+                return fail(format("Dialup Connection Telephone Number #%d is too long enough (%d vs %d)", n,
+                                   got, nodeconf::kDialupNumberLength));
             // The table holds 32 numbers; further ones are read to the end of the list but not kept.
-            if (n <= nodeconf::kDialupNumberCount)
-                store(c_.dialupNumbers[n - 1], text);
+            if (n <= nodeconf::kDialupNumberCount) store(c_.dialupNumbers[n - 1], text);
             step();
         }
         c_.lastDialupNumber = n - 1 <= nodeconf::kDialupNumberCount ? n - 1 : nodeconf::kDialupNumberCount;
     }
 
     const int sms = readSms();
-    if (sms < 0)
-        return sms;
+    if (sms < 0) return sms;
 
     if (hasScheduler) {
         progress_.setProgress(kProgressScheduler << 16);
         int r = -1;
         for (int i = 0; i < kSchedulerRestoreTries && r < 0; ++i) {
-            if (i > 0)
-                std::this_thread::sleep_for(kSchedulerRetryPause);
+            if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
             r = link_.writeByte(57, 0, kSchedulerRestoreWaitUnits);
         }
-        if (r < 0)
-            return fail("Unable to restore priorities of Node's Task Scheduler");
+        if (r < 0) return fail("Unable to restore priorities of Node's Task Scheduler");
     }
     progress_.setProgress(kProgressIdle);
     return 0;
 }
 
-int Upload::readSms()
-{
+int Upload::readSms() {
     SmsSizes sizes;
-    if (!readSmsSizes(link_, sizes))
-        return 0;
+    if (!readSmsSizes(link_, sizes)) return 0;
     const int alerts = sizes.values[0];
     const int numbers = sizes.values[1];
     const int messages = sizes.values[2];
 
     if (messages > nodeconf::kSmsMessageCount)
-        return fail(format("There are %d SMS Messages,\nbut the maximum is %d.", messages, nodeconf::kSmsMessageCount));
+        return fail(format("There are %d SMS Messages,\nbut the maximum is %d.", messages,
+                           nodeconf::kSmsMessageCount));
     c_.lastSmsMessage = messages;
     for (int m = 1; m <= messages; ++m) {
         std::string message;
@@ -328,16 +302,14 @@ int Upload::readSms()
             if (link_.readPrefixedTextWithRetries(104, j, m, kSmsChunkLength, remaining, chunk) < 0)
                 return fail(format("Unable to read SMS Message %d", m));
             const unsigned long length = remaining + 32ul * static_cast<unsigned long>(j);
-            if (message.size() + chunk.size() > nodeconf::kSmsMessageLength || length > nodeconf::kSmsMessageLength)
+            if (message.size() + chunk.size() > nodeconf::kSmsMessageLength ||
+                length > nodeconf::kSmsMessageLength)
                 return fail(format("Unable to read SMS Message %d", m));
             message += chunk;
-            if (message.size() > length)
-                return fail(format("Unable to read SMS Message %d", m));
-            if (message.size() == length)
-                break;
+            if (message.size() > length) return fail(format("Unable to read SMS Message %d", m));
+            if (message.size() == length) break;
             // A node that keeps sending empty chunks would never finish the message.
-            if (chunk.empty())
-                return fail(format("Unable to read SMS Message %d", m));
+            if (chunk.empty()) return fail(format("Unable to read SMS Message %d", m));
         }
         store(c_.smsMessages[m - 1], message);
         step();
@@ -350,9 +322,9 @@ int Upload::readSms()
     std::string text;
     int declared = 0;
     for (int n = 1; n <= numbers; ++n) {
-        const int got = link_.readCountedText(105, n / 256, n % 256, nodeconf::kSmsNumberLength, text, declared);
-        if (got < 0)
-            return fail(format("Unable to get SMS Telephone Number # %d (of %d)", n, numbers));
+        const int got =
+            link_.readCountedText(105, n / 256, n % 256, nodeconf::kSmsNumberLength, text, declared);
+        if (got < 0) return fail(format("Unable to get SMS Telephone Number # %d (of %d)", n, numbers));
         if (declared == -1)
             return fail(format("SMS Telephone Number # %d is beyond end of list (of %d)!", n, numbers));
         if (got != declared)
@@ -360,12 +332,14 @@ int Upload::readSms()
         store(c_.smsNumbers[n - 1], text);
         step();
     }
-    if (link_.readCountedText(105, 0, numbers + 1, nodeconf::kSmsNumberLength, text, declared) < 0 || declared != -1)
+    if (link_.readCountedText(105, 0, numbers + 1, nodeconf::kSmsNumberLength, text, declared) < 0 ||
+        declared != -1)
         return fail(format("Unable to confirm end of list of (%d) SMS Telephone Numbers", numbers));
 
     c_.alertCount = alerts;
     if (alerts > nodeconf::kMaxAlerts)
-        return fail(format("There are %d SMS Connections, but the maximum is %d.", alerts, nodeconf::kMaxAlerts));
+        return fail(
+            format("There are %d SMS Connections, but the maximum is %d.", alerts, nodeconf::kMaxAlerts));
     std::uint8_t record[kAlertWireSize];
     for (int c = 1; c <= alerts; ++c) {
         if (link_.readRecord(106, c / 256, c % 256, record, kAlertWireSize) != 1)
@@ -380,8 +354,8 @@ int Upload::readSms()
 
 } // namespace
 
-int uploadConfig(LinkChannel& link, nodeconf::NodeConfig& config, std::string& report, LinkProgress& progress)
-{
+int uploadConfig(LinkChannel& link, nodeconf::NodeConfig& config, std::string& report,
+                 LinkProgress& progress) {
     Upload upload(link, config, report, progress);
     return upload.run();
 }

@@ -14,8 +14,7 @@ using olk::cli::MonitorScale;
 
 struct Reading {
     std::uint8_t bytes[16] = {};
-    Reading(std::uint32_t value, char letter, int card, int channel, int status = 0)
-    {
+    Reading(std::uint32_t value, char letter, int card, int channel, int status = 0) {
         bytes[0] = std::uint8_t(value >> 24);
         bytes[1] = std::uint8_t(value >> 16);
         bytes[2] = std::uint8_t(value >> 8);
@@ -27,8 +26,7 @@ struct Reading {
     }
 };
 
-TEST(MonitorFormatTest, analogScalesAndOverflow)
-{
+TEST(MonitorFormatTest, analogScalesAndOverflow) {
     struct Case {
         std::uint32_t value;
         MonitorScale scale;
@@ -42,21 +40,25 @@ TEST(MonitorFormatTest, analogScalesAndOverflow)
         {65535, MonitorScale::Volts, "of"},       {65535, MonitorScale::Raw, "of"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(formatMonitorReading(Reading(c.value, 'a', 2, 1).bytes, c.scale, {}, "").value, c.shown) << c.value;
+        EXPECT_EQ(formatMonitorReading(Reading(c.value, 'a', 2, 1).bytes, c.scale, {}, "").value, c.shown)
+            << c.value;
 }
 
-TEST(MonitorFormatTest, pulseDigitalAndDescriptions)
-{
-    EXPECT_EQ(formatMonitorReading(Reading(0x400000, 'p', 3, 1).bytes, MonitorScale::Raw, {}, "").value, "-----");
-    EXPECT_EQ(formatMonitorReading(Reading(0x01000123, 'p', 3, 1).bytes, MonitorScale::Raw, {}, "").value, "291");
-    EXPECT_EQ(formatMonitorReading(Reading(0x00120005, 'p', 3, 1).bytes, MonitorScale::Raw, {}, "").value, "1179653");
+TEST(MonitorFormatTest, pulseDigitalAndDescriptions) {
+    EXPECT_EQ(formatMonitorReading(Reading(0x400000, 'p', 3, 1).bytes, MonitorScale::Raw, {}, "").value,
+              "-----");
+    EXPECT_EQ(formatMonitorReading(Reading(0x01000123, 'p', 3, 1).bytes, MonitorScale::Raw, {}, "").value,
+              "291");
+    EXPECT_EQ(formatMonitorReading(Reading(0x00120005, 'p', 3, 1).bytes, MonitorScale::Raw, {}, "").value,
+              "1179653");
 
     const MonitorRange card2{true, 'd', 2, 1, 8};
     const auto run = formatMonitorReading(Reading(0x05, 'd', 2, 1).bytes, MonitorScale::Volts, card2, "");
     EXPECT_EQ(run.value, "00000101"); // channel 8 leftmost
     EXPECT_EQ(run.description, "Digital Inputs  D2.8-1");
 
-    const auto single = formatMonitorReading(Reading(0x02, 'D', 1, 2, 3).bytes, MonitorScale::Volts, {}, "Siren");
+    const auto single =
+        formatMonitorReading(Reading(0x02, 'D', 1, 2, 3).bytes, MonitorScale::Volts, {}, "Siren");
     EXPECT_EQ(single.value, "1");
     EXPECT_EQ(single.description, "Digital Output  3 D1.2 (Siren)");
     const auto analog = formatMonitorReading(Reading(100, 'A', 1, 1).bytes, MonitorScale::Percent, {}, "");
@@ -67,8 +69,7 @@ TEST(MonitorFormatTest, pulseDigitalAndDescriptions)
     EXPECT_EQ(formatMonitorReading(Reading(1, 'x', 1, 1).bytes, MonitorScale::Volts, {}, "").description, "");
 }
 
-TEST(ProgressTextTest, phasesAsTheActivityDisplayWordsThem)
-{
+TEST(ProgressTextTest, phasesAsTheActivityDisplayWordsThem) {
     EXPECT_EQ(olk::cli::progressText(0xF0110000u | 456u), "RCVD 45%");
     EXPECT_EQ(olk::cli::progressText(0xF0120000u | 1000u), "SENT 100%");
     EXPECT_EQ(olk::cli::progressText(0xF0130000u | 0x0206u), "FLASH 2/6");

@@ -24,20 +24,18 @@ using olk::test::SimNodeProcess;
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
 
 class OnlineCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         // The programs read their timeouts from the settings; give them a file of their own.
         ::setenv("OLKMGR_SETTINGS", dir.file("settings").c_str(), 1);
     }
     void TearDown() override { ::unsetenv("OLKMGR_SETTINGS"); }
 
-    ProgramResult olkctl(const std::vector<std::string>& args, std::chrono::seconds limit = std::chrono::seconds(60))
-    {
+    ProgramResult olkctl(const std::vector<std::string>& args,
+                         std::chrono::seconds limit = std::chrono::seconds(60)) {
         return olk::test::runProgram(kOlkctl, args, dir, limit);
     }
-    std::string writeConfig(const std::string& name, const olk::nodeconf::NodeConfig& config)
-    {
+    std::string writeConfig(const std::string& name, const olk::nodeconf::NodeConfig& config) {
         const std::string path = dir.file(name);
         std::string message;
         EXPECT_TRUE(olk::cli::writeConfigFile(path, config, message)) << message;
@@ -47,8 +45,7 @@ protected:
     ScratchDir dir;
 };
 
-TEST_F(OnlineCommandsTest, sendMaximalThenReceive_nodeHoldsEveryField)
-{
+TEST_F(OnlineCommandsTest, sendMaximalThenReceive_nodeHoldsEveryField) {
     SimNodeProcess sim({"--sms-limits", "32,32,32,8192,160"});
     ASSERT_TRUE(sim.start()) << sim.log();
     const olk::nodeconf::NodeConfig sent = olk::test::maximalConfig();
@@ -82,8 +79,7 @@ TEST_F(OnlineCommandsTest, sendMaximalThenReceive_nodeHoldsEveryField)
     EXPECT_TRUE(differences.empty()) << listed;
 }
 
-TEST_F(OnlineCommandsTest, invalidOrUnsendableFile_refusedWithItsTextAndNothingCommitted)
-{
+TEST_F(OnlineCommandsTest, invalidOrUnsendableFile_refusedWithItsTextAndNothingCommitted) {
     const std::string state = dir.file("state.json");
     SimNodeProcess sim({"--state", state, "--no-sms"});
     ASSERT_TRUE(sim.start()) << sim.log();
@@ -100,31 +96,33 @@ TEST_F(OnlineCommandsTest, invalidOrUnsendableFile_refusedWithItsTextAndNothingC
     EXPECT_EQ(refused.err, bad + ": " + olk::nodeconf::errorText(verdict) + "\n");
 
     // Valid, but the node has no SMS tables: the download's own refusal, before any table is sent.
-    const ProgramResult noSms = olkctl({"send", "--port", sim.link(), writeConfig("max.olc", olk::test::maximalConfig())});
+    const ProgramResult noSms =
+        olkctl({"send", "--port", sim.link(), writeConfig("max.olc", olk::test::maximalConfig())});
     EXPECT_EQ(noSms.status, 1);
-    EXPECT_NE(noSms.err.find("However, the connected Node does not support SMS's."), std::string::npos) << noSms.err;
+    EXPECT_NE(noSms.err.find("However, the connected Node does not support SMS's."), std::string::npos)
+        << noSms.err;
     sim.stop();
     EXPECT_FALSE(std::filesystem::exists(state));
 }
 
-TEST_F(OnlineCommandsTest, noNode_clearMessageWithinTimeouts)
-{
+TEST_F(OnlineCommandsTest, noNode_clearMessageWithinTimeouts) {
     const auto start = std::chrono::steady_clock::now();
-    const ProgramResult missing = olkctl({"receive", "--port", dir.file("no-such-port"), "-o", dir.file("x.olc")});
+    const ProgramResult missing =
+        olkctl({"receive", "--port", dir.file("no-such-port"), "-o", dir.file("x.olc")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "No serial port '" + dir.file("no-such-port") + "'\n");
 
     SimNodeProcess sim({"--silent-after", "0"});
     ASSERT_TRUE(sim.start()) << sim.log();
-    const ProgramResult silent = olkctl({"receive", "--port", sim.link(), "-o", dir.file("x.olc")}, std::chrono::seconds(30));
+    const ProgramResult silent =
+        olkctl({"receive", "--port", sim.link(), "-o", dir.file("x.olc")}, std::chrono::seconds(30));
     EXPECT_EQ(silent.status, 1);
     EXPECT_EQ(silent.err, "No node answers on '" + sim.link() + "'\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.olc")));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(12));
 }
 
-TEST_F(OnlineCommandsTest, identityAndMonitor_showCatalogueAndReadings)
-{
+TEST_F(OnlineCommandsTest, identityAndMonitor_showCatalogueAndReadings) {
     SimNodeProcess sim({"--demo", "--serial", "SIM-42"});
     ASSERT_TRUE(sim.start()) << sim.log();
     const ProgramResult text = olkctl({"identity", "--port", sim.link()});
@@ -143,7 +141,8 @@ TEST_F(OnlineCommandsTest, identityAndMonitor_showCatalogueAndReadings)
     // The first input element the node lists, monitored on the raw scale.
     const std::string letter = firstGroup["type"];
     const std::string endpoint = letter + std::to_string(int(firstGroup["card"])) + ".1";
-    const ProgramResult monitor = olkctl({"monitor", "--port", sim.link(), endpoint, "--count", "2", "--scale", "raw"});
+    const ProgramResult monitor =
+        olkctl({"monitor", "--port", sim.link(), endpoint, "--count", "2", "--scale", "raw"});
     ASSERT_EQ(monitor.status, 0) << monitor.err;
     std::size_t lines = 0;
     for (char c : monitor.out)

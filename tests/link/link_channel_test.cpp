@@ -12,8 +12,7 @@ using olk::test::be32;
 using olk::test::FakeLink;
 using Bytes = FakeLink::Bytes;
 
-TEST(LinkChannelTest, readers_lengthRules)
-{
+TEST(LinkChannelTest, readers_lengthRules) {
     FakeLink node;
     node.answer(1, {7});
     node.answer(2, {1, 2});
@@ -62,8 +61,7 @@ TEST(LinkChannelTest, readers_lengthRules)
     EXPECT_EQ(node.asked(8).size(), 30u);
 }
 
-TEST(LinkChannelTest, writers_refuseBeforeSending)
-{
+TEST(LinkChannelTest, writers_refuseBeforeSending) {
     FakeLink node;
     EXPECT_EQ(node.writeU16(68, 65536), -1);
     EXPECT_EQ(node.writeIndexText(73, 1, std::string(129, 'x')), -9452);
@@ -82,8 +80,7 @@ TEST(LinkChannelTest, writers_refuseBeforeSending)
     EXPECT_EQ(node.sent(89).size(), 10u);
 }
 
-TEST(LinkChannelTest, flashCommand_attemptsAndStatusPolls)
-{
+TEST(LinkChannelTest, flashCommand_attemptsAndStatusPolls) {
     struct Case {
         Bytes statuses; // replies of the command, in turn (timeouts as 0xFF here)
         int failingPolls;
@@ -92,11 +89,11 @@ TEST(LinkChannelTest, flashCommand_attemptsAndStatusPolls)
         std::size_t commands;
     };
     const Case cases[] = {
-        {{1}, 0, -1, 1, 1},              // accepted at once
-        {{0, 0, 0, 0}, 0, -1, 0, 4},     // status 0 is tried again, four times in all
+        {{1}, 0, -1, 1, 1},          // accepted at once
+        {{0, 0, 0, 0}, 0, -1, 0, 4}, // status 0 is tried again, four times in all
         {{0xFF, 0xFF, 0xFF, 0xFF}, 0, -1, -1, 4},
-        {{9}, 5, -1, -2, 1},             // five failed status reads in a row exceed the default limit 4
-        {{9}, 4, -1, 1, 1},              // four are tolerated, then the node reports done
+        {{9}, 5, -1, -2, 1}, // five failed status reads in a row exceed the default limit 4
+        {{9}, 4, -1, 1, 1},  // four are tolerated, then the node reports done
         {{9}, 3, 2, -2, 1},
     };
     for (const Case& c : cases) {
@@ -108,8 +105,7 @@ TEST(LinkChannelTest, flashCommand_attemptsAndStatusPolls)
         });
         int polls = 0;
         node.onQuery(121, [&](int, int, int& fail) {
-            if (polls++ < c.failingPolls)
-                fail = -2;
+            if (polls++ < c.failingPolls) fail = -2;
             return Bytes{1};
         });
         EXPECT_EQ(node.flashCommand(120, nullptr, 0, c.limit), c.result) << c.failingPolls;

@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <cstring>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,14 +30,13 @@ using olk::nodeconf::NodeConfig;
 using olk::test::SimNodeProcess;
 
 class NoProgress : public olk::link::LinkProgress {
-public:
+  public:
     void setProgress(std::uint32_t) override {}
 };
 
 /// The layers of one link, as the program runs them, on the simulator's device.
 struct Link {
-    explicit Link(const std::string& device)
-    {
+    explicit Link(const std::string& device) {
         port.requestPort(device);
         port.start();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -50,48 +49,45 @@ struct Link {
 };
 
 /// Names of the fields in which `b` differs from `a` (first few), for readable failures.
-std::string differences(const NodeConfig& a, const NodeConfig& b)
-{
+std::string differences(const NodeConfig& a, const NodeConfig& b) {
     std::ostringstream out;
-#define OLK_FIELD(f)                                                                                          \
-    if (std::memcmp(&a.f, &b.f, sizeof a.f) != 0)                                                             \
-        out << #f << " ";
-    OLK_FIELD(highwayEncoding) OLK_FIELD(highwayDataBits) OLK_FIELD(highwayParity) OLK_FIELD(highwayCheckParity)
-    OLK_FIELD(networkName) OLK_FIELD(interfaceFlags) OLK_FIELD(nodeNumber) OLK_FIELD(channel) OLK_FIELD(transmitPower)
-    OLK_FIELD(maxRetries) OLK_FIELD(transmitInterval) OLK_FIELD(alarmDelay) OLK_FIELD(preTransmitOnTime)
-    OLK_FIELD(lowPowerReceiver) OLK_FIELD(connectionCount) OLK_FIELD(primaryRouteCount) OLK_FIELD(secondaryRouteCount)
-    OLK_FIELD(alertCount) OLK_FIELD(lastSmsNumber) OLK_FIELD(lastSmsMessage) OLK_FIELD(smsMessageBytes)
-    OLK_FIELD(connections) OLK_FIELD(primaryRoutes) OLK_FIELD(secondaryRoutes) OLK_FIELD(alerts) OLK_FIELD(smsNumbers)
-    OLK_FIELD(smsMessages) OLK_FIELD(lastDialupNumber) OLK_FIELD(dialupNumbers) OLK_FIELD(dialupCount)
-    OLK_FIELD(dialups) OLK_FIELD(redialAttempts) OLK_FIELD(redialInterval) OLK_FIELD(licensed)
+#define OLK_FIELD(f)                                                                                         \
+    if (std::memcmp(&a.f, &b.f, sizeof a.f) != 0) out << #f << " ";
+    OLK_FIELD(highwayEncoding)
+    OLK_FIELD(highwayDataBits) OLK_FIELD(highwayParity) OLK_FIELD(highwayCheckParity) OLK_FIELD(networkName)
+        OLK_FIELD(interfaceFlags) OLK_FIELD(nodeNumber) OLK_FIELD(channel) OLK_FIELD(transmitPower)
+            OLK_FIELD(maxRetries) OLK_FIELD(transmitInterval) OLK_FIELD(alarmDelay)
+                OLK_FIELD(preTransmitOnTime) OLK_FIELD(lowPowerReceiver) OLK_FIELD(connectionCount)
+                    OLK_FIELD(primaryRouteCount) OLK_FIELD(secondaryRouteCount) OLK_FIELD(alertCount)
+                        OLK_FIELD(lastSmsNumber) OLK_FIELD(lastSmsMessage) OLK_FIELD(smsMessageBytes)
+                            OLK_FIELD(connections) OLK_FIELD(primaryRoutes) OLK_FIELD(secondaryRoutes)
+                                OLK_FIELD(alerts) OLK_FIELD(smsNumbers) OLK_FIELD(smsMessages)
+                                    OLK_FIELD(lastDialupNumber) OLK_FIELD(dialupNumbers)
+                                        OLK_FIELD(dialupCount) OLK_FIELD(dialups) OLK_FIELD(redialAttempts)
+                                            OLK_FIELD(redialInterval) OLK_FIELD(licensed)
 #undef OLK_FIELD
-    return out.str();
+                                                return out.str();
 }
 
 /// What a node that took `sent` gives back: the first highway byte is 'C' while a modem is fitted;
 /// the fields the editor derives are derived again.
-NodeConfig expectedBack(NodeConfig sent)
-{
-    if (!(sent.interfaceFlags & olk::nodeconf::NoModem))
-        sent.highwayEncoding = 'C';
+NodeConfig expectedBack(NodeConfig sent) {
+    if (!(sent.interfaceFlags & olk::nodeconf::NoModem)) sent.highwayEncoding = 'C';
     return sent;
 }
 
-void deriveFields(NodeConfig& received, const NodeConfig& sent)
-{
+void deriveFields(NodeConfig& received, const NodeConfig& sent) {
     olk::nodeconf::updateStringTableCounts(received);
     received.licensed = sent.licensed;
 }
 
-template <typename Table> void clearTable(Table& table)
-{
+template <typename Table> void clearTable(Table& table) {
     for (auto& entry : table)
         entry = {};
 }
 
 /// The maximal record trimmed to what a node without network flags and SMS tables accepts.
-NodeConfig oldNodeConfig()
-{
+NodeConfig oldNodeConfig() {
     NodeConfig c = olk::test::maximalConfig();
     c.interfaceFlags = 0;
     c.licensed = 1;
@@ -105,8 +101,7 @@ NodeConfig oldNodeConfig()
 }
 
 /// The maximal record cut down to a few entries per table, for transfers that meet many timeouts.
-NodeConfig smallConfig()
-{
+NodeConfig smallConfig() {
     const NodeConfig full = olk::test::maximalConfig();
     NodeConfig c = full;
     clearTable(c.connections);
@@ -139,7 +134,7 @@ NodeConfig smallConfig()
 const std::vector<std::string> kRoomForMaximalSms = {"--sms-limits", "32,32,32,8192,160"};
 
 class LinkSimTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { olk::test::useTestSettings(); }
 };
 
@@ -148,10 +143,12 @@ struct VersionCase {
     bool old; // no network flags and no SMS tables
 };
 
-TEST_F(LinkSimTest, sendThenReceive_eachVersionClass_nodeHoldsWhatWasSent)
-{
-    const VersionCase cases[] = {
-        {"2.02.0010", true}, {"2.03.0000", true}, {"2.03.0041", false}, {"2.08.0050", false}, {"2.10.0001", false}};
+TEST_F(LinkSimTest, sendThenReceive_eachVersionClass_nodeHoldsWhatWasSent) {
+    const VersionCase cases[] = {{"2.02.0010", true},
+                                 {"2.03.0000", true},
+                                 {"2.03.0041", false},
+                                 {"2.08.0050", false},
+                                 {"2.10.0001", false}};
     for (const VersionCase& c : cases) {
         SCOPED_TRACE(c.firmware);
         std::vector<std::string> options{"--firmware", c.firmware};
@@ -174,8 +171,7 @@ TEST_F(LinkSimTest, sendThenReceive_eachVersionClass_nodeHoldsWhatWasSent)
     }
 }
 
-TEST_F(LinkSimTest, nodesWithoutFeatures_refusedBeforeTheTables)
-{
+TEST_F(LinkSimTest, nodesWithoutFeatures_refusedBeforeTheTables) {
     struct Case {
         const char* option;
         int result;
@@ -185,7 +181,9 @@ TEST_F(LinkSimTest, nodesWithoutFeatures_refusedBeforeTheTables)
     // without low-power parameters costs eight command timeouts; the scripted-node tests cover it.)
     olk::platform::writeSetting("NIPQueryTimeout(ms)", "200");
     const Case cases[] = {
-        {"--no-sms", -1000, "These SMS parameters have been defined:\n\n32 SMS Connections,\n32 Messages,\n32 Telephone Numbers.\n\nHowever, the connected Node does not support SMS's.\n"},
+        {"--no-sms", -1000,
+         "These SMS parameters have been defined:\n\n32 SMS Connections,\n32 Messages,\n32 Telephone "
+         "Numbers.\n\nHowever, the connected Node does not support SMS's.\n"},
         {"--no-highway", -4001, ""},
     };
     for (const Case& c : cases) {
@@ -195,7 +193,8 @@ TEST_F(LinkSimTest, nodesWithoutFeatures_refusedBeforeTheTables)
         Link link(sim.link());
         std::string report;
         NoProgress progress;
-        EXPECT_EQ(olk::link::downloadConfig(link.channel, olk::test::maximalConfig(), report, progress), c.result);
+        EXPECT_EQ(olk::link::downloadConfig(link.channel, olk::test::maximalConfig(), report, progress),
+                  c.result);
         EXPECT_EQ(report, c.reportStart);
         // Nothing was committed.
         NodeConfig received{};
@@ -204,8 +203,7 @@ TEST_F(LinkSimTest, nodesWithoutFeatures_refusedBeforeTheTables)
     }
 }
 
-TEST_F(LinkSimTest, nodeWithoutDialup_takesTheRestAndReportsNoDialups)
-{
+TEST_F(LinkSimTest, nodeWithoutDialup_takesTheRestAndReportsNoDialups) {
     SimNodeProcess sim({"--no-dialup", "--sms-limits", "32,32,32,8192,160"});
     ASSERT_TRUE(sim.start()) << sim.log();
     Link link(sim.link());
@@ -221,8 +219,7 @@ TEST_F(LinkSimTest, nodeWithoutDialup_takesTheRestAndReportsNoDialups)
     EXPECT_EQ(std::memcmp(received.smsMessages, sent.smsMessages, sizeof sent.smsMessages), 0);
 }
 
-TEST_F(LinkSimTest, silentNode_failsWithinTimeoutsAndCommitsNothing)
-{
+TEST_F(LinkSimTest, silentNode_failsWithinTimeoutsAndCommitsNothing) {
     olk::platform::writeSetting("NIPQueryTimeout(ms)", "200");
     olk::test::ScratchDir dir;
     // The simulator writes its state file only when a flash write completes.
@@ -247,8 +244,7 @@ TEST_F(LinkSimTest, silentNode_failsWithinTimeoutsAndCommitsNothing)
     EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(12));
 }
 
-TEST_F(LinkSimTest, droppedAndCorruptReplies_completeOrFailCleanlyAndCommitOnlyWhenDone)
-{
+TEST_F(LinkSimTest, droppedAndCorruptReplies_completeOrFailCleanlyAndCommitOnlyWhenDone) {
     struct Case {
         const char* option;
         const char* every;

@@ -8,11 +8,11 @@
 #include <mutex>
 #include <thread>
 
-#include "support/FakeLink.h"
-#include "support/LinkTestSettings.h"
 #include "link/LinkWorker.h"
 #include "link/Notifier.h"
 #include "platform/Settings.h"
+#include "support/FakeLink.h"
+#include "support/LinkTestSettings.h"
 
 namespace {
 
@@ -22,10 +22,9 @@ using Bytes = FakeLink::Bytes;
 
 /// Counts notifications per command id; can refuse the first few to exercise the retry.
 class RecordingNotifier : public olk::link::Notifier {
-public:
+  public:
     explicit RecordingNotifier(int refuseFirst = 0) : refuse_(refuseFirst) {}
-    bool post(int commandId) override
-    {
+    bool post(int commandId) override {
         std::lock_guard<std::mutex> lock(m_);
         ++attempts_;
         if (refuse_ > 0) {
@@ -36,23 +35,20 @@ public:
         cv_.notify_all();
         return true;
     }
-    bool waitFor(int commandId, int count = 1, int ms = 3000)
-    {
+    bool waitFor(int commandId, int count = 1, int ms = 3000) {
         std::unique_lock<std::mutex> lock(m_);
         return cv_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return counts_[commandId] >= count; });
     }
-    int count(int commandId)
-    {
+    int count(int commandId) {
         std::lock_guard<std::mutex> lock(m_);
         return counts_[commandId];
     }
-    int attempts()
-    {
+    int attempts() {
         std::lock_guard<std::mutex> lock(m_);
         return attempts_;
     }
 
-private:
+  private:
     std::mutex m_;
     std::condition_variable cv_;
     std::map<int, int> counts_;
@@ -60,21 +56,18 @@ private:
     int attempts_ = 0;
 };
 
-template <typename Pred> bool eventually(Pred pred, int ms = 3000)
-{
+template <typename Pred> bool eventually(Pred pred, int ms = 3000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
-        if (pred())
-            return true;
+        if (pred()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return pred();
 }
 
 class LinkWorkerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         olk::test::useTestSettings();
         link.minimalNode("2.02.0099");
     }
@@ -82,8 +75,7 @@ protected:
     RecordingNotifier notifier;
 };
 
-TEST_F(LinkWorkerTest, requestsDuringUpload_refusedAndMonitorFollows)
-{
+TEST_F(LinkWorkerTest, requestsDuringUpload_refusedAndMonitorFollows) {
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
     link.holdQuery(86);
@@ -107,8 +99,7 @@ TEST_F(LinkWorkerTest, requestsDuringUpload_refusedAndMonitorFollows)
     EXPECT_TRUE(link.waitSent(82, 1));
 }
 
-TEST_F(LinkWorkerTest, uploadResult_collectedOnceAndBlocksNextUploadUntilThen)
-{
+TEST_F(LinkWorkerTest, uploadResult_collectedOnceAndBlocksNextUploadUntilThen) {
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
     ASSERT_EQ(worker.requestUpload(&notifier, olk::link::kUploadFinished), 0);
@@ -126,8 +117,7 @@ TEST_F(LinkWorkerTest, uploadResult_collectedOnceAndBlocksNextUploadUntilThen)
     EXPECT_EQ(worker.requestUpload(&notifier, olk::link::kUploadFinished), 0);
 }
 
-TEST_F(LinkWorkerTest, failedUpload_reportsAndMayBeRequestedAgainAtOnce)
-{
+TEST_F(LinkWorkerTest, failedUpload_reportsAndMayBeRequestedAgainAtOnce) {
     link.silence(77);
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
@@ -145,8 +135,7 @@ TEST_F(LinkWorkerTest, failedUpload_reportsAndMayBeRequestedAgainAtOnce)
     EXPECT_EQ(worker.requestUpload(&notifier, olk::link::kUploadFinished), 0);
 }
 
-TEST_F(LinkWorkerTest, downloadPendingThenFinished_stateResultAndSecondRequest)
-{
+TEST_F(LinkWorkerTest, downloadPendingThenFinished_stateResultAndSecondRequest) {
     olk::platform::writeSetting("CommitToFlashOnDownload", "0");
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
@@ -168,8 +157,7 @@ TEST_F(LinkWorkerTest, downloadPendingThenFinished_stateResultAndSecondRequest)
     EXPECT_EQ(worker.requestDownload(config, &notifier, olk::link::kDownloadFinished), 0);
 }
 
-TEST_F(LinkWorkerTest, identityReadFailure_resetsConnectedCount)
-{
+TEST_F(LinkWorkerTest, identityReadFailure_resetsConnectedCount) {
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
     ASSERT_EQ(worker.requestPolling(&notifier, olk::link::kStatusPollCycle), 0);
@@ -199,8 +187,7 @@ TEST_F(LinkWorkerTest, identityReadFailure_resetsConnectedCount)
     EXPECT_EQ(worker.takeStaticData(data), LinkWorker::kNone);
 }
 
-TEST_F(LinkWorkerTest, silentNode_connectedCountFallsByOnePerPoll)
-{
+TEST_F(LinkWorkerTest, silentNode_connectedCountFallsByOnePerPoll) {
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
     ASSERT_EQ(worker.requestPolling(&notifier, olk::link::kStatusPollCycle), 0);
@@ -214,8 +201,7 @@ TEST_F(LinkWorkerTest, silentNode_connectedCountFallsByOnePerPoll)
     EXPECT_EQ(worker.readStatusBlock(block), -1);
 }
 
-TEST_F(LinkWorkerTest, refusedNotification_retriedUntilAccepted)
-{
+TEST_F(LinkWorkerTest, refusedNotification_retriedUntilAccepted) {
     RecordingNotifier stubborn(3);
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
@@ -228,8 +214,7 @@ struct ChannelStepCase {
     int current, highest, step, expected;
 };
 
-TEST_F(LinkWorkerTest, channelStep_clampedToOneAndHighestChannel)
-{
+TEST_F(LinkWorkerTest, channelStep_clampedToOneAndHighestChannel) {
     const ChannelStepCase cases[] = {{3, 64, -5, 1}, {62, 64, 5, 64}, {10, 64, 2, 12}, {10, 16, 40, 16}};
     for (const auto& c : cases) {
         FakeLink node;
@@ -248,9 +233,9 @@ struct PowerStepCase {
     int current, step, expected;
 };
 
-TEST_F(LinkWorkerTest, powerStep_roundsToTensAndLimits)
-{
-    const PowerStepCase cases[] = {{437, 1, 440}, {437, -1, 430}, {440, 2, 460}, {20, -3, 0}, {995, 1, 999}, {999, 5, 999}};
+TEST_F(LinkWorkerTest, powerStep_roundsToTensAndLimits) {
+    const PowerStepCase cases[] = {{437, 1, 440}, {437, -1, 430}, {440, 2, 460},
+                                   {20, -3, 0},   {995, 1, 999},  {999, 5, 999}};
     for (const auto& c : cases) {
         FakeLink node;
         node.minimalNode("2.02.0099");
@@ -263,17 +248,14 @@ TEST_F(LinkWorkerTest, powerStep_roundsToTensAndLimits)
     }
 }
 
-TEST_F(LinkWorkerTest, diagnosticsScan_statesFollowPassesAndChanges)
-{
+TEST_F(LinkWorkerTest, diagnosticsScan_statesFollowPassesAndChanges) {
     std::mutex m;
     int value = 7;
     bool broken = false;
     link.onQuery(108, [&](int a, int, int&) -> Bytes {
         std::lock_guard<std::mutex> lock(m);
-        if (broken)
-            return {0, 0, 1, 2};
-        if (a == 0)
-            return {0, 0, 5, 3, std::uint8_t(value >> 8), std::uint8_t(value)};
+        if (broken) return {0, 0, 1, 2};
+        if (a == 0) return {0, 0, 5, 3, std::uint8_t(value >> 8), std::uint8_t(value)};
         return {};
     });
     LinkWorker worker(link);
@@ -306,8 +288,7 @@ TEST_F(LinkWorkerTest, diagnosticsScan_statesFollowPassesAndChanges)
     ASSERT_TRUE(eventually([&] { return worker.diagnosticsState() == 0; }));
 }
 
-TEST_F(LinkWorkerTest, memoryRequest_readsAlignedBlockOnce)
-{
+TEST_F(LinkWorkerTest, memoryRequest_readsAlignedBlockOnce) {
     link.onQuery(80, [](int a, int b, int&) {
         Bytes block(64, 0);
         block[0] = static_cast<std::uint8_t>(a);
@@ -328,8 +309,7 @@ TEST_F(LinkWorkerTest, memoryRequest_readsAlignedBlockOnce)
     EXPECT_EQ(worker.readMemoryBlock(block, address), -1);
 }
 
-TEST_F(LinkWorkerTest, depositedRequests_sentOnceWithTheirEncoding)
-{
+TEST_F(LinkWorkerTest, depositedRequests_sentOnceWithTheirEncoding) {
     Bytes status(64, 0);
     status[5] = 0x81;
     link.answer(88, status);
@@ -363,8 +343,7 @@ TEST_F(LinkWorkerTest, depositedRequests_sentOnceWithTheirEncoding)
     EXPECT_EQ(link.sent(97).size(), 1u);
 }
 
-TEST_F(LinkWorkerTest, monitor_readingTakenOnlyForTheRequestedEndpoint)
-{
+TEST_F(LinkWorkerTest, monitor_readingTakenOnlyForTheRequestedEndpoint) {
     std::mutex m;
     Bytes reading(16, 0);
     link.onQuery(82, [&](int, int, int&) {
@@ -390,8 +369,7 @@ TEST_F(LinkWorkerTest, monitor_readingTakenOnlyForTheRequestedEndpoint)
     EXPECT_EQ(worker.readMonitorReading(out), -2);
 }
 
-TEST_F(LinkWorkerTest, identityMonitoringOff_noNameEvenDuringDownload)
-{
+TEST_F(LinkWorkerTest, identityMonitoringOff_noNameEvenDuringDownload) {
     olk::platform::writeSetting("MonitorConnectedNodeIdentity", "0");
     olk::platform::writeSetting("CommitToFlashOnDownload", "0");
     LinkWorker worker(link);
@@ -410,8 +388,7 @@ TEST_F(LinkWorkerTest, identityMonitoringOff_noNameEvenDuringDownload)
     EXPECT_FALSE(link.asked(68).empty());
 }
 
-TEST_F(LinkWorkerTest, identityMonitoringOn_publishesNumberAndName)
-{
+TEST_F(LinkWorkerTest, identityMonitoringOn_publishesNumberAndName) {
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
     char name[8] = "x";
@@ -425,8 +402,7 @@ TEST_F(LinkWorkerTest, identityMonitoringOn_publishesNumberAndName)
     EXPECT_EQ(number, -1);
 }
 
-TEST_F(LinkWorkerTest, severalWorkers_runIndependently)
-{
+TEST_F(LinkWorkerTest, severalWorkers_runIndependently) {
     FakeLink other;
     other.minimalNode("2.02.0099");
     other.answerText(77, "OTHER");

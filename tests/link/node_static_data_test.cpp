@@ -15,33 +15,36 @@ using olk::link::NodeStaticData;
 using olk::test::FakeLink;
 using Bytes = FakeLink::Bytes;
 
-Bytes label(std::uint8_t flag, char letter, int card, int channel, const std::string& text)
-{
-    Bytes b{flag, static_cast<std::uint8_t>(letter), static_cast<std::uint8_t>(card), static_cast<std::uint8_t>(channel)};
+Bytes label(std::uint8_t flag, char letter, int card, int channel, const std::string& text) {
+    Bytes b{flag, static_cast<std::uint8_t>(letter), static_cast<std::uint8_t>(card),
+            static_cast<std::uint8_t>(channel)};
     b.insert(b.end(), text.begin(), text.end());
     return b;
 }
 
 /// Two cards: digital in/out and analog on card 1 (address 1), pulse and status on card 2 (address 5).
-void catalogueNode(FakeLink& node)
-{
+void catalogueNode(FakeLink& node) {
     node.minimalNode("2.08.0050");
     node.answer(72, {2});
     node.onQuery(78, [](int a, int, int&) { return olk::test::textBytes(a == 1 ? "IO8" : "PULSE"); });
-    const Bytes elements[] = {{0, 'd', 1, 2}, {0, 'D', 1, 2}, {0, 'a', 1, 1}, {1, 'p', 5, 1}, {1, 'S', 5, 4}, {2, 'd', 9, 1}};
+    const Bytes elements[] = {{0, 'd', 1, 2}, {0, 'D', 1, 2}, {0, 'a', 1, 1},
+                              {1, 'p', 5, 1}, {1, 'S', 5, 4}, {2, 'd', 9, 1}};
     node.onQuery(99, [elements](int a, int, int&) { return a >= 1 && a <= 6 ? elements[a - 1] : Bytes{}; });
     node.onQuery(115, [](int a, int, int&) {
         switch (a) {
-        case 1: return label(1, 'd', 1, 2, "Door");
-        case 2: return label(0x80, 'd', 1, 1, "Hidden");
-        case 3: return label(1, 'D', 1, 1, "Siren");
-        default: return Bytes{0};
+        case 1:
+            return label(1, 'd', 1, 2, "Door");
+        case 2:
+            return label(0x80, 'd', 1, 1, "Hidden");
+        case 3:
+            return label(1, 'D', 1, 1, "Siren");
+        default:
+            return Bytes{0};
         }
     });
 }
 
-TEST(NodeStaticDataTest, readFromNode_fillsIdentityCardsElementsLabels)
-{
+TEST(NodeStaticDataTest, readFromNode_fillsIdentityCardsElementsLabels) {
     FakeLink node;
     catalogueNode(node);
     NodeStaticData data;
@@ -60,8 +63,7 @@ TEST(NodeStaticDataTest, readFromNode_fillsIdentityCardsElementsLabels)
     EXPECT_EQ(data.findLabel('d', 1, 2, text, 4), -1);
 }
 
-TEST(NodeStaticDataTest, nodeWithoutLabels_stillHasCardsAndElements)
-{
+TEST(NodeStaticDataTest, nodeWithoutLabels_stillHasCardsAndElements) {
     FakeLink node;
     catalogueNode(node);
     node.silence(115);
@@ -72,8 +74,7 @@ TEST(NodeStaticDataTest, nodeWithoutLabels_stillHasCardsAndElements)
     EXPECT_EQ(node.asked(115).size(), 3u);
 }
 
-TEST(NodeStaticDataTest, failures_clearRecordExceptForMissingVersion)
-{
+TEST(NodeStaticDataTest, failures_clearRecordExceptForMissingVersion) {
     {
         FakeLink node;
         catalogueNode(node);
@@ -100,8 +101,7 @@ TEST(NodeStaticDataTest, failures_clearRecordExceptForMissingVersion)
     EXPECT_EQ(data.readStaticData(node), -1);
 }
 
-TEST(NodeStaticDataTest, capacities_labelsDroppedNamesAndElementsRefused)
-{
+TEST(NodeStaticDataTest, capacities_labelsDroppedNamesAndElementsRefused) {
     NodeStaticData data;
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(data.addLabel('d', 1, i + 1, "L"), 1);
@@ -133,8 +133,7 @@ TEST(NodeStaticDataTest, capacities_labelsDroppedNamesAndElementsRefused)
     EXPECT_EQ(data.cardName(33), nullptr);
 }
 
-TEST(ModuleTreeTest, allChannels_labelsNestingAndItemData)
-{
+TEST(ModuleTreeTest, allChannels_labelsNestingAndItemData) {
     FakeLink node;
     catalogueNode(node);
     NodeStaticData data;
@@ -163,8 +162,7 @@ TEST(ModuleTreeTest, allChannels_labelsNestingAndItemData)
     EXPECT_TRUE(olk::link::isModuleGroup(inputs.data));
 }
 
-TEST(ModuleTreeTest, inputsFilter_outputsListedWithoutChannels)
-{
+TEST(ModuleTreeTest, inputsFilter_outputsListedWithoutChannels) {
     FakeLink node;
     catalogueNode(node);
     NodeStaticData data;
@@ -178,8 +176,8 @@ TEST(ModuleTreeTest, inputsFilter_outputsListedWithoutChannels)
         char letter;
         int bit;
     };
-    for (const Bit& b : {Bit{'d', 1}, Bit{'D', 0x10}, Bit{'a', 2}, Bit{'A', 0x20}, Bit{'p', 4}, Bit{'P', 0x40},
-                         Bit{'s', 8}, Bit{'x', 0}})
+    for (const Bit& b : {Bit{'d', 1}, Bit{'D', 0x10}, Bit{'a', 2}, Bit{'A', 0x20}, Bit{'p', 4},
+                         Bit{'P', 0x40}, Bit{'s', 8}, Bit{'x', 0}})
         EXPECT_EQ(olk::link::moduleFilterBit(b.letter), b.bit) << b.letter;
 }
 

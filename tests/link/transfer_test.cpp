@@ -23,14 +23,13 @@ using olk::test::FakeLink;
 using Bytes = FakeLink::Bytes;
 
 class RecordedProgress : public olk::link::LinkProgress {
-public:
+  public:
     void setProgress(std::uint32_t word) override { words.push_back(word); }
     std::vector<std::uint32_t> words;
 };
 
 /// A record the download accepts on any node: highway default, no empty values.
-NodeConfig plainConfig()
-{
+NodeConfig plainConfig() {
     NodeConfig c{};
     std::strcpy(c.networkName, "NETA");
     c.nodeNumber = 4;
@@ -45,18 +44,15 @@ NodeConfig plainConfig()
 }
 
 class TransferTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { olk::test::useTestSettings(); }
 
-    int download(const NodeConfig& c, const std::string& version)
-    {
+    int download(const NodeConfig& c, const std::string& version) {
         link.minimalNode(version);
         return olk::link::downloadConfig(link, c, report, progress);
     }
-    int upload(const std::string& version)
-    {
-        if (link.asked(86).empty() && version.size())
-            link.minimalNode(version);
+    int upload(const std::string& version) {
+        if (link.asked(86).empty() && version.size()) link.minimalNode(version);
         return olk::link::uploadConfig(link, received, report, progress);
     }
 
@@ -68,15 +64,15 @@ protected:
 
 // ---- Download ----------------------------------------------------------------------------------
 
-TEST_F(TransferTest, oldNodeWithEmptyValues_refusedWithTheirNames)
-{
+TEST_F(TransferTest, oldNodeWithEmptyValues_refusedWithTheirNames) {
     struct Case {
         int channel, power, interval, retries;
         const char* text;
     };
     const Case cases[] = {
         {-1, -1, 60, 3,
-         "These items are empty:\nChannel Number, Transmit Power,\nbut the connected Node does not accept empty values for them"},
+         "These items are empty:\nChannel Number, Transmit Power,\nbut the connected Node does not accept "
+         "empty values for them"},
         {3, 500, -1, 3, "The connected Node does not accept an empty value for the Transmit Interval field."},
     };
     for (const Case& c : cases) {
@@ -94,8 +90,7 @@ TEST_F(TransferTest, oldNodeWithEmptyValues_refusedWithTheirNames)
     }
 }
 
-TEST_F(TransferTest, node2030000_acceptsEmptyValuesButNotNetworkFlags)
-{
+TEST_F(TransferTest, node2030000_acceptsEmptyValuesButNotNetworkFlags) {
     olk::platform::writeSetting("CommitToFlashOnDownload", "0");
     NodeConfig c = plainConfig();
     c.channel = -1;
@@ -109,13 +104,13 @@ TEST_F(TransferTest, node2030000_acceptsEmptyValuesButNotNetworkFlags)
     node.minimalNode("2.03.0000");
     c.interfaceFlags = olk::nodeconf::NoRadio;
     EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), -1000);
-    EXPECT_EQ(report, "The connected Node does not allow the usage of Network Flags,\n specifically the non-fitting of a UHF "
+    EXPECT_EQ(report, "The connected Node does not allow the usage of Network Flags,\n specifically the "
+                      "non-fitting of a UHF "
                       "Radio Module");
     EXPECT_EQ(progress.words.back(), olk::link::kProgressIdle);
 }
 
-TEST_F(TransferTest, channelChecks_licensedAndRangeCodes)
-{
+TEST_F(TransferTest, channelChecks_licensedAndRangeCodes) {
     struct NodeCase {
         int licensed, channel, highest, result;
     };
@@ -130,17 +125,18 @@ TEST_F(TransferTest, channelChecks_licensedAndRangeCodes)
         config.licensed = c.licensed;
         config.channel = c.channel;
         std::string text;
-        EXPECT_EQ(olk::link::downloadConfig(node, config, text, progress), c.result) << c.channel << " " << text;
+        EXPECT_EQ(olk::link::downloadConfig(node, config, text, progress), c.result)
+            << c.channel << " " << text;
     }
 }
 
-TEST_F(TransferTest, smsOnNodeWithoutSms_refusedWithDefinedCounts)
-{
+TEST_F(TransferTest, smsOnNodeWithoutSms_refusedWithDefinedCounts) {
     NodeConfig c = plainConfig();
     std::strcpy(c.smsMessages[0], "HELLO");
     olk::nodeconf::updateStringTableCounts(c);
     EXPECT_EQ(download(c, "2.03.0041"), -1000);
-    EXPECT_EQ(report, "This SMS parameter has been defined:\n\n1 Message.\n\nHowever, the connected Node does not support SMS's.\n");
+    EXPECT_EQ(report, "This SMS parameter has been defined:\n\n1 Message.\n\nHowever, the connected Node "
+                      "does not support SMS's.\n");
 
     FakeLink node;
     node.minimalNode("2.03.0041");
@@ -157,20 +153,22 @@ TEST_F(TransferTest, smsOnNodeWithoutSms_refusedWithDefinedCounts)
     std::strcpy(c.smsNumbers[1], "456");
     olk::nodeconf::updateStringTableCounts(c);
     EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), -1000);
-    EXPECT_EQ(report, "These SMS parameters have been defined:\n\n3 SMS Connections,\n1 Message,\n2 Telephone Numbers.\n\n"
-                      "However, the connected Node only supports these maxima:\n 2 SMS Connections, 3 Messages, 40 "
-                      "Characters per Message, 4 Telephone Numbers, 100 Total Text");
+    EXPECT_EQ(
+        report,
+        "These SMS parameters have been defined:\n\n3 SMS Connections,\n1 Message,\n2 Telephone Numbers.\n\n"
+        "However, the connected Node only supports these maxima:\n 2 SMS Connections, 3 Messages, 40 "
+        "Characters per Message, 4 Telephone Numbers, 100 Total Text");
 
     c.alertCount = 0;
     for (int i = 0; i < 3; ++i)
         std::memset(c.smsMessages[i], 'x', 40);
     olk::nodeconf::updateStringTableCounts(c);
     EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), -1000);
-    EXPECT_EQ(report, "The Message text takes up 123 bytes, but\n the connected Node can only accommodate 100 bytes");
+    EXPECT_EQ(report,
+              "The Message text takes up 123 bytes, but\n the connected Node can only accommodate 100 bytes");
 }
 
-TEST_F(TransferTest, missingLowPowerOrHighway_refusedUnlessDefaults)
-{
+TEST_F(TransferTest, missingLowPowerOrHighway_refusedUnlessDefaults) {
     olk::platform::writeSetting("CommitToFlashOnDownload", "0");
     struct Case {
         int silentQuery, silentCommand;
@@ -182,10 +180,10 @@ TEST_F(TransferTest, missingLowPowerOrHighway_refusedUnlessDefaults)
                           Case{114, 0, true, 0}}) {
         FakeLink node;
         node.minimalNode("2.03.0041");
-        if (c.silentQuery)
-            node.silence(c.silentQuery);
+        if (c.silentQuery) node.silence(c.silentQuery);
         if (c.silentCommand)
-            node.onCommand(c.silentCommand, [](const Bytes&) { return olk::link::LinkChannel::kCommandTimeout; });
+            node.onCommand(c.silentCommand,
+                           [](const Bytes&) { return olk::link::LinkChannel::kCommandTimeout; });
         NodeConfig config = plainConfig();
         if (c.silentCommand) {
             config.lowPowerReceiver = c.defaults ? -1 : 5;
@@ -194,7 +192,8 @@ TEST_F(TransferTest, missingLowPowerOrHighway_refusedUnlessDefaults)
             config.highwayEncoding = 'R';
         }
         std::string text;
-        EXPECT_EQ(olk::link::downloadConfig(node, config, text, progress), c.result) << c.silentQuery << c.silentCommand;
+        EXPECT_EQ(olk::link::downloadConfig(node, config, text, progress), c.result)
+            << c.silentQuery << c.silentCommand;
         if (c.silentCommand) {
             EXPECT_EQ(node.sent(109).size(), 4u);
         }
@@ -204,13 +203,13 @@ TEST_F(TransferTest, missingLowPowerOrHighway_refusedUnlessDefaults)
     }
 }
 
-TEST_F(TransferTest, connectionsAndRoutes_orderAndNumbering)
-{
+TEST_F(TransferTest, connectionsAndRoutes_orderAndNumbering) {
     olk::platform::writeSetting("CommitToFlashOnDownload", "0");
     NodeConfig c = plainConfig();
     const int sources[] = {7, 3, 7, 1, 0};
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(olk::nodeconf::makeConnection(c.connections[i], sources[i], 'd', 1, i + 1, 9, 'D', 1, 1), 0);
+        ASSERT_EQ(olk::nodeconf::makeConnection(c.connections[i], sources[i], 'd', 1, i + 1, 9, 'D', 1, 1),
+                  0);
         c.connections[i].threshold = 255;
     }
     c.connectionCount = 5;
@@ -246,8 +245,7 @@ TEST_F(TransferTest, connectionsAndRoutes_orderAndNumbering)
     EXPECT_EQ(last[5], 47);
 }
 
-TEST_F(TransferTest, routingTableOver128_refusedBeforeAnythingIsSent)
-{
+TEST_F(TransferTest, routingTableOver128_refusedBeforeAnythingIsSent) {
     NodeConfig c = plainConfig();
     c.primaryRouteCount = 129;
     EXPECT_EQ(download(c, "2.08.0050"), -1000);
@@ -255,8 +253,7 @@ TEST_F(TransferTest, routingTableOver128_refusedBeforeAnythingIsSent)
     EXPECT_TRUE(link.sent().empty());
 }
 
-TEST_F(TransferTest, commitOff_noWipeNoCommitButSchedulerRestored)
-{
+TEST_F(TransferTest, commitOff_noWipeNoCommitButSchedulerRestored) {
     olk::platform::writeSetting("CommitToFlashOnDownload", "0");
     EXPECT_EQ(download(plainConfig(), "2.08.0050"), 0) << report;
     for (int code : {49, 118, 119, 120, 121, 122, 111, 102, 112})
@@ -267,8 +264,7 @@ TEST_F(TransferTest, commitOff_noWipeNoCommitButSchedulerRestored)
     EXPECT_EQ(scheduler[1].data, Bytes{0});
 }
 
-TEST_F(TransferTest, commit_wipesThenCommitsInOrderWithPlannedCount)
-{
+TEST_F(TransferTest, commit_wipesThenCommitsInOrderWithPlannedCount) {
     // Highway refused four times directly but written through the flash path: no commit 122.
     link.onCommand(115, [](const Bytes&) { return 5; });
     EXPECT_EQ(download(plainConfig(), "2.03.0041"), 0) << report;
@@ -284,12 +280,12 @@ TEST_F(TransferTest, commit_wipesThenCommitsInOrderWithPlannedCount)
     EXPECT_EQ(order, (std::vector<int>{49, 118, 119, 120, 121, 111, 112}));
     const std::uint32_t planned = 0xF0130000u | 6u;
     EXPECT_NE(std::find(progress.words.begin(), progress.words.end(), planned), progress.words.end());
-    EXPECT_NE(std::find(progress.words.begin(), progress.words.end(), planned | 0x600u), progress.words.end());
+    EXPECT_NE(std::find(progress.words.begin(), progress.words.end(), planned | 0x600u),
+              progress.words.end());
     EXPECT_EQ(progress.words.back(), olk::link::kProgressIdle);
 }
 
-TEST_F(TransferTest, commitFlashWriting_pollsStatusUntilDone)
-{
+TEST_F(TransferTest, commitFlashWriting_pollsStatusUntilDone) {
     // Commit 120 answers "writing"; the status query says still writing twice, then done.
     int polls = 0;
     link.onCommand(120, [](const Bytes&) { return 9; });
@@ -309,8 +305,7 @@ TEST_F(TransferTest, commitFlashWriting_pollsStatusUntilDone)
 
 // ---- Upload ------------------------------------------------------------------------------------
 
-TEST_F(TransferTest, uploadOldNode_noTableSizesAndSevenItems)
-{
+TEST_F(TransferTest, uploadOldNode_noTableSizesAndSevenItems) {
     EXPECT_EQ(upload("2.03.0040"), 0) << report;
     for (int code : {50, 51, 52, 53, 54, 101})
         EXPECT_TRUE(link.asked(code).empty() || code == 101) << code;
@@ -323,8 +318,7 @@ TEST_F(TransferTest, uploadOldNode_noTableSizesAndSevenItems)
     EXPECT_EQ(received.highwayParity, 'S');
 }
 
-TEST_F(TransferTest, uploadVersionComparedNumerically_schedulerSwitchedAndRestored)
-{
+TEST_F(TransferTest, uploadVersionComparedNumerically_schedulerSwitchedAndRestored) {
     link.minimalNode("2.10.0001");
     link.answer(101, Bytes(18, 0));
     link.answer(105, {});
@@ -337,8 +331,7 @@ TEST_F(TransferTest, uploadVersionComparedNumerically_schedulerSwitchedAndRestor
     EXPECT_EQ(link.asked(51).size(), 2u);
 }
 
-TEST_F(TransferTest, uploadFullConnectionTable_noQueryBeyond192)
-{
+TEST_F(TransferTest, uploadFullConnectionTable_noQueryBeyond192) {
     link.minimalNode("2.02.0001");
     link.onQuery(116, [](int a, int b, int&) {
         const int k = a * 256 + b;
@@ -353,8 +346,7 @@ TEST_F(TransferTest, uploadFullConnectionTable_noQueryBeyond192)
     EXPECT_EQ(received.connections[0].threshold, 50u);
 }
 
-TEST_F(TransferTest, uploadRefusedEndpoints_entryKeptInvalid)
-{
+TEST_F(TransferTest, uploadRefusedEndpoints_entryKeptInvalid) {
     link.minimalNode("2.02.0001");
     link.onQuery(116, [](int, int b, int&) {
         return b == 0 ? Bytes{0x82, 0, 1, 1, 'D', 2, 1, 1, 'D', 0, 0, 0, 0, 0, 0, 0} : Bytes{};
@@ -365,8 +357,7 @@ TEST_F(TransferTest, uploadRefusedEndpoints_entryKeptInvalid)
     EXPECT_TRUE(olk::nodeconf::hasOnInterval(received.connections[0]));
 }
 
-TEST_F(TransferTest, uploadDialupNumbers_lengthChecks)
-{
+TEST_F(TransferTest, uploadDialupNumbers_lengthChecks) {
     struct Case {
         int declared;
         std::string text;
@@ -392,8 +383,7 @@ TEST_F(TransferTest, uploadDialupNumbers_lengthChecks)
     }
 }
 
-Bytes smsSizes(int alerts, int numbers, int messages)
-{
+Bytes smsSizes(int alerts, int numbers, int messages) {
     Bytes b;
     for (int v : {alerts, numbers, messages, 0, 32, 32, 32, 5120, 160})
         for (auto x : be16(v))
@@ -401,8 +391,7 @@ Bytes smsSizes(int alerts, int numbers, int messages)
     return b;
 }
 
-TEST_F(TransferTest, uploadSizesNodeWithoutSms_readsTheRestButWrongSizesFail)
-{
+TEST_F(TransferTest, uploadSizesNodeWithoutSms_readsTheRestButWrongSizesFail) {
     // minimalNode leaves query 101 unanswered: a node without SMS tables.
     EXPECT_EQ(upload("2.03.0041"), 0) << report;
     EXPECT_EQ(received.alertCount, 0);
@@ -415,8 +404,7 @@ TEST_F(TransferTest, uploadSizesNodeWithoutSms_readsTheRestButWrongSizesFail)
     EXPECT_EQ(report, "Unable to read the SMS Table sizes from the Connected Node");
 }
 
-TEST_F(TransferTest, uploadSms_tooManyMessagesFailBeforeReading)
-{
+TEST_F(TransferTest, uploadSms_tooManyMessagesFailBeforeReading) {
     link.minimalNode("2.03.0041");
     link.answer(101, smsSizes(0, 0, 33));
     EXPECT_EQ(upload(""), -1000);
@@ -424,8 +412,7 @@ TEST_F(TransferTest, uploadSms_tooManyMessagesFailBeforeReading)
     EXPECT_TRUE(link.asked(104).empty());
 }
 
-TEST_F(TransferTest, uploadSms_messagesInChunksNumbersAndAlerts)
-{
+TEST_F(TransferTest, uploadSms_messagesInChunksNumbersAndAlerts) {
     const std::string m1(32, 'a');
     const std::string m2 = std::string(32, 'b') + "c";
     link.minimalNode("2.03.0041");
@@ -439,8 +426,7 @@ TEST_F(TransferTest, uploadSms_messagesInChunksNumbersAndAlerts)
         return b;
     });
     link.onQuery(105, [](int, int n, int&) {
-        if (n != 1)
-            return Bytes{};
+        if (n != 1) return Bytes{};
         Bytes b = be32(4);
         for (char ch : std::string("5551"))
             b.push_back(static_cast<std::uint8_t>(ch));
@@ -448,8 +434,7 @@ TEST_F(TransferTest, uploadSms_messagesInChunksNumbersAndAlerts)
         return b;
     });
     link.onQuery(106, [](int, int c, int&) {
-        if (c != 1)
-            return Bytes{};
+        if (c != 1) return Bytes{};
         Bytes b(24, 0);
         b[0] = 'a';
         b[4] = 0x01;
@@ -471,8 +456,7 @@ TEST_F(TransferTest, uploadSms_messagesInChunksNumbersAndAlerts)
     EXPECT_EQ(received.alerts[0].limit, 0x0102);
 }
 
-TEST_F(TransferTest, uploadWithoutOptionalFeatures_defaultsAndMinusOne)
-{
+TEST_F(TransferTest, uploadWithoutOptionalFeatures_defaultsAndMinusOne) {
     link.minimalNode("2.02.0001");
     link.silence(114);
     link.silence(109);
@@ -486,8 +470,7 @@ TEST_F(TransferTest, uploadWithoutOptionalFeatures_defaultsAndMinusOne)
     EXPECT_EQ(link.asked(114).size(), 3u);
 }
 
-TEST_F(TransferTest, uploadRouteTable_entry256NeverAsked)
-{
+TEST_F(TransferTest, uploadRouteTable_entry256NeverAsked) {
     link.minimalNode("2.02.0001");
     link.onQuery(117, [](int, int n, int&) { return be32(0x01000000u + static_cast<unsigned>(n)); });
     EXPECT_EQ(upload(""), 0) << report;

@@ -6,17 +6,19 @@
 
 namespace olk::test {
 
-FakeLink::Bytes be32(std::uint32_t v)
-{
+FakeLink::Bytes be32(std::uint32_t v) {
     return {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
 }
 
-FakeLink::Bytes be16(int v) { return {std::uint8_t(v >> 8), std::uint8_t(v)}; }
+FakeLink::Bytes be16(int v) {
+    return {std::uint8_t(v >> 8), std::uint8_t(v)};
+}
 
-FakeLink::Bytes textBytes(const std::string& text) { return FakeLink::Bytes(text.begin(), text.end()); }
+FakeLink::Bytes textBytes(const std::string& text) {
+    return FakeLink::Bytes(text.begin(), text.end());
+}
 
-int FakeLink::nipQuery(int command, int a, int b, std::uint8_t* out)
-{
+int FakeLink::nipQuery(int command, int a, int b, std::uint8_t* out) {
     QueryHandler handler;
     {
         std::unique_lock<std::mutex> lock(m_);
@@ -28,21 +30,18 @@ int FakeLink::nipQuery(int command, int a, int b, std::uint8_t* out)
             isHeld_ = false;
         }
         auto it = queries_.find(command);
-        if (it == queries_.end())
-            return link::LinkChannel::kQueryTimeout;
+        if (it == queries_.end()) return link::LinkChannel::kQueryTimeout;
         handler = it->second;
     }
     int fail = 0;
     const Bytes reply = handler(a, b, fail);
-    if (fail < 0)
-        return fail;
+    if (fail < 0) return fail;
     const std::size_t n = std::min<std::size_t>(reply.size(), kReplyBufferSize);
     std::memcpy(out, reply.data(), n);
     return static_cast<int>(n);
 }
 
-int FakeLink::ncpCommand(int command, const std::uint8_t* data, int length, int)
-{
+int FakeLink::ncpCommand(int command, const std::uint8_t* data, int length, int) {
     CommandHandler handler;
     Bytes bytes(data, data + (length > 0 ? length : 0));
     {
@@ -50,42 +49,42 @@ int FakeLink::ncpCommand(int command, const std::uint8_t* data, int length, int)
         sent_.push_back({command, bytes});
         cv_.notify_all();
         auto it = commands_.find(command);
-        if (it == commands_.end())
-            return kStatusAccepted;
+        if (it == commands_.end()) return kStatusAccepted;
         handler = it->second;
     }
     return handler(bytes);
 }
 
-void FakeLink::answer(int command, Bytes reply)
-{
+void FakeLink::answer(int command, Bytes reply) {
     onQuery(command, [reply](int, int, int&) { return reply; });
 }
 
-void FakeLink::answerText(int command, const std::string& text) { answer(command, textBytes(text)); }
-void FakeLink::answerU32(int command, std::uint32_t value) { answer(command, be32(value)); }
-void FakeLink::answerU16(int command, int value) { answer(command, be16(value)); }
+void FakeLink::answerText(int command, const std::string& text) {
+    answer(command, textBytes(text));
+}
+void FakeLink::answerU32(int command, std::uint32_t value) {
+    answer(command, be32(value));
+}
+void FakeLink::answerU16(int command, int value) {
+    answer(command, be16(value));
+}
 
-void FakeLink::onQuery(int command, QueryHandler handler)
-{
+void FakeLink::onQuery(int command, QueryHandler handler) {
     std::lock_guard<std::mutex> lock(m_);
     queries_[command] = std::move(handler);
 }
 
-void FakeLink::onCommand(int command, CommandHandler handler)
-{
+void FakeLink::onCommand(int command, CommandHandler handler) {
     std::lock_guard<std::mutex> lock(m_);
     commands_[command] = std::move(handler);
 }
 
-void FakeLink::silence(int command)
-{
+void FakeLink::silence(int command) {
     std::lock_guard<std::mutex> lock(m_);
     queries_.erase(command);
 }
 
-void FakeLink::minimalNode(const std::string& version)
-{
+void FakeLink::minimalNode(const std::string& version) {
     answerText(86, version);
     answer(88, Bytes(64, 0));
     answerText(77, "NET1");
@@ -112,64 +111,54 @@ void FakeLink::minimalNode(const std::string& version)
     answerText(75, "1-64");
 }
 
-void FakeLink::holdQuery(int command)
-{
+void FakeLink::holdQuery(int command) {
     std::lock_guard<std::mutex> lock(m_);
     held_ = command;
     holding_ = true;
 }
 
-void FakeLink::release()
-{
+void FakeLink::release() {
     std::lock_guard<std::mutex> lock(m_);
     holding_ = false;
     cv_.notify_all();
 }
 
-bool FakeLink::waitHeld(int command)
-{
+bool FakeLink::waitHeld(int command) {
     std::unique_lock<std::mutex> lock(m_);
     return cv_.wait_for(lock, std::chrono::seconds(2), [&] { return isHeld_ && held_ == command; });
 }
 
-std::vector<FakeLink::Sent> FakeLink::sent() const
-{
+std::vector<FakeLink::Sent> FakeLink::sent() const {
     std::lock_guard<std::mutex> lock(m_);
     return sent_;
 }
 
-std::vector<FakeLink::Sent> FakeLink::sent(int command) const
-{
+std::vector<FakeLink::Sent> FakeLink::sent(int command) const {
     std::lock_guard<std::mutex> lock(m_);
     std::vector<Sent> out;
     for (const Sent& s : sent_)
-        if (s.command == command)
-            out.push_back(s);
+        if (s.command == command) out.push_back(s);
     return out;
 }
 
-std::vector<FakeLink::Asked> FakeLink::asked(int command) const
-{
+std::vector<FakeLink::Asked> FakeLink::asked(int command) const {
     std::lock_guard<std::mutex> lock(m_);
     std::vector<Asked> out;
     for (const Asked& q : asked_)
-        if (q.command == command)
-            out.push_back(q);
+        if (q.command == command) out.push_back(q);
     return out;
 }
 
-int FakeLink::queryCount() const
-{
+int FakeLink::queryCount() const {
     std::lock_guard<std::mutex> lock(m_);
     return static_cast<int>(asked_.size());
 }
 
-bool FakeLink::waitSent(int command, std::size_t count, int ms) const
-{
+bool FakeLink::waitSent(int command, std::size_t count, int ms) const {
     std::unique_lock<std::mutex> lock(m_);
     return cv_.wait_for(lock, std::chrono::milliseconds(ms), [&] {
-        return static_cast<std::size_t>(std::count_if(sent_.begin(), sent_.end(),
-                                                      [&](const Sent& s) { return s.command == command; })) >= count;
+        return static_cast<std::size_t>(std::count_if(
+                   sent_.begin(), sent_.end(), [&](const Sent& s) { return s.command == command; })) >= count;
     });
 }
 

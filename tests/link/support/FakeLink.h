@@ -16,7 +16,7 @@ namespace olk::test {
 /// the query times out), commands are recorded and answered with a status (default: accepted).
 /// Safe to script and inspect from the test thread while a link worker uses it.
 class FakeLink : public link::LinkChannel {
-public:
+  public:
     using Bytes = std::vector<std::uint8_t>;
     /// Returns the reply bytes, or nullopt-like failure through `fail` (set it to a negative code).
     using QueryHandler = std::function<Bytes(int a, int b, int& fail)>;
@@ -58,11 +58,11 @@ public:
     /// Waits up to `ms` until at least `count` commands of `command` were sent.
     bool waitSent(int command, std::size_t count, int ms = 3000) const;
 
-protected:
+  protected:
     int flashWaitUnits() override { return 1; }
     void pauseMs(int) override {}
 
-private:
+  private:
     mutable std::mutex m_;
     mutable std::condition_variable cv_;
     std::map<int, QueryHandler> queries_;

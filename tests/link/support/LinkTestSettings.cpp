@@ -9,9 +9,9 @@
 
 namespace olk::test {
 
-void useTestSettings()
-{
-    const auto dir = std::filesystem::temp_directory_path() / ("olk-link-settings-" + std::to_string(::getpid()));
+void useTestSettings() {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("olk-link-settings-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "settings";
     std::filesystem::remove(file);

@@ -21,15 +21,12 @@ namespace olk::test {
 
 /// A scratch folder that goes away with the object.
 class ScratchDir {
-public:
-    ScratchDir()
-    {
+  public:
+    ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "olk-it-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
-    ~ScratchDir()
-    {
+    ~ScratchDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
@@ -38,7 +35,7 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -49,8 +46,7 @@ struct ProgramResult {
     std::string err;
 };
 
-inline std::string readWhole(const std::string& path)
-{
+inline std::string readWhole(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
@@ -58,9 +54,9 @@ inline std::string readWhole(const std::string& path)
 }
 
 /// Runs `program` with `args`, stdout and stderr to files in `dir`; kills it after `limit`.
-inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args, const ScratchDir& dir,
-                                std::chrono::milliseconds limit = std::chrono::seconds(60))
-{
+inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                                const ScratchDir& dir,
+                                std::chrono::milliseconds limit = std::chrono::seconds(60)) {
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -76,14 +72,12 @@ inline ProgramResult runProgram(const std::string& program, const std::vector<st
     ProgramResult result;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return result;
+    if (spawned != 0) return result;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     for (;;) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            break;
+        if (done == pid) break;
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
@@ -100,7 +94,7 @@ inline ProgramResult runProgram(const std::string& program, const std::vector<st
 
 /// The real olknode-sim on a pseudo-terminal, for as long as the object lives.
 class SimNodeProcess {
-public:
+  public:
     /// `options` are passed after --link PATH (for instance --firmware 2.03.0041 --no-sms).
     explicit SimNodeProcess(std::vector<std::string> options) : options_(std::move(options)) {}
     ~SimNodeProcess() { stop(); }
@@ -110,8 +104,7 @@ public:
     static std::string binary() { return OLK_BINARY_DIR "/src/sim/olknode-sim"; }
 
     /// Starts the simulator and waits until its link exists.
-    bool start()
-    {
+    bool start() {
         link_ = dir_.file("node");
         std::vector<std::string> words{binary(), "--link", link_};
         words.insert(words.end(), options_.begin(), options_.end());
@@ -138,17 +131,14 @@ public:
                 pid_ = -1;
                 return false;
             }
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
+            if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return true;
     }
 
-    void stop()
-    {
-        if (pid_ <= 0)
-            return;
+    void stop() {
+        if (pid_ <= 0) return;
         ::kill(pid_, SIGTERM);
         int status = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -167,7 +157,7 @@ public:
     const ScratchDir& dir() const { return dir_; }
     std::string log() const { return readWhole(dir_.file("sim.log")); }
 
-private:
+  private:
     std::vector<std::string> options_;
     ScratchDir dir_;
     std::string link_;
