@@ -263,7 +263,10 @@ int main(int argc, char** argv)
         up = wireFigures(stats);
         const RunResult same = run({olkctl.string(), "diff", o.config.string(), received.string()}, dir / "diff.log");
         printPhase("upload", up, receiveRun);
-        std::printf("received configuration %s the sent one\n", same.status == 0 ? "equals" : "DIFFERS FROM");
+        if (same.status == 0)
+            std::printf("received configuration equals the sent one\n");
+        else
+            std::printf("received configuration differs from the sent one in:\n%s", slurp(dir / "diff.log").c_str());
     }
     if (o.monitorSeconds > 0) {
         Simulator node(o, dir, "monitor", true);
