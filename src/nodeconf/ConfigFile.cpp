@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "nodeconf/ConnectionOps.h"
+
 namespace olk::nodeconf {
 namespace {
 
@@ -342,24 +344,13 @@ class LineReader {
     bool damaged_ = false;
 };
 
-// The checks that a connection entry's bytes must pass; a failing entry stays all-zero (invalid).
+// The entry is built with the connection rules; bytes they refuse leave it all-zero (invalid).
 void buildConnection(ConnectionEntry& e, std::uint32_t originWord, std::uint32_t destWord) {
     std::uint8_t o[4], d[4];
     splitWord(originWord, o);
     splitWord(destWord, d);
-    e = ConnectionEntry{};
-    const bool ok = o[0] <= 254 && o[1] != 0 && std::strchr("adps", o[1]) != nullptr && d[0] <= 254 &&
-                    d[1] != 0 && std::strchr("ADP", d[1]) != nullptr;
-    if (!ok) return;
-    e.originNode = o[0];
-    e.originType = static_cast<char>(o[1]);
-    e.originCard = o[2];
-    e.originChannel = o[3];
-    e.destNode = d[0];
-    e.destType = static_cast<char>(d[1]);
-    e.destCard = d[2];
-    e.destChannel = d[3];
-    e.flags = Valid;
+    (void)makeConnection(e, o[0], static_cast<char>(o[1]), o[2], o[3], d[0], static_cast<char>(d[1]), d[2],
+                         d[3]);
 }
 
 /// A count line whose value must lie in 0..limit (a count outside its table cannot be held).
