@@ -18,10 +18,11 @@ int LinkPortChannel::flashCommand(int command, const std::uint8_t* data, int len
 }
 
 LinkWorker& defaultLinkWorker() {
-    // Lives for the whole process, like the port worker it talks through.
-    static LinkPortChannel* channel = new LinkPortChannel(defaultNodeProtocol());
-    static LinkWorker* worker = new LinkWorker(*channel);
-    return *worker;
+    // Made after the default protocol and port worker, so it is destroyed (and its thread joined)
+    // before them when the process ends: the thread never talks to a port worker that is gone.
+    static LinkPortChannel channel(defaultNodeProtocol());
+    static LinkWorker worker(channel);
+    return worker;
 }
 
 bool startLinkWorker() {
