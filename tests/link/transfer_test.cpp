@@ -480,3 +480,44 @@ TEST_F(TransferTest, uploadRouteTable_entry256NeverAsked) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TransferTest, smsTables_messagesInChunksThenNumbersThenAlerts) {
+    olk::platform::writeSetting("CommitToFlashOnDownload", "0");
+    NodeConfig c = plainConfig();
+    const std::string longText = std::string(32, 'a') + "b";
+    std::strcpy(c.smsMessages[0], longText.c_str());
+    // Message 2 stays empty but message 3 is used, so message 2 goes as one empty chunk.
+    std::strcpy(c.smsMessages[2], "low");
+    std::strcpy(c.smsNumbers[0], "0123");
+    c.alertCount = 1;
+    c.alerts[0].pointType = 'a';
+    c.alerts[0].limit = 0x0102;
+    olk::nodeconf::updateStringTableCounts(c);
+    link.minimalNode("2.03.0041");
+    link.answer(101, smsSizes(0, 0, 0));
+    ASSERT_EQ(olk::link::downloadConfig(link, c, report, progress), 0) << report;
+
+    const auto chunks = link.sent(104);
+    ASSERT_EQ(chunks.size(), 4u);
+    Bytes first{0, 1};
+    first.insert(first.end(), 32, 'a');
+    EXPECT_EQ(chunks[0].data, first);
+    EXPECT_EQ(chunks[1].data, (Bytes{1, 1, 'b'}));
+    EXPECT_EQ(chunks[2].data, (Bytes{0, 2}));
+    EXPECT_EQ(chunks[3].data, (Bytes{0, 3, 'l', 'o', 'w'}));
+    ASSERT_EQ(link.sent(105).size(), 1u);
+    EXPECT_EQ(link.sent(105)[0].data, (Bytes{0, 1, '0', '1', '2', '3'}));
+    const auto alerts = link.sent(106);
+    ASSERT_EQ(alerts.size(), 2u); // the clear, then the entry
+    EXPECT_TRUE(alerts[0].data.empty());
+    ASSERT_EQ(alerts[1].data.size(), 26u);
+    EXPECT_EQ(alerts[1].data[0], 0);
+    EXPECT_EQ(alerts[1].data[1], 1);
+    EXPECT_EQ(alerts[1].data[2], 'a');
+    EXPECT_EQ(alerts[1].data[6], 0x01); // limit big-endian at bytes 4..5 of the entry
+    EXPECT_EQ(alerts[1].data[7], 0x02);
+}
+
+} // namespace
