@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTreeWidget>
 
 #include "app/BlankDialog.h"
 #include "app/FrameCommand.h"
@@ -117,6 +118,11 @@ TEST_F(FrameOnSimulator, sendThenReceive_roundTripsTheConfiguration) {
     frame->command(CmdOpen);
     olk::nodeconf::NodeConfig sent{};
     ASSERT_EQ(editor.collectConfig(sent), 0);
+
+    // Once the node is connected its identity is read and its modules fill the editor's trees.
+    auto* modules = qobject_cast<QTreeWidget*>(editor.control(13002));
+    ASSERT_NE(modules, nullptr);
+    EXPECT_TRUE(waitFor([modules] { return modules->topLevelItemCount() > 0; }, kConnectLimitMs));
 
     frame->command(CmdSendToNode);
     EXPECT_FALSE(unlocked()) << "locked while sending";
