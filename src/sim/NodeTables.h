@@ -32,8 +32,8 @@ struct NodeTables {
     std::int16_t channel = 1;         // -1: empty
     std::int16_t transmitPower = 500; // -1: empty
     std::uint32_t maxRetries = 3;     // 0xFFFFFFFF: empty
-    std::uint32_t transmitInterval = 60;
-    std::uint32_t alarmDelay = 120;
+    std::uint32_t transmitInterval = 300;
+    std::uint32_t alarmDelay = 600;
     std::uint32_t interfaceFlags = 0;
     std::uint32_t lowPowerReceiver = 0xFFFFFFFFu;        // 0: on, -1: off
     std::uint32_t preTransmitOnTime = 0xFFFFFFFFu;       // -1: off
