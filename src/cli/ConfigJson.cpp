@@ -14,21 +14,6 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 using namespace olk::nodeconf;
 
-// Record texts are single bytes (the node's code page is Latin-1); JSON wants UTF-8.
-std::string latin1ToUtf8(std::string_view bytes) {
-    std::string out;
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 // False when the text holds a character outside Latin-1 (the record cannot hold it).
 bool utf8ToLatin1(std::string_view text, std::string& out) {
     out.clear();
@@ -324,6 +309,21 @@ template <typename V, typename C> void visitScalars1(V& v, C& c) {
 }
 
 } // namespace
+
+// Record texts are single bytes (the node's code page is Latin-1); JSON and terminals want UTF-8.
+std::string latin1ToUtf8(std::string_view bytes) {
+    std::string out;
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
 
 ordered_json configToJson(const NodeConfig& config) {
     NodeConfig c = config;

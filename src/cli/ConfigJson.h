@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -26,5 +27,8 @@ nodeconf::NodeConfig configFromJson(const nlohmann::json& json);
 /// Text forms (two-space indentation, final newline) and parsing with the same checks.
 std::string configToJsonText(const nodeconf::NodeConfig& config);
 nodeconf::NodeConfig configFromJsonText(const std::string& text);
+
+/// A record text (single bytes in the node's Latin-1 code page) as UTF-8.
+std::string latin1ToUtf8(std::string_view bytes);
 
 } // namespace olk::cli

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "cli/ConfigJson.h"
 #include "nodeconf/AlertOps.h"
 #include "nodeconf/ConnectionOps.h"
 #include "nodeconf/DialupOps.h"
@@ -74,12 +75,32 @@ void none(std::ostringstream& out, std::int32_t count) {
     if (count <= 0) out << "  (none)\n";
 }
 
+// A record text for the terminal: UTF-8, with line breaks, quotes and other control characters
+// written as escapes so that every text stays on its own line.
+std::string printable(const char* text, std::size_t size) {
+    std::string escaped;
+    for (std::size_t i = 0; i < size && text[i] != 0; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (c == '"' || c == '\\')
+            escaped += std::string("\\") + static_cast<char>(c);
+        else if (c < 0x20 || c == 0x7F)
+            escaped += format("\\x%02X", c);
+        else
+            escaped += static_cast<char>(c);
+    }
+    return latin1ToUtf8(escaped);
+}
+
 template <std::size_t Count, std::size_t Size>
 void texts(std::ostringstream& out, const char* title, const char (&table)[Count][Size], bool quoted) {
     out << '\n' << title << '\n';
     bool any = false;
     for (std::size_t i = 0; i < Count; ++i) {
-        const std::string t(table[i], ::strnlen(table[i], Size));
+        const std::string t = printable(table[i], Size);
         if (t.empty()) continue;
         any = true;
         out << format("  %2zu: ", i + 1) << (quoted ? "\"" + t + "\"" : t) << '\n';
@@ -210,7 +231,7 @@ std::string describeDialup(const DialupConnection& d) {
 std::string describeConfig(const NodeConfig& c) {
     std::ostringstream out;
     out << "Network\n";
-    line(out, "Network name:", std::string(c.networkName, ::strnlen(c.networkName, sizeof c.networkName)));
+    line(out, "Network name:", printable(c.networkName, sizeof c.networkName));
     line(out, "Node number:", std::to_string(c.nodeNumber));
     line(out, "Interfaces:", interfaces(c));
     line(out, "Channel:", number(c.channel));
