@@ -50,7 +50,7 @@ NodeConfig smallConfig() {
     NodeConfig c{};
     std::strcpy(c.networkName, "NET1");
     c.nodeNumber = 5;
-    c.channel = 12;
+    c.channel = 3; // licensed radios use the low channels
     c.transmitPower = 500;
     c.maxRetries = 3;
     c.transmitInterval = 300;
@@ -73,7 +73,7 @@ NodeConfig typicalConfig() {
     NodeConfig c{};
     std::strcpy(c.networkName, "NORTH");
     c.nodeNumber = 12;
-    c.channel = 5;
+    c.channel = 4;
     c.transmitPower = 250;
     c.maxRetries = 4;
     c.transmitInterval = 600;
