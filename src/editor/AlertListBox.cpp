@@ -69,7 +69,8 @@ void AlertListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool 
     const int letterWidth = painter.fontMetrics().horizontalAdvance(QLatin1Char('W'));
     rowdraw::textCentred(painter, rect, x + kGap + letterWidth / 2, QString(letter.toUpper()));
     x += kGap + letterWidth;
-    const int cardRight = x + painter.fontMetrics().horizontalAdvance(QStringLiteral("000."));
+    // A three-digit card keeps a gap from the letter.
+    const int cardRight = x + kGap + painter.fontMetrics().horizontalAdvance(QStringLiteral("000."));
     rowdraw::textRight(painter, rect, cardRight, f[1]);
     rowdraw::textRight(painter, rect, cardRight + painter.fontMetrics().horizontalAdvance(QStringLiteral(" 000")),
                        f[2]);

@@ -10,8 +10,8 @@ namespace olk::editor {
 
 namespace {
 constexpr int kIndentPercent = 5;
-constexpr int kArrowAt = 17;
-constexpr int kDestAt = 27;
+constexpr int kArrowAt = 20;
+constexpr int kDestAt = 25;
 constexpr int kNumberAt = 55;
 constexpr int kIntervalAt = 70;
 constexpr int kStateAt = 90;

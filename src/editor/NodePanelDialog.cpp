@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -574,6 +575,10 @@ void PanelPages::buildControl(const ControlSpec& s)
         tree->setHeaderHidden(true);
         tree->setRootIsDecorated(true);
         tree->setItemsExpandable(true);
+        // Long card and group labels scroll sideways rather than being cut short in the narrow trees.
+        tree->header()->setStretchLastSection(false);
+        tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         w = tree;
         break;
     }
