@@ -237,10 +237,7 @@ int runSend(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (!session.wait(link::kDownloadFinished, err)) return kExitFailure;
     const int result = worker.downloadResult();
     if (worker.downloadState() != LinkWorker::kSucceeded || result < 0) {
-        const std::string report = worker.report();
-        err << (result == nodeconf::kMessageBufferCode && !report.empty() ? report
-                                                                          : nodeconf::errorText(result))
-            << "\n";
+        err << transferFailureText(result, worker.report()) << "\n";
         return kExitFailure;
     }
     if (call.has("--no-readback")) return kExitSuccess;
@@ -266,21 +263,28 @@ int runSend(const Invocation& call, std::ostream& out, std::ostream& err) {
     return kExitFailure;
 }
 
-bool readIdentity(NodeSession& session, link::NodeStaticData& data, std::ostream& err) {
+/// Reads the node's catalogue; false and the reason (no newline) in `why`.
+bool readIdentity(NodeSession& session, link::NodeStaticData& data, std::string& why) {
     LinkWorker& worker = session.worker();
     if (worker.requestIdentity(&session.notifier(), link::kIdentityFinished) < 0) {
-        err << "Unable to read the node's identity\n";
+        why = "Unable to read the node's identity: the link is busy";
         return false;
     }
     // A failed read ends without a notification; the state tells.
     const auto deadline = std::chrono::steady_clock::now() + kOperationLimit;
     while (!session.notifier().take(link::kIdentityFinished, std::chrono::milliseconds(50))) {
-        if (worker.identityState() == LinkWorker::kFailed || std::chrono::steady_clock::now() > deadline) {
-            err << "Unable to read the node's identity\n";
+        if (worker.identityState() == LinkWorker::kFailed) {
+            why = identityFailureText(worker.identityResult());
+            return false;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            why = "Unable to read the node's identity: the node did not finish in time";
             return false;
         }
     }
-    return worker.takeStaticData(data) == 1;
+    if (worker.takeStaticData(data) == 1) return true;
+    why = identityFailureText(worker.identityResult());
+    return false;
 }
 
 void printTree(const std::vector<link::ModuleTreeItem>& items, int depth, std::ostream& out) {
@@ -311,7 +315,11 @@ int runIdentity(const Invocation& call, std::ostream& out, std::ostream& err) {
     NodeSession session;
     if (!session.open(call.value("--port"), err)) return kExitFailure;
     link::NodeStaticData data;
-    if (!readIdentity(session, data, err)) return kExitFailure;
+    std::string why;
+    if (!readIdentity(session, data, why)) {
+        err << why << "\n";
+        return kExitFailure;
+    }
     const auto tree = link::buildModuleTree(data, link::kModuleFilterAll);
     if (call.has("--json")) {
         nlohmann::ordered_json j;
@@ -376,7 +384,9 @@ int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err) {
     NodeSession session;
     if (!session.open(call.value("--port"), err)) return kExitFailure;
     link::NodeStaticData data;
-    readIdentity(session, data, err); // labels are a nicety; the monitor works without them
+    // Labels are a nicety; the monitor works without them.
+    if (std::string why; !readIdentity(session, data, why))
+        err << why << " (channel labels are not shown)\n";
     LinkWorker& worker = session.worker();
     worker.setMonitorEndpoint(letter, card, channel);
     // Busy only while the identity read above is still finishing; the monitor then follows it.
@@ -425,6 +435,55 @@ std::string progressText(std::uint32_t word) {
         return (low & 1) ? "SCHED+" : "SCHED-";
     default:
         return "";
+    }
+}
+
+std::string transferFailureText(int code, const std::string& report) {
+    if (code == nodeconf::kMessageBufferCode && !report.empty()) return report;
+    const std::string text = nodeconf::errorText(code);
+    // Only the link's own codes lack a text; the others already say what is wrong.
+    if (text.rfind("Unknown Error:", 0) != 0) return text;
+    const char* plain = nullptr;
+    switch (code) {
+    case -7651:
+        plain = "The node did not answer a command in time.";
+        break;
+    case -2:
+        plain = "The node did not answer a query in time.";
+        break;
+    case -1:
+        plain = "The node refused a value or gave a reply of the wrong size.";
+        break;
+    case -9451:
+    case -9453:
+        plain = "A command was too long to be sent to the node.";
+        break;
+    case -9902:
+        plain = "The node did not answer when told to clear its routing tables.";
+        break;
+    case -9903:
+        plain = "The node did not answer while the Primary Routing Table was sent.";
+        break;
+    case -9904:
+        plain = "The node did not answer while the Secondary Routing Table was sent.";
+        break;
+    default:
+        plain = "The transfer to the node failed.";
+        break;
+    }
+    return text + "\n" + plain;
+}
+
+std::string identityFailureText(int code) {
+    std::string text = "Unable to read the node's identity";
+    switch (code) {
+    case -2:
+        return text + ": the node did not answer a query in time";
+    case -1:
+        return text + ": the node gave a reply the link cannot use, or more cards or I/O elements than can "
+                      "be held";
+    default:
+        return text;
     }
 }
 

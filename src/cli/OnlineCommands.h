@@ -43,4 +43,11 @@ std::string progressText(std::uint32_t word);
 /// Per cent done of a receiving or sending word, else -1.
 int progressPercent(std::uint32_t word);
 
+/// What a failed transfer tells the user: the report for -1000, else the code's text; a code
+/// without a text of its own (a query or command that got no reply, ...) also gets a plain line
+/// saying what happened.
+std::string transferFailureText(int code, const std::string& report);
+/// Why a node identity read failed, in plain words, from the failing step's result.
+std::string identityFailureText(int code);
+
 } // namespace olk::cli

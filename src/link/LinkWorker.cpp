@@ -48,6 +48,7 @@ void LinkWorker::resetLocked() {
     connectedCount_ = 0;
     downloadState_ = uploadState_ = identityState_ = kNone;
     downloadResult_ = 0;
+    identityResult_ = 0;
     downloadTarget_ = uploadTarget_ = pollTarget_ = monitorTarget_ = identityTarget_ = Target{};
     sharedConfig_ = nodeconf::NodeConfig{};
     report_[0] = 0;
@@ -396,6 +397,7 @@ void LinkWorker::runIdentity() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         linkMode_ = previousMode_;
+        identityResult_ = result;
         if (result < 0) {
             identityState_ = kFailed;
             connectedCount_ = 0;
@@ -511,6 +513,11 @@ int LinkWorker::uploadState() const {
 int LinkWorker::identityState() const {
     std::lock_guard<std::mutex> guard(lock_);
     return identityState_;
+}
+
+int LinkWorker::identityResult() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return identityResult_;
 }
 
 int LinkWorker::takeUploadedConfig(nodeconf::NodeConfig& destination) {

@@ -77,6 +77,8 @@ class LinkWorker {
     int downloadResult() const;
     int uploadState() const;
     int identityState() const;
+    /// The last identity read's result: 0, or the failing step's negative result.
+    int identityResult() const;
     /// 1 and the received record when an upload succeeded; else the upload state unchanged.
     int takeUploadedConfig(nodeconf::NodeConfig& destination);
     /// 1 and the identity record when an identity read succeeded; else the identity state.
@@ -149,6 +151,7 @@ class LinkWorker {
     int downloadState_ = kNone;
     int uploadState_ = kNone;
     int identityState_ = kNone;
+    int identityResult_ = 0;
     int downloadResult_ = 0;
     Target downloadTarget_, uploadTarget_, pollTarget_, monitorTarget_, identityTarget_;
     nodeconf::NodeConfig sharedConfig_{};

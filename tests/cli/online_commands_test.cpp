@@ -82,4 +82,26 @@ TEST(ProgressTextTest, phasesAsTheActivityDisplayWordsThem) {
     EXPECT_EQ(olk::cli::progressPercent(0xF0130000u | 0x0206u), -1);
 }
 
+TEST(TransferFailureTextTest, codesWithoutTextOfTheirOwn_sayWhatHappenedAndKeepTheCode) {
+    struct Case {
+        int code;
+        const char* report;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {-7651, "", "Unknown Error: -7651\nThe node did not answer a command in time."},
+        {-2, "", "Unknown Error: -2\nThe node did not answer a query in time."},
+        {-9903, "", "Unknown Error: -9903\nThe node did not answer while the Primary Routing Table was sent."},
+        {-1000, "Unable to download Connection Table", "Unable to download Connection Table"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(olk::cli::transferFailureText(c.code, c.report), c.expected) << c.code;
+    // A code with its own message is shown as it is, without a second line.
+    const std::string own = olk::cli::transferFailureText(-3002, "");
+    EXPECT_EQ(own.find("Unknown Error"), std::string::npos) << own;
+    EXPECT_EQ(own.find('\n'), std::string::npos) << own;
+    EXPECT_EQ(olk::cli::identityFailureText(-2),
+              "Unable to read the node's identity: the node did not answer a query in time");
+}
+
 } // namespace
