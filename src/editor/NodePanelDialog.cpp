@@ -627,6 +627,34 @@ void PanelPages::build()
         if (auto* l = as<QLabel>(labelId))
             l->setBuddy(get(buddyId));
 
+    // The lists and paged edits are made after the template's controls; Tab reaches them where they
+    // stand on their page.
+    const std::pair<int, int> tabAfter[] = {
+        {13002, 9003}, {6002, 9001},   {9001, 9002},   {13003, 9005}, {26007, 26019}, {4027, 8007},
+        {8007, 17003}, {17003, 8006},  {8006, 17002},  {14004, 14003}, {14003, 14007},
+    };
+    // A spinner takes the focus on its two arrow buttons, not as a whole.
+    auto tabStops = [](QWidget* w) {
+        std::vector<QWidget*> stops;
+        if (w->focusPolicy() != Qt::NoFocus)
+            stops.push_back(w);
+        else
+            for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (child->focusPolicy() != Qt::NoFocus)
+                    stops.push_back(child);
+        return stops;
+    };
+    for (const auto& [before, after] : tabAfter) {
+        const std::vector<QWidget*> first = tabStops(get(before));
+        if (first.empty())
+            continue;
+        QWidget* last = first.back();
+        for (QWidget* stop : tabStops(get(after))) {
+            QWidget::setTabOrder(last, stop);
+            last = stop;
+        }
+    }
+
     wizard = new WizardWindow(&d);
     wizard->setGeometry(get(1401)->geometry());
     wizard->raise();

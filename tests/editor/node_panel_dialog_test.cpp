@@ -305,6 +305,35 @@ TEST(NodePanelChange, enterAndEscape_leaveTheDialogAsItWas)
     EXPECT_EQ(d.currentPage(), 1);
 }
 
+TEST(NodePanelKeyboard, tabReachesListsAndPagedEditsWhereTheyStand)
+{
+    NodePanelDialog d;
+    click(d, 7013);
+    d.clickModemBox(7012);
+    // The next control that Tab gives the focus to on the page shown.
+    auto nextTabStop = [&d](QWidget* from) {
+        // A spinner is left from its last arrow button.
+        if (from->focusPolicy() == Qt::NoFocus && !from->findChildren<QWidget*>().isEmpty())
+            from = from->findChildren<QWidget*>().last();
+        for (QWidget* w = from->nextInFocusChain(); w != from; w = w->nextInFocusChain())
+            if (!from->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&d) && w->isEnabled())
+                return w;
+        return from;
+    };
+    struct Case {
+        int page, from, next;
+    };
+    for (const Case c : {Case{2, 13002, 9003}, Case{2, 9003, 8020}, Case{3, 6002, 9001}, Case{5, 13003, 9005},
+                         Case{5, 4027, 8007}, Case{5, 8007, 17003}, Case{6, 14004, 14003}, Case{6, 14003, 14007}}) {
+        d.showPage(c.page);
+        QWidget* next = nextTabStop(d.control(c.from));
+        // A spinner takes the focus on its arrow buttons.
+        if (next->parentWidget() != &d)
+            next = next->parentWidget();
+        EXPECT_EQ(next, d.control(c.next)) << c.page << ": after " << c.from;
+    }
+}
+
 TEST(NodePanelLock, lockDisablesEditableControlsAndUnlockRestoresTheChoice)
 {
     NodePanelDialog d;
