@@ -14,6 +14,7 @@
 #include "cli/ConfigJson.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/EditorTransfer.h"
+#include "platform/AtomicFile.h"
 
 namespace olk::cli {
 namespace {
@@ -71,52 +72,9 @@ bool readConfigFile(const std::string& path, nodeconf::NodeConfig& config, std::
     return false;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& text) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path);
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        target = fs::canonical(target, ec);
-        if (ec) return false;
-    }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    struct stat st {};
-    mode_t mode;
-    if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool ok = ::fchmod(fd, mode) == 0;
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else {
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
-        ::unlink(tmpl.c_str());
-        return false;
-    }
-    return true;
-}
-
 bool writeConfigFile(const std::string& path, const nodeconf::NodeConfig& config, std::string& message) {
     if (formatOfPath(path) == ConfigFormat::Json) {
-        if (writeFileAtomically(path, configToJsonText(config))) return true;
+        if (platform::replaceFileAtomically(path, configToJsonText(config))) return true;
         message = nodeconf::errorText(-2102);
         return false;
     }

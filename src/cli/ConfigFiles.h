@@ -17,9 +17,6 @@ bool readConfigFile(const std::string& path, nodeconf::NodeConfig& config, std::
 /// Writes either format, never leaving a half-written file in place of a good one.
 bool writeConfigFile(const std::string& path, const nodeconf::NodeConfig& config, std::string& message);
 
-/// Writes `text` to `path` through a temporary file in the same folder, synced and renamed.
-bool writeFileAtomically(const std::string& path, const std::string& text);
-
 /// The Verify verdict on a record: shown in the editor and collected back, every field checked.
 nodeconf::ErrorCode verifyConfig(const nodeconf::NodeConfig& config);
 

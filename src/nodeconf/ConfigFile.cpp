@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "nodeconf/ConnectionOps.h"
+#include "platform/AtomicFile.h"
 
 namespace olk::nodeconf {
 namespace {
@@ -504,36 +505,6 @@ ErrorCode load(NodeConfig& c, TextSource& source) {
 // ---------------------------------------------------------------------------------------------
 // Files
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool writeAt(int fd, const char* data, std::size_t size, off_t offset) {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        offset += n;
-    }
-    return true;
-}
-
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 ErrorCode saveConfig(const NodeConfig& config, std::ostream& out) {
@@ -580,45 +551,15 @@ ErrorCode saveConfigFile(const std::string& path, const NodeConfig& config) {
     std::string text = configFileText(config);
     if (text.empty()) return kWriteFailed;
 
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path);
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (ec) return kWriteFailed;
-        target = resolved;
-    }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return kWriteFailed;
-
-    // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
-    struct stat st {};
-    mode_t mode;
-    if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
     // The marker line is written as "incomplete" first and completed only once everything else is
     // on disk, so even the temporary file never looks complete before it is.
     constexpr std::size_t kMarkerValueOffset = kConfigLineBytes + 8;
     const std::string complete = text.substr(kMarkerValueOffset, 8);
     text.replace(kMarkerValueOffset, 8, "FFFFFFFF");
-    const bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0 &&
-                    writeAt(fd, complete.data(), complete.size(), static_cast<off_t>(kMarkerValueOffset)) &&
-                    ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!ok || !closed || ::rename(tmpl.c_str(), target.c_str()) != 0) {
-        ::unlink(tmpl.c_str());
-        return kWriteFailed;
-    }
-    syncFolder(folder);
-    return 0;
+    const bool ok = platform::replaceFileAtomically(path, text, [&](int fd) {
+        return platform::writeAllAt(fd, complete, static_cast<long long>(kMarkerValueOffset)) && ::fsync(fd) == 0;
+    });
+    return ok ? 0 : kWriteFailed;
 }
 
 ErrorCode loadConfigFile(const std::string& path, NodeConfig& config) {

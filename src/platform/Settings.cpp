@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/SettingsLocation.h"
 
 namespace olk::platform {
@@ -264,40 +265,6 @@ std::optional<std::string> readFile(const std::string& path) {
     return content;
 }
 
-bool writeAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Replaces the file with `content` through a temporary file in the same folder, so a reader
-// sees either the old or the new file, never a half-written one.
-bool replaceFile(const std::string& path, const std::string& content, mode_t mode) {
-    std::string tmp = path + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    const int dfd = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
-
 // Serialises read-modify-write among processes: an advisory lock on a file next to the store.
 class StoreLock {
   public:
@@ -341,7 +308,7 @@ template <class Change> void modifyStore(Change&& change) {
     if (!content) return;
     auto lines = parseLines(*content);
     if (!change(lines)) return;
-    replaceFile(path, formatLines(lines), st.st_mode & 07777);
+    replaceFileAtomically(path, formatLines(lines));
 }
 
 std::string_view upToTerminator(std::string_view text) {
