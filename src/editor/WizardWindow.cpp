@@ -1,5 +1,7 @@
 #include "editor/WizardWindow.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
@@ -151,7 +153,10 @@ void WizardWindow::paintEvent(QPaintEvent*)
     for (const Line& line : layout(text_, fm, width())) {
         p.drawText(kMargin, line.top + fm.ascent(), line.text);
         if (line.endsLink && button < buttons_.size()) {
-            buttons_[button]->setGeometry(kMargin + wrap - kButtonInset, line.top, 2 * fm.height(), fm.height());
+            const int left = kMargin + wrap - kButtonInset;
+            // In a narrow panel the button ends at the panel's edge rather than being cut off by it.
+            const int buttonWidth = std::max(1, std::min(2 * fm.height(), width() - left));
+            buttons_[button]->setGeometry(left, line.top, buttonWidth, fm.height());
             buttons_[button]->show();
             ++button;
         }

@@ -65,6 +65,13 @@ TEST(WizardWindow, linksFillFourSlotsAndButtonsPostTheirCommands)
         w.countDown();
     w.grab(); // paints, which places the buttons
     EXPECT_EQ(visibleButtons(w), 2);
+    // The button stands at the end of its line, 14 pixels back from the wrap width, inside the panel.
+    auto* link1 = w.findChild<QPushButton*>(QStringLiteral("link1"));
+    EXPECT_EQ(link1->geometry().left(), 10 + 320 * 28 / 32 - 14);
+    w.resize(200, 400);
+    w.grab();
+    EXPECT_EQ(link1->geometry().left(), 10 + 200 * 28 / 32 - 14);
+    EXPECT_TRUE(w.rect().contains(link1->geometry())) << link1->geometry().right();
     QSignalSpy pressed(&w, &WizardWindow::linkPressed);
     w.findChild<QPushButton*>(QStringLiteral("link2"))->click();
     ASSERT_EQ(pressed.count(), 1);
