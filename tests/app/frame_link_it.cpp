@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <set>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int kConnectLimitMs = 15000;
 constexpr int kTransferLimitMs = 120000;
+constexpr int kQueryTimeoutMs = 250;
 
 /// The program's workers are started once per process, as olkmgr does.
 olk::link::LinkWorker& startedWorker() {
@@ -49,6 +51,10 @@ std::string fileText(const olk::nodeconf::NodeConfig& c) {
 class FrameOnSimulator : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The simulated node answers within milliseconds, so a short wait for a reply lets a
+        // silent node be noticed in seconds instead of half a minute. The workers read it once,
+        // at their first query, so it is written before they start.
+        olk::platform::writeSetting("NIPQueryTimeout(ms)", std::to_string(kQueryTimeoutMs));
         olk::platform::writeDefaultSettings();
         worker = &startedWorker();
     }
