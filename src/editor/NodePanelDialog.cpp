@@ -1194,14 +1194,30 @@ void NodePanelDialog::rebuildTabs(unsigned mask)
         const int index = p.tabs->addTab(QLatin1String(leased ? info.leasedLineLabel : info.label));
         p.tabs->setCurrentIndex(index);
     }
+    bool rememberedFound = false;
     if (rememberedPage != 0) {
         const PageInfo& info = pageTable()[static_cast<std::size_t>(rememberedPage - 1)];
         const QString wanted = QLatin1String(leased ? info.leasedLineLabel : info.label);
         for (int i = 0; i < p.tabs->count(); ++i)
-            if (p.tabs->tabText(i) == wanted)
+            if (p.tabs->tabText(i) == wanted) {
                 p.tabs->setCurrentIndex(i);
+                rememberedFound = true;
+            }
     }
     p.choosingTab = false;
+
+    // The page shown lost its tab: show the selected tab's page instead. Left shown, it could not be
+    // left at all when the selected tab is the only one (New while the Dialup page is shown).
+    if (rememberedPage != 0 && !rememberedFound && rememberedPage == currentPage_ && p.tabs->currentIndex() >= 0) {
+        const QString selected = p.tabs->tabText(p.tabs->currentIndex());
+        for (int n = 1; n <= kPageCount; ++n) {
+            const PageInfo& info = pageTable()[static_cast<std::size_t>(n - 1)];
+            if (selected == QLatin1String(info.label) || selected == QLatin1String(info.leasedLineLabel)) {
+                showPage(n);
+                break;
+            }
+        }
+    }
 }
 
 void NodePanelDialog::applyInterfaceChoice()

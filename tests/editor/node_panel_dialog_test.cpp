@@ -104,11 +104,22 @@ TEST(NodePanelTabs, selectedTab_survivesRebuildsAndChoosingShowsThePage)
     click(d, 7011);
     EXPECT_EQ(d.tabBar()->tabText(d.tabBar()->currentIndex()), QStringLiteral("Leased Line"));
     EXPECT_EQ(d.currentPage(), 6);
-    // A page that loses its tab stays shown; the strip then selects the last tab.
+    // A page that loses its tab gives way to the page of the tab the strip selects, the last one; a page
+    // without a tab could not be left when that tab is the only one (after New on the Dialup page).
     d.tabBar()->setCurrentIndex(d.tabLabels().indexOf(QStringLiteral("Leased Line")));
     click(d, 7011);
-    EXPECT_EQ(d.currentPage(), 6);
     EXPECT_EQ(d.tabLabels().last(), QStringLiteral("Modbus"));
+    EXPECT_EQ(d.tabBar()->currentIndex(), d.tabLabels().size() - 1);
+    EXPECT_EQ(d.currentPage(), 4);
+
+    click(d, 7012);
+    d.tabBar()->setCurrentIndex(d.tabLabels().indexOf(QStringLiteral("Dialup")));
+    ASSERT_EQ(d.currentPage(), 6);
+    d.resetEditor();
+    EXPECT_EQ(d.tabLabels(), QStringList({QStringLiteral("Network")}));
+    EXPECT_EQ(d.currentPage(), 1);
+    EXPECT_TRUE(isShown(d, 8018));
+    EXPECT_FALSE(isShown(d, 26019));
 }
 
 TEST(NodePanelPages, showPage_showsOnlyThatPagesControls)
