@@ -395,13 +395,15 @@ int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (wait <= 0) wait = kDefaultMonitorWaitMs;
     // The first reading needs the node to switch to the endpoint: allow a few monitor cycles.
     const auto firstWait = std::chrono::milliseconds(3 * wait + 3000);
-    for (long n = 0; count < 0 || n < count; ++n) {
+    for (long n = 0; count < 0 || n < count;) {
         if (!session.notifier().take(link::kMonitorReading,
                                      n == 0 ? firstWait : std::chrono::milliseconds(3 * wait))) {
             err << "No reading from the node for " << endpoint << "\n";
             return kExitFailure;
         }
         std::uint8_t reading[LinkWorker::kMonitorReadingSize];
+        // A later cycle may have cleared the reading (the node switched endpoints) before it was
+        // copied out; such a notification is no reading.
         if (worker.readMonitorReading(reading) != 0) continue;
         char labelText[65] = {};
         std::string label;
@@ -409,7 +411,9 @@ int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err) {
                            sizeof labelText) == 1)
             label = labelText;
         const MonitorText text = formatMonitorReading(reading, scale, range, label);
+        if (text.value.empty()) continue;
         out << text.value << "  " << text.description << "\n" << std::flush;
+        ++n;
     }
     return kExitSuccess;
 }

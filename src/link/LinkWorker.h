@@ -87,7 +87,8 @@ class LinkWorker {
     void readReport(char* buffer, int length) const;
     std::string report() const;
     std::uint32_t readProgress() const;
-    /// Empty name and -1 when identity monitoring is off or `minimumLength` is below 5.
+    /// Empty name and -1 when identity monitoring is off or `minimumLength` is below 5. Like
+    /// readReport, `nameBuffer` holds `minimumLength` characters and a terminator.
     void readNodeIdentity(int minimumLength, char* nameBuffer, int& number) const;
     /// 0 and the block in mode 4 with a node connected; else zero-filled and -1.
     int readStatusBlock(std::uint8_t* block) const;

@@ -37,7 +37,7 @@ int FakeLink::nipQuery(int command, int a, int b, std::uint8_t* out) {
     const Bytes reply = handler(a, b, fail);
     if (fail < 0) return fail;
     const std::size_t n = std::min<std::size_t>(reply.size(), kReplyBufferSize);
-    std::memcpy(out, reply.data(), n);
+    if (n > 0) std::memcpy(out, reply.data(), n);
     return static_cast<int>(n);
 }
 
