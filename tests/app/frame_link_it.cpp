@@ -10,6 +10,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/BlankDialog.h"
@@ -17,11 +20,13 @@
 #include "app/LinkActivityDisplay.h"
 #include "app/NMFrame.h"
 #include "app/PortAccess.h"
+#include "controls/IconLibrary.h"
 #include "editor/NodePanelDialog.h"
 #include "link/LinkWorker.h"
 #include "link/PortWorker.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/ErrorCode.h"
+#include "nodeconf/PanelControlId.h"
 #include "platform/Settings.h"
 #include "support/AppTestSupport.h"
 #include "support/MaxConfig.h"
@@ -168,6 +173,63 @@ TEST_F(FrameOnSimulator, sendThenReceive_roundTripsTheConfiguration) {
     ASSERT_FALSE(sent.interfaceFlags & olk::nodeconf::NoModem);
     received.highwayEncoding = sent.highwayEncoding;
     EXPECT_EQ(fileText(sent), fileText(received));
+}
+
+TEST_F(FrameOnSimulator, demoNode_receiveSaveOpenChangeVerifySend_reachesTheNode) {
+    // A new user's first session: everything through the menu commands, the node's own tables.
+    startFrame({"--demo", "--state", sim.file("state.json")});
+    const auto transferDone = [this] {
+        return waitFor([this] { return !worker->isBusy() && unlocked() && editor.documentState() == 1; },
+                       kTransferLimitMs);
+    };
+    const auto verifiesClean = [this] {
+        prompts.messages.clear();
+        frame->command(CmdVerify);
+        return prompts.messages.size() == 1 && prompts.messages[0].caption == QStringLiteral("Verify") &&
+               prompts.messages[0].text == QStringLiteral("No Errors Found") &&
+               prompts.messages[0].icon == olk::controls::IconNoErrors;
+    };
+
+    frame->command(CmdReceiveFromNode);
+    ASSERT_TRUE(transferDone());
+    ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
+    EXPECT_TRUE(verifiesClean()) << "the node's own configuration passes every check";
+
+    // Saved under a name typed without extension, closed, and opened again.
+    prompts.saveChoices = {ScriptedPrompts::chosen(settings.file("river"))};
+    frame->command(CmdSaveAs);
+    const QString saved = settings.file("river.olc");
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    frame->command(CmdClose);
+    EXPECT_EQ(frame->client(), &blank);
+    prompts.openChoices = {ScriptedPrompts::chosen(saved)};
+    frame->command(CmdOpen);
+    EXPECT_EQ(frame->client(), &editor);
+    EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral(" - ") + saved))
+        << frame->windowTitle().toStdString();
+
+    auto* channel = qobject_cast<QLineEdit*>(
+        editor.control(static_cast<int>(olk::nodeconf::PanelControlId::ChannelEdit)));
+    ASSERT_NE(channel, nullptr);
+    const QString newChannel =
+        channel->text() == QStringLiteral("20") ? QStringLiteral("21") : QStringLiteral("20");
+    channel->selectAll();
+    QTest::keyClicks(channel, newChannel);
+    waitFor([this] { return frame->windowTitle().endsWith(QStringLiteral(" *")); }, kConnectLimitMs);
+    EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral(" *")));
+    EXPECT_TRUE(verifiesClean());
+
+    prompts.messages.clear();
+    frame->command(CmdSendToNode);
+    ASSERT_TRUE(transferDone());
+    ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
+
+    // What the node now holds comes back with the new channel.
+    prompts.unsavedAnswers = {AnswerNo};
+    frame->command(CmdReceiveFromNode);
+    ASSERT_TRUE(transferDone());
+    ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
+    EXPECT_EQ(channel->text(), newChannel);
 }
 
 TEST_F(FrameOnSimulator, nodeFallingSilent_showsTheReceptionReport) {
