@@ -1389,6 +1389,10 @@ void NodePanelDialog::showConfig(const nodeconf::NodeConfig& record)
     p.loading = true;
     p.applyState(state);
     p.loading = false;
+    // Filling the fields ends their following of the Transmit Interval, also where the loaded text
+    // equals the one shown before and so changed nothing.
+    autoRetries_ = 0;
+    autoAlarmDelay_ = 0;
     refreshPages();
 }
 

@@ -433,6 +433,21 @@ TEST(NodePanelTransfer, failingField_givesTheSameCodeAsTheQtFreeTransfer)
     EXPECT_EQ(olk::nodeconf::collectConfig(state, direct), code);
 }
 
+TEST(NodePanelTransfer, loadedConfiguration_endsFollowingEvenForEmptyFields)
+{
+    // A loaded Maximum Retries or Alarm Delay is the configuration's own, also when it is empty.
+    NodePanelDialog d;
+    olk::nodeconf::NodeConfig record{};
+    record.maxRetries = -1;
+    record.alarmDelay = -1;
+    d.showConfig(record);
+    EXPECT_TRUE(edit(d, 8012)->text().isEmpty());
+    EXPECT_EQ(d.autoRetries(), 0);
+    EXPECT_EQ(d.autoAlarmDelay(), 0);
+    d.resetEditor();
+    EXPECT_EQ(d.autoRetries(), 1);
+}
+
 TEST(NodePanelReset, resetEditor_emptiesTheConfiguration)
 {
     NodePanelDialog d;
