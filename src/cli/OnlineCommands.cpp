@@ -158,18 +158,20 @@ class NodeSession {
     LinkWorker worker_;
 };
 
-/// Reads the node's configuration; false with the message on `err`.
-bool receiveConfig(NodeSession& session, nodeconf::NodeConfig& config, std::ostream& err) {
+/// Reads the node's configuration; false with `failurePrefix` and the message on `err`.
+bool receiveConfig(NodeSession& session, nodeconf::NodeConfig& config, std::ostream& err,
+                   const char* failurePrefix = "") {
     LinkWorker& worker = session.worker();
     const int request = worker.requestUpload(&session.notifier(), link::kUploadFinished);
     if (request < 0) {
-        err << "Unable to start uploading\n";
+        err << failurePrefix << "Unable to start uploading\n";
         return false;
     }
     if (!session.wait(link::kUploadFinished, err)) return false;
     if (worker.takeUploadedConfig(config) != 1) {
         const std::string report = worker.report();
-        err << (report.empty() ? std::string("Unable to upload the configuration") : report) << "\n";
+        err << failurePrefix << (report.empty() ? std::string("Unable to upload the configuration") : report)
+            << "\n";
         return false;
     }
     return true;
@@ -243,7 +245,10 @@ int runSend(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (call.has("--no-readback")) return kExitSuccess;
 
     nodeconf::NodeConfig received{};
-    if (!receiveConfig(session, received, err)) return kExitFailure;
+    // The upload's own text alone would read as if the send had failed.
+    if (!receiveConfig(session, received, err,
+                       "The configuration was sent and committed, but reading it back failed:\n"))
+        return kExitFailure;
     // With a modem fitted the node is sent 'C' as the first highway byte and keeps it.
     nodeconf::NodeConfig expected = config;
     if (!(expected.interfaceFlags & nodeconf::NoModem) &&
