@@ -54,44 +54,43 @@ void DUCListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool) c
         r.setRight(rect.right() - rect.width() * kIndentPercent / 100);
 
     const bool output = e.dialOriginType >= 'A' && e.dialOriginType <= 'Z';
-    int x = r.left();
-    x += rowdraw::glyph(painter, r, x, output ? QStringLiteral("DUCLBIconOutput") : QStringLiteral("DUCLBIconInput"));
-    rowdraw::text(painter, r, x + kGap, endpoint(e.dialOriginType, e.dialOriginCard, e.dialOriginChannel));
+    // Each column starts at its place, or after what the one before it drew when that runs long
+    // (a three-digit node, card and channel with a pulse rate), so that nothing is drawn over.
+    int end = r.left();
+    auto column = [&](int percent) { return std::max(rowdraw::at(r, percent), end + 2 * kGap); };
+    auto glyph = [&](int x, const QString& name) {
+        end = x + rowdraw::glyph(painter, r, x, name);
+        return end;
+    };
+    auto text = [&](int x, const QString& s) { end = x + rowdraw::text(painter, r, x, s); };
 
-    x = rowdraw::at(r, kArrowAt);
-    x += rowdraw::glyph(painter, r, x, QStringLiteral("DUCLBIconArrow"));
+    text(glyph(r.left(), output ? QStringLiteral("DUCLBIconOutput") : QStringLiteral("DUCLBIconInput")) + kGap,
+         endpoint(e.dialOriginType, e.dialOriginCard, e.dialOriginChannel));
+
+    glyph(column(kArrowAt), QStringLiteral("DUCLBIconArrow"));
     if (e.dialDestNode != 0)
-        x += kGap + rowdraw::text(painter, r, x + kGap, QString::number(e.dialDestNode));
+        text(end + kGap, QString::number(e.dialDestNode));
 
     QString dest = endpoint(e.dialDestType, e.dialDestCard, e.dialDestChannel);
     if (e.dialFlags & nodeconf::PulseRate)
         dest += QStringLiteral(" (%1)%2")
                     .arg(e.dialPulseRate)
                     .arg((e.dialFlags & nodeconf::Offset4mA) ? QStringLiteral("+") : QString());
-    // The destination keeps clear of a long node number in a narrow list.
-    rowdraw::text(painter, r, std::max(rowdraw::at(r, kDestAt), x + 2 * kGap), dest);
+    text(column(kDestAt), dest);
 
-    x = rowdraw::at(r, kNumberAt);
-    if (e.dialNumber == kLeasedLineNumber) {
-        rowdraw::glyph(painter, r, x, QStringLiteral("DUCLBIconLeasedLine"));
-    } else if (e.dialNumber != 0) {
-        x += rowdraw::glyph(painter, r, x, QStringLiteral("DUCLBIconTelephone"));
-        rowdraw::text(painter, r, x + kGap, QString::number(e.dialNumber));
-    }
+    if (e.dialNumber == kLeasedLineNumber)
+        glyph(column(kNumberAt), QStringLiteral("DUCLBIconLeasedLine"));
+    else if (e.dialNumber != 0)
+        text(glyph(column(kNumberAt), QStringLiteral("DUCLBIconTelephone")) + kGap, QString::number(e.dialNumber));
 
-    if (e.dialInterval != 0) {
-        x = rowdraw::at(r, kIntervalAt);
-        x += rowdraw::glyph(painter, r, x, QStringLiteral("DUCLBIconClock"));
-        rowdraw::text(painter, r, x + kGap, intervalText(e.dialInterval));
-    }
+    if (e.dialInterval != 0)
+        text(glyph(column(kIntervalAt), QStringLiteral("DUCLBIconClock")) + kGap, intervalText(e.dialInterval));
     if (e.dialFlags & nodeconf::OnStateChange) {
-        x = rowdraw::at(r, kStateAt);
-        x += rowdraw::glyph(painter, r, x, QStringLiteral("DUCLBIconDelta"));
+        const int x = glyph(column(kStateAt), QStringLiteral("DUCLBIconDelta"));
         if (e.dialThreshold != 0)
-            rowdraw::text(painter, r, x + kGap,
-                          QStringLiteral("%1%2").arg(e.dialThreshold).arg((e.dialFlags & nodeconf::InPercent)
-                                                                                ? QStringLiteral("%")
-                                                                                : QString()));
+            text(x + kGap, QStringLiteral("%1%2").arg(e.dialThreshold).arg((e.dialFlags & nodeconf::InPercent)
+                                                                               ? QStringLiteral("%")
+                                                                               : QString()));
     }
 }
 
