@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -120,6 +121,29 @@ TEST_F(OnlineCommandsTest, noNode_clearMessageWithinTimeouts) {
     EXPECT_EQ(silent.err, "No node answers on '" + sim.link() + "'\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.olc")));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(12));
+}
+
+TEST_F(OnlineCommandsTest, nodeSilentDuringSend_plainWordsForTheLinkCodeAndNothingCommitted) {
+    // Without the identity queries a poll cycle is two replies; whether one to four cycles run before
+    // the download starts, the node falls silent among the radio parameters, which are plain commands
+    // without retries.
+    {
+        std::ofstream settings(dir.file("settings"));
+        settings << "MonitorConnectedNodeIdentity=0\n";
+    }
+    const std::string state = dir.file("state.json");
+    SimNodeProcess sim({"--state", state, "--silent-after", "14"});
+    ASSERT_TRUE(sim.start()) << sim.log();
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramResult send =
+        olkctl({"send", "--port", sim.link(), writeConfig("max.olc", olk::test::maximalConfig())});
+    EXPECT_EQ(send.status, 1);
+    const std::string expected = "Unknown Error: -7651\nThe node did not answer a command in time.\n";
+    ASSERT_GE(send.err.size(), expected.size()) << send.err;
+    EXPECT_EQ(send.err.substr(send.err.size() - expected.size()), expected) << send.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    sim.stop();
+    EXPECT_FALSE(std::filesystem::exists(state));
 }
 
 TEST_F(OnlineCommandsTest, identityAndMonitor_showCatalogueAndReadings) {
