@@ -85,6 +85,8 @@ TEST(NodePanelTabs, interfaceChoice_buildsTheTabsInPageOrder)
     EXPECT_EQ(d.tabLabels(), labels({"Network", "Leased Line"}));
     click(d, 7011);
     EXPECT_EQ(d.tabLabels(), labels({"Network"}));
+    click(d, 7012); // a dialup modem without the radio
+    EXPECT_EQ(d.tabLabels(), labels({"Network", "SMS", "Dialup"}));
 }
 
 TEST(NodePanelTabs, selectedTab_survivesRebuildsAndChoosingShowsThePage)
