@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -52,6 +54,11 @@ constexpr int num(Id id) { return static_cast<int>(id); }
 constexpr int kDialogWidth = 700;
 constexpr int kDialogHeight = 540;
 constexpr int kTabHeight = 28;
+// The pages are laid out for a font whose 52 letters a..z A..Z are this wide and whose lines are this
+// high; a larger font spreads the whole layout by the same ratio so that no label is cut short.
+constexpr int kDesignAlphabetWidth = 385;
+constexpr int kDesignFontHeight = 14;
+const char* const kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kPageCount = 6;
 constexpr int kMaxFileName = 256;
 // The telephone group's frame sits this far from its anchor on the Routing and Dialup pages.
@@ -389,9 +396,22 @@ QString label(const char* text)
 /// The dialog's child controls and the tables they show.
 class PanelPages {
 public:
-    explicit PanelPages(NodePanelDialog& dialog) : d(dialog) {}
+    explicit PanelPages(NodePanelDialog& dialog) : d(dialog)
+    {
+        const QFontMetrics fm = d.fontMetrics();
+        scaleX = std::max(1.0, fm.horizontalAdvance(QLatin1String(kAlphabet)) / double(kDesignAlphabetWidth));
+        scaleY = std::max(1.0, fm.height() / double(kDesignFontHeight));
+        dialogSize = QSize(sx(kDialogWidth), sy(kDialogHeight));
+    }
+
+    int sx(int v) const { return static_cast<int>(std::lround(v * scaleX)); }
+    int sy(int v) const { return static_cast<int>(std::lround(v * scaleY)); }
+    QRect scaled(int x, int y, int w, int h) const { return QRect(sx(x), sy(y), sx(x + w) - sx(x), sy(y + h) - sy(y)); }
 
     NodePanelDialog& d;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    QSize dialogSize;
     nodeconf::EditorState model;
     std::map<int, QWidget*> controls;
     std::map<int, QPoint> groupOffsets;
@@ -563,7 +583,7 @@ void PanelPages::buildControl(const ControlSpec& s)
     }
     case Kind::Icon: {
         auto* l = new QLabel(parent);
-        l->setPixmap(controls::IconLibrary::pixmap(s.icon0, std::min(s.w, s.h)));
+        l->setPixmap(controls::IconLibrary::pixmap(s.icon0, std::min(sx(s.w), sy(s.h))));
         l->setAlignment(Qt::AlignCenter);
         w = l;
         break;
@@ -583,7 +603,7 @@ void PanelPages::buildControl(const ControlSpec& s)
         break;
     }
     }
-    w->setGeometry(s.x, s.y, s.w, s.h);
+    w->setGeometry(scaled(s.x, s.y, s.w, s.h));
     add(s.id, w);
 }
 
@@ -593,29 +613,29 @@ void PanelPages::build()
         buildControl(s);
 
     connectionList = new ConnectionListBox(&d, 9003, model.connections);
-    connectionList->setGeometry(255, 42, 425, 270);
+    connectionList->setGeometry(scaled(255, 42, 425, 270));
     add(9003, connectionList);
     primaryRoutes = new RoutingListBox(&d, 9001, model.primaryRoutes);
-    primaryRoutes->setGeometry(20, 68, 330, 424);
+    primaryRoutes->setGeometry(scaled(20, 68, 330, 424));
     add(9001, primaryRoutes);
     secondaryRoutes = new RoutingListBox(&d, 9002, model.secondaryRoutes);
-    secondaryRoutes->setGeometry(20, 68, 330, 424);
+    secondaryRoutes->setGeometry(scaled(20, 68, 330, 424));
     add(9002, secondaryRoutes);
     alertList = new AlertListBox(&d, 9005, model.alerts);
-    alertList->setGeometry(225, 42, 455, 200);
+    alertList->setGeometry(scaled(225, 42, 455, 200));
     add(9005, alertList);
     dialupList = new DUCListBox(&d, 26019, model.dialups);
-    dialupList->setGeometry(235, 130, 445, 200);
+    dialupList->setGeometry(scaled(235, 130, 445, 200));
     add(26019, dialupList);
 
     smsMessages = new PagedEdit(&d, 8007, model.smsMessages, true);
-    smsMessages->setGeometry(265, 362, 250, 90);
+    smsMessages->setGeometry(scaled(265, 362, 250, 90));
     add(8007, smsMessages);
     smsNumbers = new PagedEdit(&d, 8006, model.smsNumbers, true);
-    smsNumbers->setGeometry(275, 458, 200, 40);
+    smsNumbers->setGeometry(scaled(275, 458, 200, 40));
     add(8006, smsNumbers);
     dialupNumbers = new PagedEdit(&d, 14004, model.dialupNumbers, false);
-    dialupNumbers->setGeometry(10, 38, 172, 26);
+    dialupNumbers->setGeometry(scaled(10, 38, 172, 26));
     add(14004, dialupNumbers);
 
     // The telephone group's members keep their offsets from the frame wherever it goes.
@@ -663,7 +683,7 @@ void PanelPages::build()
     tabs->setShape(QTabBar::RoundedSouth);
     tabs->setDrawBase(true);
     tabs->setExpanding(false);
-    tabs->setGeometry(8, kDialogHeight - kTabHeight - 2, kDialogWidth - 16, kTabHeight);
+    tabs->setGeometry(scaled(8, kDialogHeight - kTabHeight - 2, kDialogWidth - 16, kTabHeight));
     add(num(Id::TabStrip), tabs);
 
     auto group = [this](std::initializer_list<int> ids) {
@@ -948,7 +968,7 @@ void PanelPages::minutesLabels()
 NodePanelDialog::NodePanelDialog(QWidget* parent) : QWidget(parent), pages_(std::make_unique<PanelPages>(*this))
 {
     setObjectName(QStringLiteral("NODEPANELDIALOG"));
-    setFixedSize(kDialogWidth, kDialogHeight);
+    setFixedSize(pages_->dialogSize);
     ask_ = [](const QString& text, const QString& caption) {
         return QMessageBox::question(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
@@ -1096,7 +1116,7 @@ NodePanelDialog::~NodePanelDialog()
 
 QSize NodePanelDialog::sizeHint() const
 {
-    return {kDialogWidth, kDialogHeight};
+    return pages_->dialogSize;
 }
 
 QWidget* NodePanelDialog::control(int id) const

@@ -1,4 +1,5 @@
 // Node panel dialog controls: every control exists under its id with its kind, label, input style and list contents.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -243,4 +244,31 @@ TEST(NodePanelControls, helpTextAndStatusIcons_afterSetup)
         EXPECT_EQ(s->icon1(), i.icon1) << i.id;
         EXPECT_NE(s->state(), -1) << i.id;
     }
+}
+
+TEST(NodePanelControls, labelsAndButtons_fitTheirTextInSmallAndLargeFonts)
+{
+    const QFont original = QApplication::font();
+    for (const double points : {original.pointSizeF(), 12.0, 14.0}) {
+        QFont font = original;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        NodePanelDialog dialog;
+        QStringList cut;
+        for (QWidget* w : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const auto* label = qobject_cast<QLabel*>(w);
+            const auto* box = qobject_cast<QAbstractButton*>(w);
+            if (label && !label->wordWrap() && !label->text().isEmpty()) {
+                QString shown = label->text();
+                shown.remove(QLatin1Char('&'));
+                if (label->fontMetrics().horizontalAdvance(shown) > label->width())
+                    cut << label->text();
+            } else if ((qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) &&
+                       !box->text().isEmpty() && box->sizeHint().width() > box->width()) {
+                cut << box->text();
+            }
+        }
+        EXPECT_TRUE(cut.isEmpty()) << points << " pt: " << cut.join(QStringLiteral(", ")).toStdString();
+    }
+    QApplication::setFont(original);
 }
