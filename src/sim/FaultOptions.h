@@ -6,7 +6,7 @@ namespace olk::sim {
 struct FaultOptions {
     int dropEvery = 0;    // 0: never; N: replies N, 2N, ... are not sent (the command still takes effect)
     int corruptEvery = 0; // 0: never; N: replies N, 2N, ... go out with a wrong check sum
-    int silentAfter = -1; // -1: never; N: replies after the Nth are not sent
+    int silentAfter = -1; // -1: never; N: after the Nth reply requests are neither handled nor answered
 };
 
 } // namespace olk::sim

@@ -87,14 +87,16 @@ std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b, double n
     ++total.framesReceived;
     ++current.framesReceived;
     notePhase(payload, n);
+    // A node that has gone silent is gone: it neither answers nor acts, so nothing sent to it after
+    // that (a flash commit least of all) takes effect. A dropped reply only loses the answer.
+    if (silent()) return std::nullopt;
     auto reply = node_.handle(payload, n);
     if (!reply) return std::nullopt;
     ++total.repliesMade;
     ++current.repliesMade;
     const std::uint64_t number = total.repliesMade;
-    const bool silent = faults_.silentAfter >= 0 && number > static_cast<std::uint64_t>(faults_.silentAfter);
     const bool drop = faults_.dropEvery > 0 && number % static_cast<std::uint64_t>(faults_.dropEvery) == 0;
-    if (silent || drop) {
+    if (drop) {
         ++total.repliesDropped;
         ++current.repliesDropped;
         return std::nullopt;

@@ -29,6 +29,10 @@ class LinkSession {
     static Bytes unsolicitedFrame(const std::string& text);
     /// Whether a request is partly received.
     bool receiving() const { return receiver_.state() != 0; }
+    /// Whether the node has gone silent (--silent-after): it then sends nothing at all.
+    bool silent() const {
+        return faults_.silentAfter >= 0 && total.repliesMade >= static_cast<std::uint64_t>(faults_.silentAfter);
+    }
     void resetReceiver() { receiver_.reset(); }
 
     /// Counters since the start, and since the last `resetCurrent`.

@@ -160,7 +160,7 @@ void PtyServer::run(const volatile std::sig_atomic_t& stop) {
             ::usleep(kHangupPauseMs * 1000);
             continue;
         }
-        if (wire_.unsolicited) {
+        if (wire_.unsolicited && !session_.silent()) {
             session_.node().watchInputs();
             if (!session_.receiving() && monotonicNow() - lastActivity_ >= kIdleBeforeUnsolicited)
                 sendUnsolicited();

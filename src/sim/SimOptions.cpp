@@ -195,7 +195,7 @@ Faults (replies are numbered from 1 in the order the node makes them):
   --drop-every N       do not send every Nth reply (the command still takes effect)
   --corrupt-every N    send every Nth reply with a wrong check sum
   --delay MS           delay every reply by MS milliseconds
-  --silent-after N     stop answering after N replies
+  --silent-after N     after N replies the node is gone: it neither answers nor acts on requests
 
 Statistics:
   --stats FILE         write traffic counters as JSON at exit and after every flash write: bytes

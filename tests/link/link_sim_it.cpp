@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -242,6 +243,37 @@ TEST_F(LinkSimTest, silentNode_failsWithinTimeoutsAndCommitsNothing) {
     EXPECT_EQ(report, "Unable to read Connected Node's Version Number");
     // 31 attempts of the version query at 200 ms each.
     EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(12));
+}
+
+TEST_F(LinkSimTest, nodeGoneAfterTheWipe_noCommitTakesEffect) {
+    olk::platform::writeSetting("NIPQueryTimeout(ms)", "200");
+    olk::platform::writeSetting("NCPWriteFlashTimeout(ms)", "25");
+    const NodeConfig small = smallConfig();
+    olk::test::ScratchDir dir;
+    NoProgress progress;
+    std::string report;
+
+    // How many replies a whole download takes when every flash write is done at once.
+    const std::string stats = dir.file("stats.json");
+    {
+        SimNodeProcess sim({"--flash-busy", "0", "--stats", stats});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        Link link(sim.link());
+        ASSERT_EQ(olk::link::downloadConfig(link.channel, small, report, progress), 0) << report;
+    }
+    const std::string counters = olk::test::readWhole(stats);
+    const std::size_t at = counters.find("\"replies_made\":");
+    ASSERT_NE(at, std::string::npos) << counters;
+    const long replies = std::strtol(counters.c_str() + at + 15, nullptr, 10);
+    // The last ten are the wipe, eight commits and the scheduler: the node goes after the wipe.
+    const std::string state = dir.file("state.json");
+    SimNodeProcess sim({"--flash-busy", "0", "--state", state, "--silent-after", std::to_string(replies - 9)});
+    ASSERT_TRUE(sim.start()) << sim.log();
+    Link link(sim.link());
+    EXPECT_EQ(olk::link::downloadConfig(link.channel, small, report, progress), -1000);
+    EXPECT_EQ(report, "Unable to commit Routing Tables to Flash");
+    sim.stop();
+    EXPECT_FALSE(std::filesystem::exists(state));
 }
 
 TEST_F(LinkSimTest, droppedAndCorruptReplies_completeOrFailCleanlyAndCommitOnlyWhenDone) {

@@ -581,12 +581,13 @@ TEST(SimNodeFaults, faultScript_dropsCorruptsAndSilences) {
             seen.push_back("bad");
         else
             seen.push_back("none");
-        EXPECT_EQ(n.node.working().nodeNumber, i) << "the command took effect whatever became of its reply";
+        // A lost or damaged reply does not undo the command; a node gone silent no longer acts.
+        EXPECT_EQ(n.node.working().nodeNumber, i <= 9 ? i : 9) << i;
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"ok", "ok", "none", "bad", "ok", "none", "ok", "bad", "none",
                                               "none"}));
-    EXPECT_EQ(n.session.total.repliesMade, 10u);
-    EXPECT_EQ(n.session.total.repliesDropped, 4u);
+    EXPECT_EQ(n.session.total.repliesMade, 9u);
+    EXPECT_EQ(n.session.total.repliesDropped, 3u);
     EXPECT_EQ(n.session.total.repliesCorrupted, 2u);
 
     Bytes payload;
