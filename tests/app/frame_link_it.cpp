@@ -219,13 +219,23 @@ TEST_F(FrameOnSimulator, demoNode_receiveSaveOpenChangeVerifySend_reachesTheNode
     EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral(" *")));
     EXPECT_TRUE(verifiesClean());
 
+    // As a user would: the menu item is clicked once it is enabled (the link may still be reading
+    // the node's identity after the reception).
+    const auto enabled = [this](int id) {
+        return waitFor([this, id] {
+            frame->updateEnabling();
+            return frame->action(id)->isEnabled();
+        }, kTransferLimitMs);
+    };
     prompts.messages.clear();
+    ASSERT_TRUE(enabled(CmdSendToNode));
     frame->command(CmdSendToNode);
     ASSERT_TRUE(transferDone());
     ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
 
     // What the node now holds comes back with the new channel.
     prompts.unsavedAnswers = {AnswerNo};
+    ASSERT_TRUE(enabled(CmdReceiveFromNode));
     frame->command(CmdReceiveFromNode);
     ASSERT_TRUE(transferDone());
     ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
