@@ -32,10 +32,11 @@ endfunction()
 
 # Tests of one folder: every *_test.cpp is a unit test, every *_it.cpp an
 # integration test (talks to a pseudo-terminal, the simulator or a window).
-# Files in support/ are shared helpers of that folder's tests; tests/support also
+# Files in support/ are shared helpers of that folder's tests; QT_APPLICATION adds the
+# one QApplication of tests/qtsupport. tests/support also
 # sets up the environment every test runs in (see TestEnvironment.cpp).
 function(olk_tests folder)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT_APPLICATION" "" "DEPS" ${ARGN})
   set(_dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   foreach(kind unit integration)
     if(kind STREQUAL unit)
@@ -47,6 +48,9 @@ function(olk_tests folder)
     endif()
     if(_src)
       file(GLOB _support CONFIGURE_DEPENDS ${_dir}/support/*.cpp ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+      if(A_QT_APPLICATION)
+        list(APPEND _support ${PROJECT_SOURCE_DIR}/tests/qtsupport/QtApplication.cpp)
+      endif()
       add_executable(${_exe} ${_src} ${_support})
       target_include_directories(${_exe} PRIVATE ${_dir} ${PROJECT_SOURCE_DIR}/tests)
       target_link_libraries(${_exe} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)

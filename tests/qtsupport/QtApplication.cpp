@@ -1,4 +1,4 @@
-// One QApplication for every widget test of this folder, made before the first test runs.
+// One QApplication for every widget test of a test program, made before the first test runs.
 #include <memory>
 
 #include <QApplication>
@@ -12,7 +12,7 @@ public:
     void SetUp() override
     {
         static int argc = 1;
-        static char name[] = "test_editor";
+        static char name[] = "olk-widget-test";
         static char* argv[] = {name, nullptr};
         // Widget tests never need a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
