@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "link/LinkChannel.h"
 #include "link/LinkWorker.h"
 #include "link/Notifier.h"
 #include "platform/Settings.h"
@@ -169,6 +170,7 @@ TEST_F(LinkWorkerTest, identityReadFailure_resetsConnectedCount) {
     ASSERT_TRUE(eventually([&] { return worker.identityState() == LinkWorker::kFailed; }));
     EXPECT_EQ(worker.connectedCount(), 0);
     EXPECT_EQ(notifier.count(olk::link::kIdentityFinished), 0);
+    EXPECT_EQ(worker.identityResult(), olk::link::LinkChannel::kQueryTimeout) << "the failing step's result";
 
     // A later good read publishes the catalogue and marks the node connected again.
     link.answer(72, {1});
