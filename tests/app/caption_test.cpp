@@ -28,7 +28,7 @@ CaptionInputs inputs(const char* file, int state, bool changed, bool version, bo
 
 } // namespace
 
-TEST(Caption, documentedExamples_matchExactly) {
+TEST(Caption, captionExamples_matchExactly) {
     const CaptionCase cases[] = {
         {"drive letter only",
          inputs(R"(C:\Plant\North\pump-station-number-one.olc)", 1, false, true, true, true),

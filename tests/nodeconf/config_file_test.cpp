@@ -148,7 +148,7 @@ std::string loadMessage(const std::string& text, ErrorCode& code) {
     return code == kMessageBufferCode ? messageBuffer() : errorText(code);
 }
 
-TEST(ConfigFileWriter, exampleRecord_producesTheDocumentedLines) {
+TEST(ConfigFileWriter, exampleRecord_producesTheReferenceLines) {
     const std::string text = configFileText(exampleConfig());
     const char* expected[] = {
         "000000001F9E23C7", "8000000000000000", "8888888802040041", "0000800000000004", "000080014E455431",

@@ -119,7 +119,7 @@ TEST(EditorTransfer, connections_areCollectedInListOrderAndUnusableOnesDropped) 
         EXPECT_TRUE(connectionLess(back.connections[i - 1], back.connections[i])) << i;
 }
 
-TEST(EditorTransfer, showConfig_putsTheDocumentedTextsIntoTheFields) {
+TEST(EditorTransfer, showConfig_putsEachFieldsTextIntoItsControl) {
     NodeConfig c = fullConfig();
     c.preTransmitOnTime = -1;
     c.lowPowerReceiver = -1;
