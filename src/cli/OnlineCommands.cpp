@@ -15,7 +15,6 @@
 
 #include "cli/ConfigDiff.h"
 #include "cli/ConfigFiles.h"
-#include "link/LinkPortChannel.h"
 #include "link/LinkWorker.h"
 #include "link/ModuleTree.h"
 #include "link/NodeProtocol.h"
@@ -68,7 +67,7 @@ class WaitingNotifier : public link::Notifier {
 /// The port worker, the protocol layers and the link worker for one command, as the GUI runs them.
 class NodeSession {
   public:
-    NodeSession() : protocol_(port_), channel_(protocol_), worker_(channel_) {}
+    NodeSession() : protocol_(port_), worker_(protocol_) {}
 
     bool open(const std::string& device, std::ostream& err) {
         // The layers read their timeouts from the settings; make sure the defaults are there.
@@ -152,7 +151,6 @@ class NodeSession {
   private:
     link::PortWorker port_;
     link::NodeProtocol protocol_;
-    link::LinkPortChannel channel_;
     WaitingNotifier notifier_;
     // Last, so that its thread ends before the layers it uses go.
     LinkWorker worker_;

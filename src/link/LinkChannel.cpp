@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "link/WireFormat.h"
 #include "platform/Settings.h"
 
 namespace olk::link {
@@ -19,27 +20,15 @@ constexpr int kFlashStatusQuery = 121;
 constexpr int kPollIntervalMs = 5;
 constexpr int kMaxIndexText = 128;
 constexpr int kStringTooLong = -9452;
-
-std::uint32_t be32(const std::uint8_t* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-
-void putBe16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = std::uint8_t(v >> 8);
-    p[1] = std::uint8_t(v);
-}
-
-void putBe32(std::uint8_t* p, std::uint32_t v) {
-    p[0] = std::uint8_t(v >> 24);
-    p[1] = std::uint8_t(v >> 16);
-    p[2] = std::uint8_t(v >> 8);
-    p[3] = std::uint8_t(v);
-}
+/// Keeps a huge setting from overflowing the wait arithmetic.
+constexpr long kMaxFlashWaitUnits = 1L << 20;
 
 } // namespace
 
 int LinkChannel::flashWaitUnits() {
-    return static_cast<int>(platform::settingNumber("NCPWriteFlashTimeout(ms)") / kPollIntervalMs);
+    const long ms = platform::settingNumber("NCPWriteFlashTimeout(ms)");
+    // A missing or negative value means no wait at all, never the default one.
+    return ms > 0 ? static_cast<int>(std::min<long>(ms / kPollIntervalMs, kMaxFlashWaitUnits)) : 0;
 }
 
 void LinkChannel::pauseMs(int ms) {
@@ -76,7 +65,9 @@ int LinkChannel::flashCommand(int command, const std::uint8_t* data, int length,
     do {
         setFlashBusy(true);
         int value = 0;
-        if (readByte(kFlashStatusQuery, 0, 0, value) < 0) {
+        // A reply of the wrong size tells nothing about the flash; it counts as a failed read
+        // rather than leaving a stale status in place.
+        if (readByte(kFlashStatusQuery, 0, 0, value) != 0) {
             status = kFlashStillWriting;
             if (++failures > failureLimit) {
                 setFlashBusy(false);
@@ -104,7 +95,7 @@ int LinkChannel::readU16(int command, int a, int b, int& value) {
     const int n = nipQuery(command, a, b, buf);
     if (n < 0) return n;
     if (n != 2) return -1;
-    value = (buf[0] << 8) | buf[1];
+    value = getBigEndian16(buf);
     return 0;
 }
 
@@ -119,7 +110,7 @@ int LinkChannel::readU32(int command, int a, int b, std::uint32_t& value) {
     const int n = nipQuery(command, a, b, buf);
     if (n < 0) return n;
     if (n != 4) return -1;
-    value = be32(buf);
+    value = getBigEndian32(buf);
     return 0;
 }
 
@@ -129,7 +120,7 @@ int LinkChannel::readU32OrEnd(int command, int a, int b, std::uint32_t& value) {
     if (n < 0) return n;
     if (n == 0) return 1;
     if (n != 4) return -1;
-    value = be32(buf);
+    value = getBigEndian32(buf);
     return 0;
 }
 
@@ -152,7 +143,7 @@ int LinkChannel::readCountedText(int command, int a, int b, int maxLength, std::
         return 0;
     }
     if (n < 4) return -1;
-    declared = static_cast<int>(be32(buf));
+    declared = static_cast<int>(getBigEndian32(buf));
     const int length = std::min(std::max(n - 5, 0), maxLength);
     text.assign(reinterpret_cast<const char*>(buf + 4), static_cast<std::size_t>(length));
     return length;
@@ -164,7 +155,7 @@ bool LinkChannel::readCountWithRetries(int command, int a, int b, std::int32_t& 
     for (int i = 0; i < kCountAttempts && n < 0; ++i)
         n = nipQuery(command, a, b, buf);
     if (n != 4) return false;
-    const std::uint32_t v = be32(buf);
+    const std::uint32_t v = getBigEndian32(buf);
     if (v > 0x7FFFFFFFu) return false;
     value = static_cast<std::int32_t>(v);
     return true;
@@ -189,7 +180,7 @@ int LinkChannel::readPrefixedTextWithRetries(int command, int a, int b, int maxL
         n = nipQuery(command, a, b, buf);
     if (n < 0) return n;
     if (n < 4) return -1;
-    number = be32(buf);
+    number = getBigEndian32(buf);
     const int length = std::min(std::max(n - 5, 0), maxLength);
     text.assign(reinterpret_cast<const char*>(buf + 4), static_cast<std::size_t>(length));
     return length;
@@ -212,20 +203,20 @@ int LinkChannel::writeByte(int command, std::uint8_t value, int waitUnits) {
 int LinkChannel::writeU16(int command, std::uint32_t value, bool retry) {
     if (value > 0xFFFFu) return -1;
     std::uint8_t data[2];
-    putBe16(data, value);
+    putBigEndian16(data, value);
     return retry ? ncpCommandRetry(command, data, 2) : ncpCommand(command, data, 2, -1);
 }
 
 int LinkChannel::writeU32(int command, std::uint32_t value, bool retry) {
     std::uint8_t data[4];
-    putBe32(data, value);
+    putBigEndian32(data, value);
     return retry ? ncpCommandRetry(command, data, 4) : ncpCommand(command, data, 4, -1);
 }
 
 int LinkChannel::writeIndexU32(int command, int index, std::uint32_t value, bool retry) {
     std::uint8_t data[6];
-    putBe16(data, static_cast<std::uint32_t>(index));
-    putBe32(data + 2, value);
+    putBigEndian16(data, static_cast<std::uint32_t>(index));
+    putBigEndian32(data + 2, value);
     return retry ? ncpCommandRetry(command, data, 6) : ncpCommand(command, data, 6, -1);
 }
 
@@ -238,7 +229,7 @@ int LinkChannel::writeText(int command, const std::string& text, bool retry) {
 int LinkChannel::writeIndexText(int command, int index, const std::string& text, bool retry) {
     if (text.size() > static_cast<std::size_t>(kMaxIndexText)) return kStringTooLong;
     std::uint8_t data[2 + kMaxIndexText];
-    putBe16(data, static_cast<std::uint32_t>(index));
+    putBigEndian16(data, static_cast<std::uint32_t>(index));
     std::memcpy(data + 2, text.data(), text.size());
     const int length = 2 + static_cast<int>(text.size());
     return retry ? ncpCommandRetry(command, data, length) : ncpCommand(command, data, length, -1);

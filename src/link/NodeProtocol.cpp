@@ -15,7 +15,6 @@ namespace olk::link {
 namespace {
 
 constexpr const char* kQueryTimeoutSetting = "NIPQueryTimeout(ms)";
-constexpr const char* kFlashTimeoutSetting = "NCPWriteFlashTimeout(ms)";
 /// Refused before anything is built: data this long can never be one command.
 constexpr int kMaxCommandBuffer = 128;
 
@@ -105,180 +104,9 @@ int NodeProtocol::ncpCommand(int command, const std::uint8_t* data, int length, 
     return kCommandTimeout;
 }
 
-int NodeProtocol::ncpCommandRetry(int command, const std::uint8_t* data, int length, int attempts,
-                                  int waitUnits) {
-    if (attempts < 0) attempts = kDefaultAttempts;
-    int result = kCommandTimeout;
-    for (int i = 0; i < attempts; ++i) {
-        result = ncpCommand(command, data, length, waitUnits);
-        if (result >= 0) break;
-    }
-    return result;
-}
-
 void NodeProtocol::setFlashBusy(bool busy) {
-    if (flashBusy_.exchange(busy) != busy) gFlashBusyLinks.fetch_add(busy ? 1 : -1);
-}
-
-int NodeProtocol::flashCommand(int command, const std::uint8_t* data, int length, int failureLimit) {
-    if (failureLimit == -1) failureLimit = kDefaultFlashFailureLimit;
-    const long timeoutMs = platform::settingNumber(kFlashTimeoutSetting);
-    const int waitUnits = timeoutMs > 0 ? static_cast<int>(std::min<long>(timeoutMs / 5, 1 << 20)) : 0;
-
-    int result = -1;
-    for (int attempt = 0; attempt < kFlashAttempts; ++attempt) {
-        if (attempt > 0) sleepMs(kFlashRetryMs);
-        result = ncpCommand(command, data, length, waitUnits);
-        if (result > 0) break;
-    }
-    if (result < 0) {
-        setFlashBusy(false);
-        return -1;
-    }
-    if (result != kStatusFlashWriting) return result;
-
-    int status = kFlashStillWriting;
-    int failures = 0;
-    do {
-        setFlashBusy(true);
-        int value = 0;
-        const int r = readByte(kFlashStatusQuery, 0, 0, value);
-        // A reply of the wrong size tells nothing about the flash; it counts as a failed read
-        // rather than leaving a stale status in place.
-        if (r != 0) {
-            status = kFlashStillWriting;
-            if (++failures > failureLimit) {
-                setFlashBusy(false);
-                return -2;
-            }
-        } else {
-            status = value;
-            failures = 0;
-        }
-    } while (status == kFlashStillWriting);
-    setFlashBusy(false);
-    return status;
-}
-
-// ---- readers
-
-int NodeProtocol::readByte(int command, int a, int b, int& value) {
-    std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
-    if (n == 1) {
-        value = buf[0];
-        return 0;
-    }
-    return n;
-}
-
-int NodeProtocol::readU16(int command, int a, int b, int& value) {
-    std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
-    if (n < 0) return n;
-    if (n != 2) return -1;
-    value = getBigEndian16(buf);
-    return 0;
-}
-
-int NodeProtocol::readS16(int command, int a, int b, int& value) {
-    std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
-    if (n < 0) return n;
-    if (n != 2) return -1;
-    value = static_cast<std::int16_t>(getBigEndian16(buf));
-    return 0;
-}
-
-int NodeProtocol::readU32(int command, int a, int b, std::uint32_t& value) {
-    std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
-    if (n < 0) return n;
-    if (n != 4) return -1;
-    value = getBigEndian32(buf);
-    return 0;
-}
-
-int NodeProtocol::readU32OrEnd(int command, int a, int b, std::uint32_t& value) {
-    std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
-    if (n < 0) return n;
-    if (n == 0) return 1;
-    if (n != 4) return -1;
-    value = getBigEndian32(buf);
-    return 0;
-}
-
-int NodeProtocol::readText(int command, int a, int b, int minLength, int maxLength, std::string& text) {
-    std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
-    if (n < 0 || n < minLength || n > maxLength || n > 255) return -1;
-    text.assign(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
-    return n;
-}
-
-int NodeProtocol::readCountedText(int command, int a, int b, int maxLength, std::string& text,
-                                  int& declared) {
-    std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
-    if (n < 0) return -1;
-    if (n == 0) {
-        text.clear();
-        declared = -1;
-        return 0;
-    }
-    if (n < 4) return -1;
-    declared = static_cast<int>(getBigEndian32(buf));
-    const int len = std::clamp(n - 5, 0, std::max(maxLength, 0));
-    text.assign(reinterpret_cast<const char*>(buf + 4), static_cast<std::size_t>(len));
-    return len;
-}
-
-bool NodeProtocol::readCountWithRetries(int command, int a, int b, std::int32_t& value) {
-    std::uint8_t buf[kReplyBufferSize];
-    int n = -1;
-    for (int i = 0; i < kCountAttempts && n < 0; ++i)
-        n = nipQuery(command, a, b, buf);
-    if (n != 4) return false;
-    const std::uint32_t v = getBigEndian32(buf);
-    if (v > 0x7FFFFFFFu) return false;
-    value = static_cast<std::int32_t>(v);
-    return true;
-}
-
-int NodeProtocol::readTextWithRetries(int command, int a, int b, int maxLength, std::string& text) {
-    std::uint8_t buf[kReplyBufferSize];
-    int n = -1;
-    for (int i = 0; i < kTextAttempts && n < 0; ++i)
-        n = nipQuery(command, a, b, buf);
-    if (n < 0) return n;
-    const int len = std::min(n, std::max(maxLength, 0));
-    text.assign(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(len));
-    return len;
-}
-
-int NodeProtocol::readPrefixedTextWithRetries(int command, int a, int b, int maxLength, std::uint32_t& number,
-                                              std::string& text) {
-    std::uint8_t buf[kReplyBufferSize];
-    int n = -1;
-    for (int i = 0; i < kTextAttempts && n < 0; ++i)
-        n = nipQuery(command, a, b, buf);
-    if (n < 0) return n;
-    if (n < 4) return -1;
-    number = getBigEndian32(buf);
-    const int len = std::clamp(n - 5, 0, std::max(maxLength, 0));
-    text.assign(reinterpret_cast<const char*>(buf + 4), static_cast<std::size_t>(len));
-    return len;
-}
-
-int NodeProtocol::readRecord(int command, int a, int b, std::uint8_t* record, int size) {
-    std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
-    if (n < 0) return n;
-    if (n == 0) return 0;
-    if (n != size) return -1;
-    std::memcpy(record, buf, static_cast<std::size_t>(size));
-    return 1;
+    LinkChannel::setFlashBusy(busy);
+    if (sharedFlashBusy_.exchange(busy) != busy) gFlashBusyLinks.fetch_add(busy ? 1 : -1);
 }
 
 int NodeProtocol::readConnection(int index, nodeconf::ConnectionEntry& entry) {
@@ -314,68 +142,25 @@ int NodeProtocol::readRoute(int table, int entryNumber, nodeconf::RouteEntry& ro
 
 // ---- writers
 
-int NodeProtocol::send(int command, const std::uint8_t* data, int length, bool retry, int waitUnits) {
-    return retry ? ncpCommandRetry(command, data, length, kDefaultAttempts, waitUnits)
-                 : ncpCommand(command, data, length, waitUnits);
-}
-
-int NodeProtocol::writeByte(int command, std::uint8_t value, int waitUnits) {
-    return ncpCommand(command, &value, 1, waitUnits);
-}
-
-int NodeProtocol::writeU16(int command, std::uint32_t value, bool retry) {
-    if (value > 0xFFFFu) return -1;
-    std::uint8_t d[2];
-    putBigEndian16(d, value);
-    return send(command, d, 2, retry);
-}
-
-int NodeProtocol::writeU32(int command, std::uint32_t value, bool retry) {
-    std::uint8_t d[4];
-    putBigEndian32(d, value);
-    return send(command, d, 4, retry);
-}
-
-int NodeProtocol::writeIndexU32(int command, int index, std::uint32_t value, bool retry) {
-    std::uint8_t d[6];
-    putBigEndian16(d, static_cast<std::uint32_t>(index));
-    putBigEndian32(d + 2, value);
-    return send(command, d, 6, retry);
-}
-
-int NodeProtocol::writeText(int command, const std::string& text, bool retry) {
-    if (text.size() >= static_cast<std::size_t>(kMaxCommandBuffer)) return kBufferTooLong;
-    return send(command, reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<int>(text.size()),
-                retry);
-}
-
-int NodeProtocol::writeIndexText(int command, int index, const std::string& text, bool retry) {
-    if (text.size() > static_cast<std::size_t>(kMaxIndexedText)) return kStringTooLong;
-    std::uint8_t d[2 + kMaxIndexedText];
-    putBigEndian16(d, static_cast<std::uint32_t>(index));
-    std::memcpy(d + 2, text.data(), text.size());
-    return send(command, d, 2 + static_cast<int>(text.size()), retry);
-}
-
 int NodeProtocol::writeConnection(int index, const nodeconf::ConnectionEntry& entry) {
     std::uint8_t d[2 + kConnectionWireSize];
     putBigEndian16(d, static_cast<std::uint32_t>(index));
     connectionToWire(entry, d + 2);
-    return send(116, d, sizeof d, true);
+    return ncpCommandRetry(116, d, sizeof d);
 }
 
 int NodeProtocol::writeDialup(int index, const nodeconf::DialupConnection& entry) {
     std::uint8_t d[2 + kDialupWireSize];
     putBigEndian16(d, static_cast<std::uint32_t>(index));
     dialupToWire(entry, d + 2);
-    return send(72, d, sizeof d, true);
+    return ncpCommandRetry(72, d, sizeof d);
 }
 
 int NodeProtocol::writeAlert(int index, const nodeconf::AlertEntry& entry) {
     std::uint8_t d[2 + kAlertWireSize];
     putBigEndian16(d, static_cast<std::uint32_t>(index));
     alertToWire(entry, d + 2);
-    return send(106, d, sizeof d, true);
+    return ncpCommandRetry(106, d, sizeof d);
 }
 
 int NodeProtocol::writeRoute(int index, nodeconf::RouteEntry route) {

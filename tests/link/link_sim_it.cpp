@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "link/Download.h"
-#include "link/LinkPortChannel.h"
 #include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
 #include "link/NodeProtocol.h"
@@ -46,7 +45,7 @@ struct Link {
     }
     olk::link::PortWorker port;
     olk::link::NodeProtocol protocol{port};
-    olk::link::LinkPortChannel channel{protocol};
+    olk::link::LinkChannel& channel = protocol;
 };
 
 /// Names of the fields in which `b` differs from `a` (first few), for readable failures.
