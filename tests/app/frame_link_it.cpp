@@ -30,7 +30,7 @@
 #include "platform/Settings.h"
 #include "support/AppTestSupport.h"
 #include "support/MaxConfig.h"
-#include "support/SimNodeProcess.h"
+#include "support/SimNodeProgram.h"
 
 using namespace olk::app;
 using olk::test::ScriptedPrompts;
@@ -107,7 +107,7 @@ class FrameOnSimulator : public ::testing::Test {
     }
 
     olk::test::TempSettings settings;
-    olk::test::SimNodeProcess sim;
+    olk::test::SimNodeProgram sim;
     olk::link::LinkWorker* worker = nullptr;
     ScriptedPrompts prompts;
     olk::editor::NodePanelDialog editor;

@@ -17,7 +17,7 @@
 #include "nodeconf/ConfigFile.h"
 #include "platform/Settings.h"
 #include "support/MaxConfig.h"
-#include "support/SimNodeProcess.h"
+#include "support/SimNodeProgram.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 } // namespace
 
 TEST(Olkmgr, startAndEnd_writeDefaultsPortAndRecentFiles) {
-    olk::test::SimNodeProcess sim;
+    olk::test::SimNodeProgram sim;
     ASSERT_TRUE(sim.start({"--demo"}));
     const std::string settings = sim.file("settings");
     olk::platform::setSettingsPath(settings);

@@ -27,7 +27,7 @@ nlohmann::json readJson(const std::string& path) {
 }
 
 TEST(SimProgram, linkServesQueries_reopensAndSigtermRemovesLink) {
-    SimProcess sim;
+    olk::test::SimNodeProgram sim;
     ASSERT_TRUE(sim.start({"--demo", "--firmware", "2.03.0041"})) << sim.errorOutput();
     {
         SerialPort port(sim.linkPath());
@@ -47,7 +47,7 @@ TEST(SimProgram, linkServesQueries_reopensAndSigtermRemovesLink) {
 }
 
 TEST(SimProgram, stateFile_keepsCommittedConfigOnlyAcrossRuns) {
-    SimProcess first;
+    olk::test::SimNodeProgram first;
     const std::string state = first.file("node.json");
     ASSERT_TRUE(first.start({"--demo", "--state", state, "--flash-busy", "1"})) << first.errorOutput();
     {
@@ -62,7 +62,7 @@ TEST(SimProgram, stateFile_keepsCommittedConfigOnlyAcrossRuns) {
     ASSERT_TRUE(exists(state));
     EXPECT_EQ(readJson(state)["flash"]["networkName"], "LAKE");
 
-    SimProcess second;
+    olk::test::SimNodeProgram second;
     ASSERT_TRUE(second.start({"--demo", "--state", state})) << second.errorOutput();
     SerialPort port(second.linkPath());
     EXPECT_EQ(port.query(77), textBytes("LAKE")) << "the state file wins over --demo";
@@ -71,12 +71,12 @@ TEST(SimProgram, stateFile_keepsCommittedConfigOnlyAcrossRuns) {
 }
 
 TEST(SimProgram, existingLink_staleSymlinkReplacedRegularFileKept) {
-    SimProcess sim;
+    olk::test::SimNodeProgram sim;
     ASSERT_EQ(::symlink("/nonexistent/device", sim.linkPath().c_str()), 0);
     ASSERT_TRUE(sim.start({})) << sim.errorOutput();
     EXPECT_EQ(sim.stop(), 0);
 
-    SimProcess blocked;
+    olk::test::SimNodeProgram blocked;
     std::ofstream(blocked.linkPath()) << "keep me";
     EXPECT_FALSE(blocked.start({}));
     EXPECT_NE(blocked.errorOutput().find("not a symbolic link"), std::string::npos) << blocked.errorOutput();
@@ -87,7 +87,7 @@ TEST(SimProgram, existingLink_staleSymlinkReplacedRegularFileKept) {
 }
 
 TEST(SimProgram, badStartingInput_refusedWithoutTouchingTheStateFile) {
-    SimProcess sim;
+    olk::test::SimNodeProgram sim;
     const std::string state = sim.file("node.json");
     std::ofstream(state) << R"({"flash": {"nodeNumber": 999}})";
     EXPECT_FALSE(sim.start({"--state", state}));
@@ -98,13 +98,13 @@ TEST(SimProgram, badStartingInput_refusedWithoutTouchingTheStateFile) {
     std::getline(in, text);
     EXPECT_EQ(text, R"({"flash": {"nodeNumber": 999}})");
 
-    SimProcess usage;
+    olk::test::SimNodeProgram usage;
     EXPECT_FALSE(usage.start({"--drop-every", "often"}));
     EXPECT_NE(usage.errorOutput().find("--drop-every"), std::string::npos) << usage.errorOutput();
 }
 
 TEST(SimProgram, pace_repliesTakeTheirWireTime) {
-    SimProcess sim;
+    olk::test::SimNodeProgram sim;
     ASSERT_TRUE(sim.start({"--pace", "--firmware", "2.09.0001"})) << sim.errorOutput();
     SerialPort port(sim.linkPath());
     const auto start = std::chrono::steady_clock::now();
@@ -121,7 +121,7 @@ TEST(SimProgram, pace_repliesTakeTheirWireTime) {
 }
 
 TEST(SimProgram, stats_writtenAfterFlashWriteAndAtExit) {
-    SimProcess sim;
+    olk::test::SimNodeProgram sim;
     const std::string stats = sim.file("stats.json");
     ASSERT_TRUE(sim.start({"--stats", stats, "--flash-busy", "0"})) << sim.errorOutput();
     {
@@ -143,7 +143,7 @@ TEST(SimProgram, stats_writtenAfterFlashWriteAndAtExit) {
 }
 
 TEST(SimProgram, faultOptions_silenceAfterTheGivenReplies) {
-    SimProcess sim;
+    olk::test::SimNodeProgram sim;
     ASSERT_TRUE(sim.start({"--silent-after", "2", "--corrupt-every", "2"})) << sim.errorOutput();
     SerialPort port(sim.linkPath());
     EXPECT_TRUE(port.query(68));
@@ -153,7 +153,7 @@ TEST(SimProgram, faultOptions_silenceAfterTheGivenReplies) {
 }
 
 TEST(SimProgram, configJson_fromCommandLineToolSeedsTheNode) {
-    SimProcess sim;
+    olk::test::SimNodeProgram sim;
     const std::string json = sim.file("typical.json");
     const std::string convert = std::string(OLK_BINARY_DIR "/src/cli/olkctl convert ") +
                                 OLK_SOURCE_DIR "/examples/typical.olc " + json + " 2>&1";
@@ -182,7 +182,7 @@ TEST(SimProgram, configJson_fromCommandLineToolSeedsTheNode) {
 }
 
 TEST(SimProgram, programThatStopsReading_doesNotStallTheNode) {
-    SimProcess sim;
+    olk::test::SimNodeProgram sim;
     ASSERT_TRUE(sim.start({})) << sim.errorOutput();
     SerialPort port(sim.linkPath());
     // Far more status blocks than the terminal buffers hold, none of them read.
@@ -196,7 +196,7 @@ TEST(SimProgram, programThatStopsReading_doesNotStallTheNode) {
 }
 
 TEST(SimProgram, unsolicited_eventSentWhenLineIsIdle) {
-    SimProcess sim;
+    olk::test::SimNodeProgram sim;
     ASSERT_TRUE(sim.start({"--unsolicited"})) << sim.errorOutput();
     SerialPort port(sim.linkPath());
     ASSERT_EQ(port.command(97, be32(1)), 1);

@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/SimNodeProgram.h"
+
 extern char** environ;
 
 namespace olk::test {
@@ -92,76 +94,22 @@ inline ProgramResult runProgram(const std::string& program, const std::vector<st
     return result;
 }
 
-/// The real olknode-sim on a pseudo-terminal, for as long as the object lives.
+/// The real olknode-sim on a pseudo-terminal, for as long as the object lives, with its options
+/// fixed when it is made.
 class SimNodeProcess {
   public:
     /// `options` are passed after --link PATH (for instance --firmware 2.03.0041 --no-sms).
     explicit SimNodeProcess(std::vector<std::string> options) : options_(std::move(options)) {}
-    ~SimNodeProcess() { stop(); }
-    SimNodeProcess(const SimNodeProcess&) = delete;
-    SimNodeProcess& operator=(const SimNodeProcess&) = delete;
-
-    static std::string binary() { return OLK_BINARY_DIR "/src/sim/olknode-sim"; }
 
     /// Starts the simulator and waits until its link exists.
-    bool start() {
-        link_ = dir_.file("node");
-        std::vector<std::string> words{binary(), "--link", link_};
-        words.insert(words.end(), options_.begin(), options_.end());
-        std::vector<char*> argv;
-        for (auto& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        const std::string logPath = dir_.file("sim.log");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        const int spawned = posix_spawn(&pid_, binary().c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            pid_ = -1;
-            return false;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        std::error_code ec;
-        while (!std::filesystem::exists(link_, ec)) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return false;
-            }
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-
-    void stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (::waitpid(pid_, &status, WNOHANG) != pid_) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        pid_ = -1;
-    }
-
-    const std::string& link() const { return link_; }
-    const ScratchDir& dir() const { return dir_; }
-    std::string log() const { return readWhole(dir_.file("sim.log")); }
+    bool start() { return program_.start(options_); }
+    void stop() { program_.stop(); }
+    std::string link() const { return program_.linkPath(); }
+    std::string log() const { return program_.errorOutput(); }
 
   private:
     std::vector<std::string> options_;
-    ScratchDir dir_;
-    std::string link_;
-    pid_t pid_ = -1;
+    SimNodeProgram program_;
 };
 
 } // namespace olk::test

@@ -7,34 +7,10 @@
 
 #include <sys/types.h>
 
+#include "support/SimNodeProgram.h"
 #include "support/SimWire.h"
 
 namespace olk::sim::test {
-
-/// The olknode-sim program, started with a link in its own temporary folder.
-class SimProcess {
-  public:
-    SimProcess();
-    ~SimProcess();
-    SimProcess(const SimProcess&) = delete;
-    SimProcess& operator=(const SimProcess&) = delete;
-
-    /// Starts the program with `--link <folder>/link` and `args`; waits until the link appears.
-    bool start(const std::vector<std::string>& args);
-    /// Sends SIGTERM and returns the exit status (-1 when it did not end in time).
-    int stop();
-    /// Waits for the program to end by itself; the exit status, or -1.
-    int wait(std::chrono::milliseconds limit);
-
-    std::string linkPath() const { return dir_ + "/link"; }
-    std::string file(const std::string& name) const { return dir_ + "/" + name; }
-    std::string errorOutput() const;
-    void removeLink();
-
-  private:
-    std::string dir_;
-    pid_t pid_ = -1;
-};
 
 /// The tool's side of the serial line: the device opened exclusively, raw 9600 8N2.
 class SerialPort {

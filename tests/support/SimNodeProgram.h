@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace olk::test {
+
+/// The olknode-sim program, started with a link in its own temporary folder; stopped (and the
+/// folder removed) when the object goes.
+class SimNodeProgram {
+  public:
+    SimNodeProgram();
+    ~SimNodeProgram();
+    SimNodeProgram(const SimNodeProgram&) = delete;
+    SimNodeProgram& operator=(const SimNodeProgram&) = delete;
+
+    /// Starts the program with `--link <folder>/link` and `args`; waits until the link appears.
+    bool start(const std::vector<std::string>& args);
+    /// Sends SIGTERM and returns the exit status (-1 when it did not end in time).
+    int stop();
+    /// Waits for the program to end by itself; the exit status, or -1.
+    int wait(std::chrono::milliseconds limit);
+
+    std::string linkPath() const { return dir_ + "/link"; }
+    std::string file(const std::string& name) const { return dir_ + "/" + name; }
+    std::string errorOutput() const;
+    void removeLink();
+
+  private:
+    std::string dir_;
+    pid_t pid_ = -1;
+};
+
+} // namespace olk::test
