@@ -145,8 +145,12 @@ TEST_F(LinkWorkerTest, downloadPendingThenFinished_stateResultAndSecondRequest) 
     config.highwayParity = 'S';
     std::strcpy(config.networkName, "ABC");
     config.nodeNumber = 9;
+    // Held at its first query, so the second request surely meets a download in progress.
+    link.holdQuery(88);
     ASSERT_EQ(worker.requestDownload(config, &notifier, olk::link::kDownloadFinished), 0);
+    ASSERT_TRUE(link.waitHeld(88));
     EXPECT_EQ(worker.requestDownload(config, &notifier, olk::link::kDownloadFinished), LinkWorker::kBusy);
+    link.release();
     ASSERT_TRUE(notifier.waitFor(olk::link::kDownloadFinished));
     EXPECT_EQ(worker.downloadState(), LinkWorker::kSucceeded);
     EXPECT_EQ(worker.downloadResult(), 0);
