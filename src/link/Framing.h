@@ -59,6 +59,19 @@ public:
     int peekFrame(std::uint8_t* out) const;
 
     bool hasFrame() const { return state_ == kComplete; }
+    /// The fewest bytes the frame being received still needs, its ETX included (exact once its
+    /// length is known); 0 while no frame has begun or one waits to be taken.
+    int bytesStillExpected() const
+    {
+        switch (state_) {
+        case 1: return 9; // SYN STX, two length digits, four check digits, ETX
+        case 2: return 8;
+        case 3: return 7;
+        case 4: return 6;
+        case 5: return remaining_ + 1;
+        default: return 0;
+        }
+    }
     int state() const { return state_; }
     int count() const { return count_; }
     void reset();

@@ -49,6 +49,8 @@ void PortWorker::start() {
 void PortWorker::wake() {
     const std::uint64_t one = 1;
     (void)!::write(wakeFd_, &one, sizeof one);
+    // Only after the write: a cycle that sees the flag always finds the counter to empty.
+    wakePending_.store(true);
 }
 
 void PortWorker::requestPort(std::string_view name) {
@@ -132,7 +134,7 @@ void PortWorker::cycle() {
         if (!failedName_.empty())
             waitMs = std::clamp<std::int64_t>(nextRetryMs_ - platform::monotonicMs(), 0, kReopenIntervalMs);
         waitOnFd(wakeFd_, static_cast<int>(waitMs));
-        drainFd(wakeFd_);
+        if (wakePending_.exchange(false)) drainFd(wakeFd_);
     } else {
         if (stagedLength_ > 0) {
             (void)device_->writeAll(staged_, stagedLength_);
@@ -143,17 +145,21 @@ void PortWorker::cycle() {
             waitOnFd(-1, kReadTimeoutMs);
             const int r = device_->read(readBuffer_, kReadChunk, 0);
             readCount_ = r > 0 ? r : 0;
-            drainFd(wakeFd_);
+            if (wakePending_.exchange(false)) drainFd(wakeFd_);
         }
-        const int w = linkFixedTicks() ? 0 : device_->waitReadable(kReadTimeoutMs, wakeFd_);
+        // After a hold the bytes are there to be read; otherwise bytes and queued frames wake the
+        // wait, so it need not time out often.
+        const bool held = !linkFixedTicks() && holdForFrameBytes();
+        const int w = linkFixedTicks() ? 0 : held ? 1 : device_->waitReadable(kIdleWaitMs, wakeFd_);
         if (w > 0) {
             const int r = device_->read(readBuffer_, kReadChunk, 0);
             readCount_ = r > 0 ? r : 0;
+            lastReadCount_ = readCount_;
         } else if (w < 0) {
             // A failing line (hung up, unplugged) must not turn this loop into a spin.
             waitOnFd(wakeFd_, kReadTimeoutMs);
         }
-        drainFd(wakeFd_);
+        if (wakePending_.exchange(false)) drainFd(wakeFd_);
     }
 
     bool frameWaiting = false;
@@ -161,6 +167,7 @@ void PortWorker::cycle() {
         std::lock_guard<std::mutex> lk(lock_);
         for (int i = 0; i < readCount_; ++i)
             receiver_.pushByte(readBuffer_[i]);
+        expected_ = receiver_.bytesStillExpected();
 
         if (receiver_.hasFrame()) {
             std::uint8_t payload[kSlotBytes];
@@ -185,6 +192,20 @@ void PortWorker::cycle() {
         frameWaiting = receiver_.hasFrame();
     }
     if (frameWaiting) frameReady_.notify_all();
+}
+
+bool PortWorker::holdForFrameBytes() {
+    // A frame cannot complete before its remaining bytes have crossed the line, so take them in
+    // chunks instead of waking for every byte; the last one is waited for alone, so completion is
+    // seen as soon as it arrives. A read that filled the whole chunk means bytes come faster than
+    // the line rate (more are waiting): no hold then. A queued frame (the wake event) ends a hold.
+    if (expected_ < 2 || lastReadCount_ >= kReadChunk) return false;
+    const int need = std::min(expected_ - 1, kReadChunk);
+    const auto hold = kLineByteTime * need;
+    const timespec limit{0, static_cast<long>(std::chrono::nanoseconds(hold).count())};
+    pollfd p{wakeFd_, POLLIN, 0};
+    (void)::ppoll(&p, 1, &limit, nullptr);
+    return true;
 }
 
 void PortWorker::switchPortLocked() {

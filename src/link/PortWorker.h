@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -31,8 +32,12 @@ class PortWorker {
     static constexpr int kUnsolicitedMinPayload = 6;
     static constexpr int kUnsolicitedTextOffset = 5;
 
-    /// Upper bound of one read wait while a port is open.
+    /// Upper bound of one read on the fixed-tick timing.
     static constexpr int kReadTimeoutMs = 10;
+    /// Upper bound of one wait for bytes or a queued frame while a port is open; either ends it.
+    static constexpr int kIdleWaitMs = 250;
+    /// One byte on the line at 9600 baud, 8 data bits, 2 stop bits (11 bit times).
+    static constexpr std::chrono::microseconds kLineByteTime{1146};
     /// How often a requested port that would not open is tried again.
     static constexpr int kReopenIntervalMs = 250;
 
@@ -70,6 +75,9 @@ class PortWorker {
     void run();
     void wake();
     void cycle();
+    /// While a frame is being received, waits until most of its missing bytes can have arrived;
+    /// true when it waited (the bytes are then read without another wait).
+    bool holdForFrameBytes();
     /// Closes, opens or switches the port to match the requested name. Called under the lock.
     void switchPortLocked();
 
@@ -95,8 +103,12 @@ class PortWorker {
     int stagedLength_ = 0;
     std::uint8_t readBuffer_[kReadChunk] = {};
     int readCount_ = 0;
+    int expected_ = 0;      // bytes the frame being received still needs
+    int lastReadCount_ = 0; // bytes the last read returned
 
     std::atomic<bool> stop_{false};
+    /// Set by wake(): the event counter needs emptying (saves a read for every received byte).
+    std::atomic<bool> wakePending_{false};
     std::thread thread_;
 };
 

@@ -98,14 +98,23 @@ int TermiosSerialDevice::waitReadable(int timeoutMs, int wakeFd) {
 
 int TermiosSerialDevice::read(std::uint8_t* buf, int n, int timeoutMs) {
     if (fd_ < 0 || buf == nullptr || n <= 0) return -1;
-    const int w = waitReadable(timeoutMs, -1);
-    if (w <= 0) return w;
+    // Without a timeout the non-blocking read itself says whether bytes are there.
+    if (timeoutMs > 0) {
+        const int w = waitReadable(timeoutMs, -1);
+        if (w <= 0) return w;
+    }
     ssize_t r;
     do {
         r = ::read(fd_, buf, static_cast<std::size_t>(n));
     } while (r < 0 && errno == EINTR);
     if (r < 0) return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
     return static_cast<int>(r);
+}
+
+int TermiosSerialDevice::bytesAvailable() const {
+    int n = 0;
+    if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &n) != 0) return -1;
+    return n;
 }
 
 bool TermiosSerialDevice::writeAll(const std::uint8_t* data, int n) {
