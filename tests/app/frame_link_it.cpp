@@ -219,12 +219,13 @@ TEST_F(FrameOnSimulator, demoNode_receiveSaveOpenChangeVerifySend_reachesTheNode
     EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral(" *")));
     EXPECT_TRUE(verifiesClean());
 
-    // As a user would: the menu item is clicked once it is enabled (the link may still be reading
-    // the node's identity after the reception).
+    // As a user would: the item is clicked once it is enabled and the link has finished what it was
+    // doing (after a reception the frame has the node's identity read). Both checks and the click
+    // happen on the UI thread, which alone asks for identity reads, so nothing starts in between.
     const auto enabled = [this](int id) {
         return waitFor([this, id] {
             frame->updateEnabling();
-            return frame->action(id)->isEnabled();
+            return frame->action(id)->isEnabled() && !worker->isBusy();
         }, kTransferLimitMs);
     };
     prompts.messages.clear();
