@@ -23,8 +23,6 @@ class SerialDevice {
     virtual int read(std::uint8_t* buf, int n, int timeoutMs) = 0;
     /// Writes all `n` bytes, blocking as long as the line needs; false on error.
     virtual bool writeAll(const std::uint8_t* data, int n) = 0;
-    /// Bytes received and not yet read, or -1 when the device cannot tell.
-    virtual int bytesAvailable() const { return -1; }
 };
 
 } // namespace olk::platform

@@ -111,12 +111,6 @@ int TermiosSerialDevice::read(std::uint8_t* buf, int n, int timeoutMs) {
     return static_cast<int>(r);
 }
 
-int TermiosSerialDevice::bytesAvailable() const {
-    int n = 0;
-    if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &n) != 0) return -1;
-    return n;
-}
-
 bool TermiosSerialDevice::writeAll(const std::uint8_t* data, int n) {
     if (fd_ < 0 || (data == nullptr && n > 0)) return false;
     int done = 0;

@@ -23,7 +23,6 @@ class TermiosSerialDevice : public SerialDevice {
     int waitReadable(int timeoutMs, int wakeFd) override;
     int read(std::uint8_t* buf, int n, int timeoutMs) override;
     bool writeAll(const std::uint8_t* data, int n) override;
-    int bytesAvailable() const override;
 
     int fd() const { return fd_; }
     /// The device the path resolved to when it was opened.
