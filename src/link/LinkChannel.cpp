@@ -19,7 +19,6 @@ constexpr int kFlashRetryPauseMs = 1;
 constexpr int kFlashStatusQuery = 121;
 constexpr int kPollIntervalMs = 5;
 constexpr int kMaxIndexText = 128;
-constexpr int kStringTooLong = -9452;
 /// Keeps a huge setting from overflowing the wait arithmetic.
 constexpr long kMaxFlashWaitUnits = 1L << 20;
 

@@ -18,6 +18,7 @@ class LinkChannel {
 
     static constexpr int kCommandTimeout = -7651;
     static constexpr int kQueryTimeout = -2;
+    static constexpr int kStringTooLong = -9452;
     static constexpr int kStatusAccepted = 1;
     static constexpr int kStatusFlashWriting = 9;
     static constexpr int kFlashStillWriting = 3;

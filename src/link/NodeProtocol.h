@@ -23,16 +23,9 @@ class NodeProtocol : public LinkChannel {
     static constexpr int kPollIntervalMs = 5;
     static constexpr int kQueueAttempts = 4;
     static constexpr int kQueueRetryMs = 60;
-    static constexpr int kFlashAttempts = 4;
-    static constexpr int kFlashRetryMs = 1;
-    static constexpr int kCountAttempts = 30;
-    static constexpr int kTextAttempts = 31;
-    static constexpr int kMaxIndexedText = 128;
 
     static constexpr int kQueryQueueFailed = -1;
     static constexpr int kBufferTooLong = -9451;
-    static constexpr int kStringTooLong = -9452;
-    static constexpr int kFlashStatusQuery = 121;
 
     explicit NodeProtocol(PortWorker& port);
 
