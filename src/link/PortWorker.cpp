@@ -49,8 +49,6 @@ void PortWorker::start() {
 void PortWorker::wake() {
     const std::uint64_t one = 1;
     (void)!::write(wakeFd_, &one, sizeof one);
-    // Only after the write: a cycle that sees the flag always finds the counter to empty.
-    wakePending_.store(true);
 }
 
 void PortWorker::requestPort(std::string_view name) {
@@ -134,7 +132,7 @@ void PortWorker::cycle() {
         if (!failedName_.empty())
             waitMs = std::clamp<std::int64_t>(nextRetryMs_ - platform::monotonicMs(), 0, kReopenIntervalMs);
         waitOnFd(wakeFd_, static_cast<int>(waitMs));
-        if (wakePending_.exchange(false)) drainFd(wakeFd_);
+        drainFd(wakeFd_);
     } else {
         if (stagedLength_ > 0) {
             (void)device_->writeAll(staged_, stagedLength_);
@@ -145,12 +143,21 @@ void PortWorker::cycle() {
             waitOnFd(-1, kReadTimeoutMs);
             const int r = device_->read(readBuffer_, kReadChunk, 0);
             readCount_ = r > 0 ? r : 0;
-            if (wakePending_.exchange(false)) drainFd(wakeFd_);
         }
-        // After a hold the bytes are there to be read; otherwise bytes and queued frames wake the
-        // wait, so it need not time out often.
-        const bool held = !linkFixedTicks() && holdForFrameBytes();
-        const int w = linkFixedTicks() ? 0 : held ? 1 : device_->waitReadable(kIdleWaitMs, wakeFd_);
+        // A full chunk may leave more bytes waiting and after a hold they are there: read at once.
+        // Otherwise bytes and queued frames wake the wait, so it need not time out often.
+        // The wake event is emptied only when it may have ended a wait: a wait that ended on bytes
+        // leaves it set, so the next wait returns at once and empties it; never a spin.
+        int w = 0;
+        if (!linkFixedTicks()) {
+            if (lastReadCount_ == kReadChunk || holdForFrameBytes()) {
+                w = 1;
+            } else {
+                w = device_->waitReadable(kIdleWaitMs, wakeFd_);
+                if (w == 0) drainFd(wakeFd_);
+            }
+        }
+        lastReadCount_ = 0;
         if (w > 0) {
             const int r = device_->read(readBuffer_, kReadChunk, 0);
             readCount_ = r > 0 ? r : 0;
@@ -158,8 +165,8 @@ void PortWorker::cycle() {
         } else if (w < 0) {
             // A failing line (hung up, unplugged) must not turn this loop into a spin.
             waitOnFd(wakeFd_, kReadTimeoutMs);
+            drainFd(wakeFd_);
         }
-        if (wakePending_.exchange(false)) drainFd(wakeFd_);
     }
 
     bool frameWaiting = false;
@@ -195,16 +202,17 @@ void PortWorker::cycle() {
 }
 
 bool PortWorker::holdForFrameBytes() {
-    // A frame cannot complete before its remaining bytes have crossed the line, so take them in
-    // chunks instead of waking for every byte; the last one is waited for alone, so completion is
-    // seen as soon as it arrives. A read that filled the whole chunk means bytes come faster than
-    // the line rate (more are waiting): no hold then. A queued frame (the wake event) ends a hold.
-    if (expected_ < 2 || lastReadCount_ >= kReadChunk) return false;
-    const int need = std::min(expected_ - 1, kReadChunk);
-    const auto hold = kLineByteTime * need;
-    const timespec limit{0, static_cast<long>(std::chrono::nanoseconds(hold).count())};
+    // Each wake costs far more than the few bytes it collects, and a frame cannot complete before
+    // its remaining bytes have crossed the line: sleep until they can all have arrived (half a byte
+    // time to spare), then take them in one go. Only while the line is delivering (the last read
+    // got bytes, but not a full chunk): a stalled frame, or the last byte or two of a frame that
+    // runs late, are waited for on the line itself. A queued frame (the wake event) ends a hold.
+    if (lastReadCount_ <= 0 || lastReadCount_ >= kReadChunk || expected_ < kMinHeldBytes) return false;
+    const auto hold = kLineByteTime * expected_ + kLineByteTime / 2;
+    const auto ns = std::chrono::nanoseconds(hold).count();
+    const timespec limit{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
     pollfd p{wakeFd_, POLLIN, 0};
-    (void)::ppoll(&p, 1, &limit, nullptr);
+    if (::ppoll(&p, 1, &limit, nullptr) > 0 && (p.revents & POLLIN)) drainFd(wakeFd_);
     return true;
 }
 

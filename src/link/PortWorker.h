@@ -38,6 +38,8 @@ class PortWorker {
     static constexpr int kIdleWaitMs = 250;
     /// One byte on the line at 9600 baud, 8 data bits, 2 stop bits (11 bit times).
     static constexpr std::chrono::microseconds kLineByteTime{1146};
+    /// Fewer missing bytes than this are waited for on the line rather than slept through.
+    static constexpr int kMinHeldBytes = 3;
     /// How often a requested port that would not open is tried again.
     static constexpr int kReopenIntervalMs = 250;
 
@@ -75,8 +77,8 @@ class PortWorker {
     void run();
     void wake();
     void cycle();
-    /// While a frame is being received, waits until most of its missing bytes can have arrived;
-    /// true when it waited (the bytes are then read without another wait).
+    /// While a frame is being received, waits until its missing bytes can have arrived; true when
+    /// it waited (the bytes are then read without another wait).
     bool holdForFrameBytes();
     /// Closes, opens or switches the port to match the requested name. Called under the lock.
     void switchPortLocked();
@@ -107,8 +109,6 @@ class PortWorker {
     int lastReadCount_ = 0; // bytes the last read returned
 
     std::atomic<bool> stop_{false};
-    /// Set by wake(): the event counter needs emptying (saves a read for every received byte).
-    std::atomic<bool> wakePending_{false};
     std::thread thread_;
 };
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
 #include <time.h>
 
 #include <gtest/gtest.h>
@@ -288,6 +289,42 @@ TEST_F(PortWorkerTest, deviceError_workerCarriesOn) {
     fake->feed(frameOf({0x09}));
     std::uint8_t out[256];
     EXPECT_EQ(worker.waitReceivedFrame(out, 1000), 1);
+}
+
+TEST(PortWorkerStandalone, queuedFramesOnOneCpu_threadSleepsBetweenThem) {
+    // On one CPU the woken port thread may run before queueFrame has returned. It must then still
+    // take the wake event and sleep, not spin on it until the queuing thread gets the CPU back.
+    cpu_set_t saved;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof saved, &saved), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    {
+        auto fake = olk::test::FakeSerialDevice::create();
+        fake->addPort(kPortA);
+        PortWorker worker([&] { return fake->handle(); }); // its thread inherits the one CPU
+        worker.start();
+        worker.requestPort(kPortA);
+        ASSERT_TRUE(waitUntil([&] { return worker.portOpen(); }, 1000));
+        const std::uint8_t b = 0x42;
+        const double cpuBefore = processCpuMs();
+        const auto start = Clock::now();
+        for (int i = 0; i < 150; ++i) {
+            ASSERT_EQ(worker.queueFrame(&b, 1), 1);
+            ASSERT_TRUE(fake->waitWritten(14, 1000));
+            fake->takeWritten();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const double wallMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        EXPECT_LT(processCpuMs() - cpuBefore, wallMs * 0.3);
+    }
+    ::sched_setaffinity(0, sizeof saved, &saved);
 }
 
 TEST(PortWorkerStandalone, twoWorkers_keepSeparateState) {
