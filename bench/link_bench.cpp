@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -236,7 +237,11 @@ int main(int argc, char** argv)
         fail("cannot make a temporary folder");
     const fs::path dir = pattern;
 
-    std::printf("cores: %u   configuration: %s\n", std::thread::hardware_concurrency(), o.config.c_str());
+    // The cores this run may use (taskset narrows them), besides the machine's.
+    cpu_set_t allowed;
+    const int usable = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
+    std::printf("cores: %u (%d usable)   configuration: %s\n", std::thread::hardware_concurrency(), usable,
+                o.config.c_str());
     std::printf("%-9s %10s %8s %10s %10s %7s   %8s %8s %9s\n", "phase", "bytes", "replies", "limit s",
                 "wire s", "ratio", "wall s", "cpu s", "rss MB");
 
