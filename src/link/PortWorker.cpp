@@ -202,15 +202,16 @@ void PortWorker::cycle() {
 }
 
 bool PortWorker::holdForFrameBytes() {
-    // Each wake costs far more than the few bytes it collects, and a frame cannot complete before
-    // its remaining bytes have crossed the line: sleep until they can all have arrived (half a byte
-    // time to spare), then take them in one go. Only while the line is delivering (the last read
+    // Waking for every few bytes is wasted work: a frame cannot complete before its remaining
+    // bytes have crossed the line, so sleep until they can all have arrived (half a byte time to
+    // spare), then take them in one go. Only while the line is delivering (the last read
     // got bytes, but not a full chunk): a stalled frame, or the last byte or two of a frame that
     // runs late, are waited for on the line itself. A queued frame (the wake event) ends a hold.
+    // The expected count comes from the frame's own length digits, so it is capped: a garbled
+    // length must not put the thread to sleep for half a second while a real reply arrives.
     if (lastReadCount_ <= 0 || lastReadCount_ >= kReadChunk || expected_ < kMinHeldBytes) return false;
-    const auto hold = kLineByteTime * expected_ + kLineByteTime / 2;
-    const auto ns = std::chrono::nanoseconds(hold).count();
-    const timespec limit{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    const auto hold = kLineByteTime * std::min(expected_, kMaxHeldBytes) + kLineByteTime / 2;
+    const timespec limit{0, static_cast<long>(std::chrono::nanoseconds(hold).count())}; // < 40 ms
     pollfd p{wakeFd_, POLLIN, 0};
     if (::ppoll(&p, 1, &limit, nullptr) > 0 && (p.revents & POLLIN)) drainFd(wakeFd_);
     return true;

@@ -40,6 +40,8 @@ class PortWorker {
     static constexpr std::chrono::microseconds kLineByteTime{1146};
     /// Fewer missing bytes than this are waited for on the line rather than slept through.
     static constexpr int kMinHeldBytes = 3;
+    /// The longest hold, in bytes on the line.
+    static constexpr int kMaxHeldBytes = 32;
     /// How often a requested port that would not open is tried again.
     static constexpr int kReopenIntervalMs = 250;
 
