@@ -125,6 +125,7 @@ void PortWorker::run() {
 
 void PortWorker::cycle() {
     // Reading and writing happen outside the lock; the port stays the port thread's own.
+    const int lastRead = readCount_; // what the previous cycle's read returned
     readCount_ = 0;
     const bool open = device_ && device_->isOpen();
     if (!open) {
@@ -143,29 +144,24 @@ void PortWorker::cycle() {
             waitOnFd(-1, kReadTimeoutMs);
             const int r = device_->read(readBuffer_, kReadChunk, 0);
             readCount_ = r > 0 ? r : 0;
-        }
-        // A full chunk may leave more bytes waiting and after a hold they are there: read at once.
-        // Otherwise bytes and queued frames wake the wait, so it need not time out often.
-        // The wake event is emptied only when it may have ended a wait: a wait that ended on bytes
-        // leaves it set, so the next wait returns at once and empties it; never a spin.
-        int w = 0;
-        if (!linkFixedTicks()) {
-            if (lastReadCount_ == kReadChunk || holdForFrameBytes()) {
-                w = 1;
-            } else {
+        } else {
+            // A full chunk may leave more bytes waiting and after a hold they are there: read at
+            // once. Otherwise bytes and queued frames wake the wait, so it need not time out often.
+            // The wake event is emptied only when it may have ended a wait: a wait that ended on
+            // bytes leaves it set, so the next wait returns at once and empties it; never a spin.
+            int w = 1;
+            if (lastRead != kReadChunk && !holdForFrameBytes(lastRead)) {
                 w = device_->waitReadable(kIdleWaitMs, wakeFd_);
                 if (w == 0) drainFd(wakeFd_);
             }
-        }
-        lastReadCount_ = 0;
-        if (w > 0) {
-            const int r = device_->read(readBuffer_, kReadChunk, 0);
-            readCount_ = r > 0 ? r : 0;
-            lastReadCount_ = readCount_;
-        } else if (w < 0) {
-            // A failing line (hung up, unplugged) must not turn this loop into a spin.
-            waitOnFd(wakeFd_, kReadTimeoutMs);
-            drainFd(wakeFd_);
+            if (w > 0) {
+                const int r = device_->read(readBuffer_, kReadChunk, 0);
+                readCount_ = r > 0 ? r : 0;
+            } else if (w < 0) {
+                // A failing line (hung up, unplugged) must not turn this loop into a spin.
+                waitOnFd(wakeFd_, kReadTimeoutMs);
+                drainFd(wakeFd_);
+            }
         }
     }
 
@@ -201,7 +197,7 @@ void PortWorker::cycle() {
     if (frameWaiting) frameReady_.notify_all();
 }
 
-bool PortWorker::holdForFrameBytes() {
+bool PortWorker::holdForFrameBytes(int lastRead) {
     // Waking for every few bytes is wasted work: a frame cannot complete before its remaining
     // bytes have crossed the line, so sleep until they can all have arrived (half a byte time to
     // spare), then take them in one go. Only while the line is delivering (the last read
@@ -209,7 +205,7 @@ bool PortWorker::holdForFrameBytes() {
     // runs late, are waited for on the line itself. A queued frame (the wake event) ends a hold.
     // The expected count comes from the frame's own length digits, so it is capped: a garbled
     // length must not put the thread to sleep for half a second while a real reply arrives.
-    if (lastReadCount_ <= 0 || lastReadCount_ >= kReadChunk || expected_ < kMinHeldBytes) return false;
+    if (lastRead <= 0 || lastRead >= kReadChunk || expected_ < kMinHeldBytes) return false;
     const auto hold = kLineByteTime * std::min(expected_, kMaxHeldBytes) + kLineByteTime / 2;
     const timespec limit{0, static_cast<long>(std::chrono::nanoseconds(hold).count())}; // < 40 ms
     pollfd p{wakeFd_, POLLIN, 0};

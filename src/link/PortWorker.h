@@ -80,8 +80,8 @@ class PortWorker {
     void wake();
     void cycle();
     /// While a frame is being received, waits until its missing bytes can have arrived; true when
-    /// it waited (the bytes are then read without another wait).
-    bool holdForFrameBytes();
+    /// it waited (the bytes are then read without another wait). `lastRead`: what the last read got.
+    bool holdForFrameBytes(int lastRead);
     /// Closes, opens or switches the port to match the requested name. Called under the lock.
     void switchPortLocked();
 
@@ -108,7 +108,6 @@ class PortWorker {
     std::uint8_t readBuffer_[kReadChunk] = {};
     int readCount_ = 0;
     int expected_ = 0;      // bytes the frame being received still needs
-    int lastReadCount_ = 0; // bytes the last read returned
 
     std::atomic<bool> stop_{false};
     std::thread thread_;

@@ -151,6 +151,20 @@ TEST_F(PortWorkerTest, receivedFrame_availableAsSoonAsComplete) {
     EXPECT_EQ(worker.waitReceivedFrame(out, 20), -1);
 }
 
+TEST_F(PortWorkerTest, garbledLengthDigits_doNotHoldBackTheNextReply) {
+    openA();
+    // A frame start that claims 255 payload bytes: at the line rate the rest would need more than
+    // half a second, and the reply that follows must not wait for that.
+    fake->feed(std::vector<std::uint8_t>{0x16, 0x16, 0x02, 'F', 'F', '0', '0'});
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto start = Clock::now();
+    fake->feed(frameOf({0x01, 0x01, 0x44, 0x00, 0x00, 0x07}));
+    std::uint8_t out[256];
+    ASSERT_EQ(worker.waitReceivedFrame(out, 3000), 6);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    EXPECT_LT(elapsed.count(), 300);
+}
+
 TEST_F(PortWorkerTest, corruptFrame_consumedWithItsCode) {
     openA();
     auto bad = frameOf({0x01, 0x02});

@@ -40,22 +40,17 @@ std::vector<Line> parseLines(const std::string& text) {
     return out;
 }
 
-std::string render(const std::vector<Line>& lines, const char* eol = "\r\r\n") {
-    std::string out;
-    char buf[32];
-    for (const Line& l : lines) {
-        std::snprintf(buf, sizeof buf, "%08X%08X", static_cast<unsigned>(l.tag),
-                      static_cast<unsigned>(l.value));
-        out += buf;
-        out += eol;
-    }
-    return out;
-}
-
 std::string lineText(const Line& l) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%08X%08X", static_cast<unsigned>(l.tag), static_cast<unsigned>(l.value));
     return buf;
+}
+
+std::string render(const std::vector<Line>& lines, const char* eol = "\r\r\n") {
+    std::string out;
+    for (const Line& l : lines)
+        out += lineText(l) + eol;
+    return out;
 }
 
 // The record of the worked example: NET1, node 5, one digital connection on interval.
