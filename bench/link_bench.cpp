@@ -4,8 +4,8 @@
 // The simulated node paces its line at 9600 baud 8N2 and counts what crosses it; the limit is
 // (bytes in both directions) x 11 bit times + the node's turnaround for every reply.
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -52,17 +52,14 @@ struct RunResult {
     long maxRssKb = 0;
 };
 
-[[noreturn]] void fail(const std::string& text)
-{
+[[noreturn]] void fail(const std::string& text) {
     std::cerr << "link_bench: " << text << '\n';
     std::exit(1);
 }
 
-pid_t spawn(const std::vector<std::string>& args, const fs::path& output)
-{
+pid_t spawn(const std::vector<std::string>& args, const fs::path& output) {
     const pid_t pid = fork();
-    if (pid < 0)
-        fail(std::string("fork: ") + std::strerror(errno));
+    if (pid < 0) fail(std::string("fork: ") + std::strerror(errno));
     if (pid == 0) {
         const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) {
@@ -81,13 +78,11 @@ pid_t spawn(const std::vector<std::string>& args, const fs::path& output)
     return pid;
 }
 
-RunResult finish(pid_t pid, Clock::time_point started)
-{
+RunResult finish(pid_t pid, Clock::time_point started) {
     RunResult r;
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) < 0)
-        fail(std::string("wait4: ") + std::strerror(errno));
+    if (wait4(pid, &status, 0, &usage) < 0) fail(std::string("wait4: ") + std::strerror(errno));
     r.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
@@ -96,29 +91,30 @@ RunResult finish(pid_t pid, Clock::time_point started)
     return r;
 }
 
-RunResult run(const std::vector<std::string>& args, const fs::path& output)
-{
+RunResult run(const std::vector<std::string>& args, const fs::path& output) {
     const auto started = Clock::now();
     return finish(spawn(args, output), started);
 }
 
-std::string slurp(const fs::path& path)
-{
+std::string slurp(const fs::path& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class Simulator {
-public:
+  public:
     Simulator(const Options& o, const fs::path& dir, const std::string& name, bool withState)
-        : link_(dir / "link"), stats_(dir / (name + "-stats.json")), log_(dir / (name + "-sim.log"))
-    {
+        : link_(dir / "link"), stats_(dir / (name + "-stats.json")), log_(dir / (name + "-sim.log")) {
         std::vector<std::string> args = {(o.build / "src/sim/olknode-sim").string(),
-                                         "--link", link_.string(),
+                                         "--link",
+                                         link_.string(),
                                          "--pace",
-                                         "--turnaround", std::to_string(kTurnaroundMs),
-                                         "--flash-busy", std::to_string(o.flashBusy),
-                                         "--stats", stats_.string()};
+                                         "--turnaround",
+                                         std::to_string(kTurnaroundMs),
+                                         "--flash-busy",
+                                         std::to_string(o.flashBusy),
+                                         "--stats",
+                                         stats_.string()};
         if (withState) {
             args.push_back("--state");
             args.push_back((dir / "state.json").string());
@@ -133,19 +129,16 @@ public:
     }
 
     /// Stops the node and returns what it counted.
-    nlohmann::json stop()
-    {
+    nlohmann::json stop() {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
         pid_ = -1;
         const std::string text = slurp(stats_);
-        if (text.empty())
-            fail("the simulator wrote no statistics to " + stats_.string());
+        if (text.empty()) fail("the simulator wrote no statistics to " + stats_.string());
         return nlohmann::json::parse(text);
     }
 
-    ~Simulator()
-    {
+    ~Simulator() {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
@@ -154,7 +147,7 @@ public:
 
     const fs::path& link() const { return link_; }
 
-private:
+  private:
     fs::path link_, stats_, log_;
     pid_t pid_ = -1;
 };
@@ -166,8 +159,7 @@ struct WireFigures {
     double measuredSeconds = 0;
 };
 
-WireFigures wireFigures(const nlohmann::json& all)
-{
+WireFigures wireFigures(const nlohmann::json& all) {
     const nlohmann::json& stats = all.at("total");
     WireFigures w;
     w.bytes = stats.at("bytes_received").get<long long>() + stats.at("bytes_sent").get<long long>();
@@ -178,23 +170,20 @@ WireFigures wireFigures(const nlohmann::json& all)
     return w;
 }
 
-void printPhase(const char* name, const WireFigures& w, const RunResult& r)
-{
+void printPhase(const char* name, const WireFigures& w, const RunResult& r) {
     std::printf("%-9s %10lld %8lld %10.3f %10.3f %7.3f   %8.3f %8.3f %9.1f\n", name, w.bytes, w.replies,
                 w.limitSeconds, w.measuredSeconds, w.measuredSeconds / w.limitSeconds, r.wallSeconds,
                 r.cpuSeconds, r.maxRssKb / 1024.0);
 }
 
-Options parseOptions(int argc, char** argv)
-{
+Options parseOptions(int argc, char** argv) {
     Options o;
     o.build = fs::canonical("/proc/self/exe").parent_path().parent_path();
     o.config = fs::path(OLK_SOURCE_DIR) / "examples/maximal.olc";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                fail("option " + a + " needs a value");
+            if (i + 1 >= argc) fail("option " + a + " needs a value");
             return argv[++i];
         };
         if (a == "--build")
@@ -224,17 +213,14 @@ Options parseOptions(int argc, char** argv)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const Options o = parseOptions(argc, argv);
     const fs::path olkctl = o.build / "src/cli/olkctl";
     for (const fs::path& p : {olkctl, o.build / "src/sim/olknode-sim", o.config})
-        if (!fs::exists(p))
-            fail(p.string() + " does not exist (build first, or give --build / --config)");
+        if (!fs::exists(p)) fail(p.string() + " does not exist (build first, or give --build / --config)");
 
     char pattern[] = "/tmp/olk-bench-XXXXXX";
-    if (!mkdtemp(pattern))
-        fail("cannot make a temporary folder");
+    if (!mkdtemp(pattern)) fail("cannot make a temporary folder");
     const fs::path dir = pattern;
 
     // The cores this run may use (taskset narrows them), besides the machine's.
@@ -249,35 +235,37 @@ int main(int argc, char** argv)
     RunResult sendRun, receiveRun;
     {
         Simulator node(o, dir, "send", true);
-        sendRun = run({olkctl.string(), "send", "--port", node.link().string(), "--no-readback", o.config.string()},
-                      dir / "send.log");
+        sendRun =
+            run({olkctl.string(), "send", "--port", node.link().string(), "--no-readback", o.config.string()},
+                dir / "send.log");
         const auto stats = node.stop();
-        if (sendRun.status != 0)
-            fail("olkctl send failed:\n" + slurp(dir / "send.log"));
+        if (sendRun.status != 0) fail("olkctl send failed:\n" + slurp(dir / "send.log"));
         down = wireFigures(stats);
     }
     printPhase("download", down, sendRun);
     {
         Simulator node(o, dir, "receive", true);
         const fs::path received = dir / "received.olc";
-        receiveRun = run({olkctl.string(), "receive", "--port", node.link().string(), "-o", received.string()},
-                         dir / "receive.log");
+        receiveRun =
+            run({olkctl.string(), "receive", "--port", node.link().string(), "-o", received.string()},
+                dir / "receive.log");
         const auto stats = node.stop();
-        if (receiveRun.status != 0)
-            fail("olkctl receive failed:\n" + slurp(dir / "receive.log"));
+        if (receiveRun.status != 0) fail("olkctl receive failed:\n" + slurp(dir / "receive.log"));
         up = wireFigures(stats);
-        const RunResult same = run({olkctl.string(), "diff", o.config.string(), received.string()}, dir / "diff.log");
+        const RunResult same =
+            run({olkctl.string(), "diff", o.config.string(), received.string()}, dir / "diff.log");
         printPhase("upload", up, receiveRun);
         if (same.status == 0)
             std::printf("received configuration equals the sent one\n");
         else
-            std::printf("received configuration differs from the sent one in:\n%s", slurp(dir / "diff.log").c_str());
+            std::printf("received configuration differs from the sent one in:\n%s",
+                        slurp(dir / "diff.log").c_str());
     }
     if (o.monitorSeconds > 0) {
         Simulator node(o, dir, "monitor", true);
         const auto started = Clock::now();
-        const pid_t pid = spawn({olkctl.string(), "monitor", "--port", node.link().string(), o.monitorEndpoint,
-                                 "--count", "100000000"},
+        const pid_t pid = spawn({olkctl.string(), "monitor", "--port", node.link().string(),
+                                 o.monitorEndpoint, "--count", "100000000"},
                                 dir / "monitor.log");
         std::this_thread::sleep_for(std::chrono::seconds(o.monitorSeconds));
         kill(pid, SIGTERM);
@@ -285,8 +273,9 @@ int main(int argc, char** argv)
         node.stop();
         const std::string log = slurp(dir / "monitor.log");
         const auto lines = std::count(log.begin(), log.end(), '\n');
-        std::printf("monitor: %.1f s, %ld lines, cpu %.3f s = %.2f %% of one core, rss %.1f MB\n", m.wallSeconds,
-                    static_cast<long>(lines), m.cpuSeconds, 100.0 * m.cpuSeconds / m.wallSeconds, m.maxRssKb / 1024.0);
+        std::printf("monitor: %.1f s, %ld lines, cpu %.3f s = %.2f %% of one core, rss %.1f MB\n",
+                    m.wallSeconds, static_cast<long>(lines), m.cpuSeconds,
+                    100.0 * m.cpuSeconds / m.wallSeconds, m.maxRssKb / 1024.0);
     }
     if (!o.keep)
         fs::remove_all(dir);

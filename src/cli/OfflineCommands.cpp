@@ -59,9 +59,10 @@ int runConvert(const Invocation& call, std::ostream&, std::ostream& err) {
         // checked on reading). Refuse rather than write a file that reads back as something else.
         const std::string text = nodeconf::configFileText(config);
         if (text.empty()) {
-            err << outPath << ": an .olc file cannot hold this configuration (a table count outside "
-                              "its table, a network name over 5 characters or a text without its "
-                              "terminating zero)\n";
+            err << outPath
+                << ": an .olc file cannot hold this configuration (a table count outside "
+                   "its table, a network name over 5 characters or a text without its "
+                   "terminating zero)\n";
             return kExitFailure;
         }
         nodeconf::NodeConfig back{};

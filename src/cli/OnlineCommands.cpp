@@ -388,8 +388,7 @@ int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (!session.open(call.value("--port"), err)) return kExitFailure;
     link::NodeStaticData data;
     // Labels are a nicety; the monitor works without them.
-    if (std::string why; !readIdentity(session, data, why))
-        err << why << " (channel labels are not shown)\n";
+    if (std::string why; !readIdentity(session, data, why)) err << why << " (channel labels are not shown)\n";
     LinkWorker& worker = session.worker();
     worker.setMonitorEndpoint(letter, card, channel);
     // Busy only while the identity read above is still finishing; the monitor then follows it.

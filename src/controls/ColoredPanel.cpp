@@ -6,23 +6,19 @@
 
 namespace olk::controls {
 
-ColoredPanel::ColoredPanel(QWidget* parent, int controlId, const QColor& colour) : QWidget(parent), colour_(colour)
-{
+ColoredPanel::ColoredPanel(QWidget* parent, int controlId, const QColor& colour)
+    : QWidget(parent), colour_(colour) {
     setControlId(this, controlId);
 }
 
-void ColoredPanel::setState(int state)
-{
-    if (state != 0 && state != 1)
-        state = -1;
-    if (state == state_)
-        return;
+void ColoredPanel::setState(int state) {
+    if (state != 0 && state != 1) state = -1;
+    if (state == state_) return;
     state_ = state;
     update();
 }
 
-void ColoredPanel::paintEvent(QPaintEvent*)
-{
+void ColoredPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), state_ == 1 ? colour_ : palette().color(QPalette::Button));
 }

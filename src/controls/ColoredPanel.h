@@ -9,7 +9,7 @@ namespace olk::controls {
 class ColoredPanel : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     ColoredPanel(QWidget* parent, int controlId, const QColor& colour);
 
     /// Any value but 0 and 1 becomes -1; repaints only when the state changes.
@@ -17,10 +17,10 @@ public:
     int state() const { return state_; }
     QColor colour() const { return colour_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QColor colour_;
     int state_ = -1;
 };

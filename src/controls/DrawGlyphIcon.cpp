@@ -4,10 +4,8 @@
 
 namespace olk::controls {
 
-void drawGlyphIcon(QPainter& painter, int x, int y, int width, int height, const QImage& icon)
-{
-    if (width <= 0 || height <= 0 || icon.isNull())
-        return;
+void drawGlyphIcon(QPainter& painter, int x, int y, int width, int height, const QImage& icon) {
+    if (width <= 0 || height <= 0 || icon.isNull()) return;
     // M: the icon at its own size on a white image of the area's size.
     QImage m(width, height, QImage::Format_RGB32);
     m.fill(Qt::white);

@@ -17,8 +17,7 @@ constexpr qreal kGrid = 16.0;
 
 using Draw = std::function<void(QPainter&, const QColor& ink)>;
 
-void arrowRight(QPainter& p, const QColor& ink, qreal y = 8.0, qreal x0 = 1.5, qreal x1 = 14.5)
-{
+void arrowRight(QPainter& p, const QColor& ink, qreal y = 8.0, qreal x0 = 1.5, qreal x1 = 14.5) {
     p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(x0, y), QPointF(x1 - 3.5, y));
     p.setPen(Qt::NoPen);
@@ -26,8 +25,7 @@ void arrowRight(QPainter& p, const QColor& ink, qreal y = 8.0, qreal x0 = 1.5, q
     p.drawPolygon(QPolygonF({QPointF(x1 - 4.5, y - 4), QPointF(x1, y), QPointF(x1 - 4.5, y + 4)}));
 }
 
-void clock(QPainter& p, const QColor& ink, const QColor& face)
-{
+void clock(QPainter& p, const QColor& ink, const QColor& face) {
     p.setPen(QPen(ink, 1.4));
     p.setBrush(face);
     p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
@@ -36,22 +34,19 @@ void clock(QPainter& p, const QColor& ink, const QColor& face)
     p.drawLine(QPointF(8, 8), QPointF(11.2, 9.8));
 }
 
-void delta(QPainter& p, const QColor& ink, const QColor& fill)
-{
+void delta(QPainter& p, const QColor& ink, const QColor& fill) {
     p.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(fill);
     p.drawPolygon(QPolygonF({QPointF(8, 1.5), QPointF(14.5, 14), QPointF(1.5, 14)}));
 }
 
-void cross(QPainter& p, const QColor& ink, const QRectF& r, qreal width = 1.8)
-{
+void cross(QPainter& p, const QColor& ink, const QRectF& r, qreal width = 1.8) {
     p.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(r.topLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomLeft());
 }
 
-void telephone(QPainter& p, const QColor& ink, const QColor& fill)
-{
+void telephone(QPainter& p, const QColor& ink, const QColor& fill) {
     // A desk telephone: handset on top, body with a dial below.
     p.setPen(QPen(ink, 1.2));
     p.setBrush(fill);
@@ -69,8 +64,7 @@ void telephone(QPainter& p, const QColor& ink, const QColor& fill)
     p.drawEllipse(QRectF(6, 8.5, 4, 4));
 }
 
-void leasedLine(QPainter& p, const QColor& ink, const QColor& fill)
-{
+void leasedLine(QPainter& p, const QColor& ink, const QColor& fill) {
     // Two line terminals joined by a cable.
     p.setPen(QPen(ink, 1.2));
     p.setBrush(fill);
@@ -83,8 +77,7 @@ void leasedLine(QPainter& p, const QColor& ink, const QColor& fill)
     p.drawLine(QPointF(9.5, 6), QPointF(9.5, 10));
 }
 
-void repeater(QPainter& p, const QColor& ink)
-{
+void repeater(QPainter& p, const QColor& ink) {
     // A radio mast with waves on both sides.
     p.setPen(QPen(ink, 1.4, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
@@ -98,8 +91,7 @@ void repeater(QPainter& p, const QColor& ink)
     p.drawArc(QRectF(1, -1, 14, 11), 35 * 16, 110 * 16);
 }
 
-void boxWithArrow(QPainter& p, const QColor& ink, const QColor& fill, bool inwards)
-{
+void boxWithArrow(QPainter& p, const QColor& ink, const QColor& fill, bool inwards) {
     // The endpoint's card as a box; the arrow goes into it for an input, out of it for an output.
     p.setPen(QPen(ink, 1.2));
     p.setBrush(fill);
@@ -112,15 +104,13 @@ void boxWithArrow(QPainter& p, const QColor& ink, const QColor& fill, bool inwar
     }
 }
 
-void tick(QPainter& p, const QColor& ink)
-{
+void tick(QPainter& p, const QColor& ink) {
     p.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({QPointF(4, 8.5), QPointF(7, 11.5), QPointF(12.5, 4.5)}));
 }
 
-void padlock(QPainter& p, const QColor& ink, const QColor& fill, bool closed)
-{
+void padlock(QPainter& p, const QColor& ink, const QColor& fill, bool closed) {
     p.setPen(QPen(ink, 1.6));
     p.setBrush(Qt::NoBrush);
     if (closed)
@@ -134,8 +124,7 @@ void padlock(QPainter& p, const QColor& ink, const QColor& fill, bool closed)
     p.drawEllipse(QRectF(7, 9.5, 2, 2));
 }
 
-void verticalArrow(QPainter& p, const QColor& ink, bool up)
-{
+void verticalArrow(QPainter& p, const QColor& ink, bool up) {
     p.setPen(QPen(ink, 2.0, Qt::SolidLine, Qt::FlatCap));
     p.setBrush(ink);
     if (up) {
@@ -149,8 +138,7 @@ void verticalArrow(QPainter& p, const QColor& ink, bool up)
     }
 }
 
-void limitLine(QPainter& p, const QColor& ink, qreal y)
-{
+void limitLine(QPainter& p, const QColor& ink, qreal y) {
     p.setPen(QPen(ink, 1.2, Qt::DashLine));
     p.drawLine(QPointF(0.5, y), QPointF(15.5, y));
 }
@@ -166,8 +154,7 @@ const QColor kAmber(230, 160, 20);
 const QColor kPaleBlue(190, 215, 250);
 const QColor kPaleYellow(255, 245, 180);
 
-const std::map<int, Draw>& numberedIcons()
-{
+const std::map<int, Draw>& numberedIcons() {
     static const std::map<int, Draw> icons = {
         {IconEndpointArrow, [](QPainter& p, const QColor&) { arrowRight(p, kNavy); }},
         {IconInterval, [](QPainter& p, const QColor&) { clock(p, kNavy, kPaleYellow); }},
@@ -217,8 +204,7 @@ const std::map<int, Draw>& numberedIcons()
 }
 
 // The list-row glyphs are drawn in one ink; drawGlyphIcon turns their black into the text colour.
-const std::map<QString, Draw>& glyphIcons()
-{
+const std::map<QString, Draw>& glyphIcons() {
     static const std::map<QString, Draw> glyphs = {
         {QStringLiteral("CONNLBIconArrow"), [](QPainter& p, const QColor& ink) { arrowRight(p, ink); }},
         {QStringLiteral("CONNLBIconClock"), [](QPainter& p, const QColor& ink) { clock(p, ink, kWhite); }},
@@ -231,7 +217,8 @@ const std::map<QString, Draw>& glyphIcons()
         {QStringLiteral("RoutingRepeaterIcon"), [](QPainter& p, const QColor& ink) { repeater(p, ink); }},
         {QStringLiteral("RoutingLeasedLineIcon"),
          [](QPainter& p, const QColor& ink) { leasedLine(p, ink, kWhite); }},
-        {QStringLiteral("RoutingTelephoneIcon"), [](QPainter& p, const QColor& ink) { telephone(p, ink, kWhite); }},
+        {QStringLiteral("RoutingTelephoneIcon"),
+         [](QPainter& p, const QColor& ink) { telephone(p, ink, kWhite); }},
         {QStringLiteral("DUCLBIconInput"),
          [](QPainter& p, const QColor& ink) { boxWithArrow(p, ink, kWhite, true); }},
         {QStringLiteral("DUCLBIconOutput"),
@@ -239,7 +226,8 @@ const std::map<QString, Draw>& glyphIcons()
         {QStringLiteral("DUCLBIconArrow"), [](QPainter& p, const QColor& ink) { arrowRight(p, ink); }},
         {QStringLiteral("DUCLBIconDelta"), [](QPainter& p, const QColor& ink) { delta(p, ink, kWhite); }},
         {QStringLiteral("DUCLBIconClock"), [](QPainter& p, const QColor& ink) { clock(p, ink, kWhite); }},
-        {QStringLiteral("DUCLBIconTelephone"), [](QPainter& p, const QColor& ink) { telephone(p, ink, kWhite); }},
+        {QStringLiteral("DUCLBIconTelephone"),
+         [](QPainter& p, const QColor& ink) { telephone(p, ink, kWhite); }},
         {QStringLiteral("DUCLBIconLeasedLine"),
          [](QPainter& p, const QColor& ink) { leasedLine(p, ink, kWhite); }},
     };
@@ -247,8 +235,7 @@ const std::map<QString, Draw>& glyphIcons()
 }
 
 // The alert list draws its icons in their own colours.
-const std::map<QString, Draw>& alertIcons()
-{
+const std::map<QString, Draw>& alertIcons() {
     static const std::map<QString, Draw> icons = {
         {QStringLiteral("AlertOutputIcon"),
          [](QPainter& p, const QColor&) { boxWithArrow(p, kRed.darker(120), kPaleYellow, false); }},
@@ -262,9 +249,12 @@ const std::map<QString, Draw>& alertIcons()
                                        QPointF(11, 12), QPointF(15.5, 12)}));
          }},
         {QStringLiteral("AlertChangesToIcon"), [](QPainter& p, const QColor&) { arrowRight(p, kNavy); }},
-        {QStringLiteral("AlertChangesByIcon"), [](QPainter& p, const QColor&) { delta(p, kNavy, kPaleBlue); }},
-        {QStringLiteral("AlertIncreasesIcon"), [](QPainter& p, const QColor&) { verticalArrow(p, kGreen, true); }},
-        {QStringLiteral("AlertDecreasesIcon"), [](QPainter& p, const QColor&) { verticalArrow(p, kRed, false); }},
+        {QStringLiteral("AlertChangesByIcon"),
+         [](QPainter& p, const QColor&) { delta(p, kNavy, kPaleBlue); }},
+        {QStringLiteral("AlertIncreasesIcon"),
+         [](QPainter& p, const QColor&) { verticalArrow(p, kGreen, true); }},
+        {QStringLiteral("AlertDecreasesIcon"),
+         [](QPainter& p, const QColor&) { verticalArrow(p, kRed, false); }},
         {QStringLiteral("AlertGoesBelowIcon"),
          [](QPainter& p, const QColor&) {
              limitLine(p, kBlack, 5);
@@ -287,9 +277,9 @@ const std::map<QString, Draw>& alertIcons()
     return icons;
 }
 
-QImage render(const Draw& draw, int size, const QColor& ink, bool smooth, const QColor& background)
-{
-    QImage img(size, size, background.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+QImage render(const Draw& draw, int size, const QColor& ink, bool smooth, const QColor& background) {
+    QImage img(size, size,
+               background.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     img.fill(background);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, smooth);
@@ -301,19 +291,15 @@ QImage render(const Draw& draw, int size, const QColor& ink, bool smooth, const 
 
 } // namespace
 
-QImage IconLibrary::image(int number, int size)
-{
+QImage IconLibrary::image(int number, int size) {
     const auto& icons = numberedIcons();
     const auto it = icons.find(number);
-    if (it == icons.end() || size <= 0)
-        return {};
+    if (it == icons.end() || size <= 0) return {};
     return render(it->second, size, kBlack, true, Qt::transparent);
 }
 
-QImage IconLibrary::image(const QString& name, int size)
-{
-    if (size <= 0)
-        return {};
+QImage IconLibrary::image(const QString& name, int size) {
+    if (size <= 0) return {};
     if (const auto it = alertIcons().find(name); it != alertIcons().end())
         return render(it->second, size, kBlack, true, Qt::transparent);
     if (const auto it = glyphIcons().find(name); it != glyphIcons().end())
@@ -321,50 +307,42 @@ QImage IconLibrary::image(const QString& name, int size)
     return {};
 }
 
-QPixmap IconLibrary::pixmap(int number, int size)
-{
+QPixmap IconLibrary::pixmap(int number, int size) {
     const QImage img = image(number, size);
     return img.isNull() ? QPixmap() : QPixmap::fromImage(img);
 }
 
-QIcon IconLibrary::icon(int number)
-{
+QIcon IconLibrary::icon(int number) {
     QIcon result;
     for (const int size : {16, 24, 32, 48, 64}) {
         const QPixmap pm = pixmap(number, size);
-        if (!pm.isNull())
-            result.addPixmap(pm);
+        if (!pm.isNull()) result.addPixmap(pm);
     }
     return result;
 }
 
-QImage IconLibrary::glyph(const QString& name)
-{
+QImage IconLibrary::glyph(const QString& name) {
     const auto it = glyphIcons().find(name);
-    if (it == glyphIcons().end())
-        return {};
+    if (it == glyphIcons().end()) return {};
     // Hard edges: drawGlyphIcon mixes grey pixels bitwise, which would fringe the text colour.
     return render(it->second, kGlyphSize, kBlack, false, kWhite);
 }
 
-std::vector<int> IconLibrary::numbers()
-{
+std::vector<int> IconLibrary::numbers() {
     std::vector<int> result;
     for (const auto& [number, draw] : numberedIcons())
         result.push_back(number);
     return result;
 }
 
-QStringList IconLibrary::names()
-{
+QStringList IconLibrary::names() {
     QStringList result = glyphNames();
     for (const auto& [name, draw] : alertIcons())
         result << name;
     return result;
 }
 
-QStringList IconLibrary::glyphNames()
-{
+QStringList IconLibrary::glyphNames() {
     QStringList result;
     for (const auto& [name, draw] : glyphIcons())
         result << name;

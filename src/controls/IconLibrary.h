@@ -34,7 +34,7 @@ inline constexpr int kGlyphSize = 16;
 /// Every icon of the program, by resource number and by resource name. They are drawn with
 /// QPainter at the size asked for, so there are no bitmaps to keep in step. UI thread only.
 class IconLibrary {
-public:
+  public:
     /// The icon in colour on a transparent background; a null image for an unknown number.
     static QImage image(int number, int size);
     /// The named icon in colour (glyph names give their black-on-white image scaled); null when unknown.

@@ -10,7 +10,7 @@ namespace olk::controls {
 class StatusIcon : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     StatusIcon(QWidget* parent, int controlId, int icon0, int icon1);
 
     /// Any value but 0 and 1 becomes -1; repaints only when the state changes.
@@ -24,10 +24,10 @@ public:
     /// Where the icon is drawn in a client area of this size (may start left of or above it).
     static QRect iconRectFor(const QSize& client);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     int icon0_;
     int icon1_;
     int state_ = -1;

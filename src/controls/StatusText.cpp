@@ -7,21 +7,18 @@
 
 namespace olk::controls {
 
-StatusText::StatusText(QWidget* parent, int controlId) : QWidget(parent)
-{
+StatusText::StatusText(QWidget* parent, int controlId) : QWidget(parent) {
     setControlId(this, controlId);
 }
 
-int StatusText::layoutText(const QString& text, const QFontMetrics& metrics, int width, QPainter* painter)
-{
+int StatusText::layoutText(const QString& text, const QFontMetrics& metrics, int width, QPainter* painter) {
     const int lineHeight = metrics.height() + metrics.leading();
     const qsizetype length = text.size();
     qsizetype pos = 0;
     int y = 0;
     do {
         qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), pos);
-        if (lineEnd < 0)
-            lineEnd = length;
+        if (lineEnd < 0) lineEnd = length;
         qsizetype n = lineEnd - pos;
         int w = metrics.horizontalAdvance(text.mid(pos, n));
         while (w > width) {
@@ -36,27 +33,22 @@ int StatusText::layoutText(const QString& text, const QFontMetrics& metrics, int
             n = i;
             w = metrics.horizontalAdvance(text.mid(pos, n));
         }
-        if (painter)
-            painter->drawText(QPoint(0, y + metrics.ascent()), text.mid(pos, n));
+        if (painter) painter->drawText(QPoint(0, y + metrics.ascent()), text.mid(pos, n));
         y += lineHeight;
         pos += n;
-        if (pos < length)
-            ++pos; // the blank or line feed at the break
+        if (pos < length) ++pos; // the blank or line feed at the break
     } while (pos < length);
     return y;
 }
 
-void StatusText::setText(const QString& text)
-{
+void StatusText::setText(const QString& text) {
     text_ = text.left(kMaxLength);
     const int needed = layoutText(text_, fontMetrics(), width(), nullptr);
-    if (needed < height())
-        resize(width(), needed);
+    if (needed < height()) resize(width(), needed);
     update();
 }
 
-void StatusText::paintEvent(QPaintEvent*)
-{
+void StatusText::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
     p.setClipRect(rect());

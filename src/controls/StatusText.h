@@ -13,7 +13,7 @@ namespace olk::controls {
 class StatusText : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kMaxLength = 400;
 
     StatusText(QWidget* parent, int controlId);
@@ -26,10 +26,10 @@ public:
     /// it needs. An empty text needs one line; a word wider than the width stays unbroken.
     static int layoutText(const QString& text, const QFontMetrics& metrics, int width, QPainter* painter);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString text_;
 };
 

@@ -8,7 +8,7 @@
 namespace olk::editor {
 
 namespace {
-constexpr int kPointIconAt = 1;     // per cent
+constexpr int kPointIconAt = 1; // per cent
 constexpr int kConditionAt = 24;
 constexpr int kHysteresisAt = 52;
 constexpr int kMessageAt = 74;
@@ -16,45 +16,46 @@ constexpr int kToIconAt = 80;
 constexpr int kNumberAt = 92;
 constexpr int kGap = 3;
 
-QString conditionIcon(QChar symbol)
-{
+QString conditionIcon(QChar symbol) {
     switch (symbol.unicode()) {
-    case '*': return QStringLiteral("AlertChangesStateIcon");
-    case '#': return QStringLiteral("AlertChangesByIcon");
-    case '+': return QStringLiteral("AlertIncreasesIcon");
-    case '-': return QStringLiteral("AlertDecreasesIcon");
+    case '*':
+        return QStringLiteral("AlertChangesStateIcon");
+    case '#':
+        return QStringLiteral("AlertChangesByIcon");
+    case '+':
+        return QStringLiteral("AlertIncreasesIcon");
+    case '-':
+        return QStringLiteral("AlertDecreasesIcon");
     case '0':
-    case '1': return QStringLiteral("AlertChangesToIcon");
-    case '<': return QStringLiteral("AlertGoesBelowIcon");
-    case '>': return QStringLiteral("AlertGoesAboveIcon");
-    default: return {};
+    case '1':
+        return QStringLiteral("AlertChangesToIcon");
+    case '<':
+        return QStringLiteral("AlertGoesBelowIcon");
+    case '>':
+        return QStringLiteral("AlertGoesAboveIcon");
+    default:
+        return {};
     }
 }
 } // namespace
 
 AlertListBox::AlertListBox(QWidget* parent, int controlId, nodeconf::AlertList& list)
-    : ListBoxView(parent, controlId, list), list_(list)
-{
-}
+    : ListBoxView(parent, controlId, list), list_(list) {}
 
-QString AlertListBox::valueText(const QString& stored, const QString& unit)
-{
-    if (stored.isEmpty())
-        return {};
+QString AlertListBox::valueText(const QString& stored, const QString& unit) {
+    if (stored.isEmpty()) return {};
     if (unit != QLatin1String("mA") && unit != QLatin1String("V") && unit != QLatin1String("%"))
         return stored;
     QString digits = stored;
     const bool negative = digits.startsWith(QLatin1Char('-'));
-    if (negative)
-        digits.remove(0, 1);
+    if (negative) digits.remove(0, 1);
     while (digits.size() < 3)
         digits.prepend(QLatin1Char('0'));
     digits.insert(digits.size() - 2, QLatin1Char('.'));
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
-void AlertListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool selected) const
-{
+void AlertListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool selected) const {
     // Fields: 0 letter, 1 card with ".", 2 channel, 3 symbol, 4 limit, 5 unit, 6 "|", 7 hysteresis,
     // 8 message page, 9 "!", 10 number page.
     const QStringList f = QString::fromStdString(list_.rowText(row)).split(QLatin1Char('\t'));
@@ -65,15 +66,16 @@ void AlertListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool 
     const QChar letter = f[0].isEmpty() ? QChar(QLatin1Char('?')) : f[0].at(0);
     int x = rowdraw::at(rect, kPointIconAt);
     x += rowdraw::colourIcon(painter, rect, x,
-                             letter.isUpper() ? QStringLiteral("AlertOutputIcon") : QStringLiteral("AlertInputIcon"));
+                             letter.isUpper() ? QStringLiteral("AlertOutputIcon")
+                                              : QStringLiteral("AlertInputIcon"));
     const int letterWidth = painter.fontMetrics().horizontalAdvance(QLatin1Char('W'));
     rowdraw::textCentred(painter, rect, x + kGap + letterWidth / 2, QString(letter.toUpper()));
     x += kGap + letterWidth;
     // A three-digit card keeps a gap from the letter.
     const int cardRight = x + kGap + painter.fontMetrics().horizontalAdvance(QStringLiteral("000."));
     rowdraw::textRight(painter, rect, cardRight, f[1]);
-    rowdraw::textRight(painter, rect, cardRight + painter.fontMetrics().horizontalAdvance(QStringLiteral(" 000")),
-                       f[2]);
+    rowdraw::textRight(painter, rect,
+                       cardRight + painter.fontMetrics().horizontalAdvance(QStringLiteral(" 000")), f[2]);
 
     const QChar symbol = f[3].isEmpty() ? QChar() : f[3].at(0);
     x = rowdraw::at(rect, kConditionAt);
@@ -92,7 +94,8 @@ void AlertListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool 
     }
     rowdraw::textCentred(painter, rect, rowdraw::at(rect, kMessageAt), f[8]);
     if (f[9] == QLatin1String("!"))
-        rowdraw::colourIcon(painter, rect, rowdraw::at(rect, kToIconAt), QStringLiteral("AlertChangesToIcon"));
+        rowdraw::colourIcon(painter, rect, rowdraw::at(rect, kToIconAt),
+                            QStringLiteral("AlertChangesToIcon"));
     rowdraw::textCentred(painter, rect, rowdraw::at(rect, kNumberAt), f[10]);
 
     if (selected) {

@@ -10,7 +10,7 @@ namespace olk::editor {
 class AlertListBox : public ListBoxView {
     Q_OBJECT
 
-public:
+  public:
     AlertListBox(QWidget* parent, int controlId, nodeconf::AlertList& list);
     nodeconf::AlertList& list() const { return list_; }
     void paintRow(QPainter& painter, const QRect& rect, int row, bool selected) const override;
@@ -18,7 +18,7 @@ public:
     /// A limit or hysteresis as shown: two decimals for the units mA, V and %, else whole.
     static QString valueText(const QString& stored, const QString& unit);
 
-private:
+  private:
     nodeconf::AlertList& list_;
 };
 

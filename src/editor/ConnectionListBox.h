@@ -10,7 +10,7 @@ namespace olk::editor {
 class ConnectionListBox : public ListBoxView {
     Q_OBJECT
 
-public:
+  public:
     ConnectionListBox(QWidget* parent, int controlId, nodeconf::ConnectionList& list);
     nodeconf::ConnectionList& list() const { return list_; }
     void paintRow(QPainter& painter, const QRect& rect, int row, bool selected) const override;
@@ -18,7 +18,7 @@ public:
     /// The threshold text of a row's fields, empty when the row does not show one.
     static QString thresholdText(const QStringList& fields);
 
-private:
+  private:
     nodeconf::ConnectionList& list_;
 };
 

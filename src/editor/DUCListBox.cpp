@@ -18,28 +18,22 @@ constexpr int kStateAt = 90;
 constexpr int kGap = 2;
 constexpr int kLeasedLineNumber = 255;
 
-QString endpoint(char type, int card, int channel)
-{
+QString endpoint(char type, int card, int channel) {
     return QStringLiteral("%1%2.%3").arg(QChar(QLatin1Char(type)).toUpper()).arg(card).arg(channel);
 }
 } // namespace
 
 DUCListBox::DUCListBox(QWidget* parent, int controlId, nodeconf::DialupList& list)
-    : ListBoxView(parent, controlId, list), list_(list)
-{
-}
+    : ListBoxView(parent, controlId, list), list_(list) {}
 
-QString DUCListBox::intervalText(int minutes)
-{
+QString DUCListBox::intervalText(int minutes) {
     if (minutes >= 60 && minutes % 60 != 0)
         return QStringLiteral("%1h%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-    if (minutes >= 60)
-        return QStringLiteral("%1h").arg(minutes / 60);
+    if (minutes >= 60) return QStringLiteral("%1h").arg(minutes / 60);
     return QStringLiteral("%1mn").arg(minutes);
 }
 
-void DUCListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool) const
-{
+void DUCListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool) const {
     nodeconf::DialupConnection e;
     list_.dialupAt(row, e);
     if (!(e.dialFlags & nodeconf::DialValid)) {
@@ -64,12 +58,12 @@ void DUCListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool) c
     };
     auto text = [&](int x, const QString& s) { end = x + rowdraw::text(painter, r, x, s); };
 
-    text(glyph(r.left(), output ? QStringLiteral("DUCLBIconOutput") : QStringLiteral("DUCLBIconInput")) + kGap,
+    text(glyph(r.left(), output ? QStringLiteral("DUCLBIconOutput") : QStringLiteral("DUCLBIconInput")) +
+             kGap,
          endpoint(e.dialOriginType, e.dialOriginCard, e.dialOriginChannel));
 
     glyph(column(kArrowAt), QStringLiteral("DUCLBIconArrow"));
-    if (e.dialDestNode != 0)
-        text(end + kGap, QString::number(e.dialDestNode));
+    if (e.dialDestNode != 0) text(end + kGap, QString::number(e.dialDestNode));
 
     QString dest = endpoint(e.dialDestType, e.dialDestCard, e.dialDestChannel);
     if (e.dialFlags & nodeconf::PulseRate)
@@ -81,16 +75,18 @@ void DUCListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool) c
     if (e.dialNumber == kLeasedLineNumber)
         glyph(column(kNumberAt), QStringLiteral("DUCLBIconLeasedLine"));
     else if (e.dialNumber != 0)
-        text(glyph(column(kNumberAt), QStringLiteral("DUCLBIconTelephone")) + kGap, QString::number(e.dialNumber));
+        text(glyph(column(kNumberAt), QStringLiteral("DUCLBIconTelephone")) + kGap,
+             QString::number(e.dialNumber));
 
     if (e.dialInterval != 0)
-        text(glyph(column(kIntervalAt), QStringLiteral("DUCLBIconClock")) + kGap, intervalText(e.dialInterval));
+        text(glyph(column(kIntervalAt), QStringLiteral("DUCLBIconClock")) + kGap,
+             intervalText(e.dialInterval));
     if (e.dialFlags & nodeconf::OnStateChange) {
         const int x = glyph(column(kStateAt), QStringLiteral("DUCLBIconDelta"));
         if (e.dialThreshold != 0)
-            text(x + kGap, QStringLiteral("%1%2").arg(e.dialThreshold).arg((e.dialFlags & nodeconf::InPercent)
-                                                                               ? QStringLiteral("%")
-                                                                               : QString()));
+            text(x + kGap, QStringLiteral("%1%2")
+                               .arg(e.dialThreshold)
+                               .arg((e.dialFlags & nodeconf::InPercent) ? QStringLiteral("%") : QString()));
     }
 }
 

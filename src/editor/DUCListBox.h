@@ -10,7 +10,7 @@ namespace olk::editor {
 class DUCListBox : public ListBoxView {
     Q_OBJECT
 
-public:
+  public:
     DUCListBox(QWidget* parent, int controlId, nodeconf::DialupList& list);
     nodeconf::DialupList& list() const { return list_; }
     void paintRow(QPainter& painter, const QRect& rect, int row, bool selected) const override;
@@ -18,7 +18,7 @@ public:
     /// "%dh%02d", "%dh" or "%dmn" for an interval in minutes.
     static QString intervalText(int minutes);
 
-private:
+  private:
     nodeconf::DialupList& list_;
 };
 

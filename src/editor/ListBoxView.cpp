@@ -13,34 +13,30 @@
 namespace olk::editor {
 
 class ListBoxView::Adapter : public QAbstractListModel {
-public:
+  public:
     explicit Adapter(nodeconf::ListModel& rows, QObject* parent) : QAbstractListModel(parent), rows_(rows) {}
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_.count(); }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= rows_.count())
-            return {};
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rows_.count()) return {};
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
             return QString::fromStdString(rows_.rowText(index.row()));
-        if (role == Qt::UserRole)
-            return static_cast<quint32>(rows_.itemData(index.row()));
+        if (role == Qt::UserRole) return static_cast<quint32>(rows_.itemData(index.row()));
         return {};
     }
-    void reset()
-    {
+    void reset() {
         beginResetModel();
         endResetModel();
     }
 
-private:
+  private:
     nodeconf::ListModel& rows_;
 };
 
 class ListBoxView::Delegate : public QStyledItemDelegate {
-public:
+  public:
     explicit Delegate(ListBoxView* view) : QStyledItemDelegate(view), view_(view) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette& pal = option.palette;
         painter->save();
@@ -50,18 +46,16 @@ public:
         view_->paintRow(*painter, option.rect, index.row(), selected);
         painter->restore();
     }
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return QSize(view_->viewport()->width(), view_->rowHeight());
     }
 
-private:
+  private:
     ListBoxView* view_;
 };
 
 ListBoxView::ListBoxView(QWidget* parent, int controlId, nodeconf::ListModel& rows)
-    : QListView(parent), rows_(rows), adapter_(new Adapter(rows, this))
-{
+    : QListView(parent), rows_(rows), adapter_(new Adapter(rows, this)) {
     controls::setControlId(this, controlId);
     setModel(adapter_);
     setItemDelegate(new Delegate(this));
@@ -70,31 +64,27 @@ ListBoxView::ListBoxView(QWidget* parent, int controlId, nodeconf::ListModel& ro
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rows_.setChangeCallback([this] { refresh(); });
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListBoxView::takeSelectionFromView);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ListBoxView::takeSelectionFromView);
 }
 
-ListBoxView::~ListBoxView()
-{
+ListBoxView::~ListBoxView() {
     rows_.setChangeCallback({});
 }
 
-int ListBoxView::rowHeight() const
-{
+int ListBoxView::rowHeight() const {
     return std::max(fontMetrics().height() + 2, controls::kGlyphSize + 2);
 }
 
-void ListBoxView::refresh()
-{
-    if (syncing_)
-        return;
+void ListBoxView::refresh() {
+    if (syncing_) return;
     syncing_ = true;
     const int scroll = verticalScrollBar()->value();
     adapter_->reset();
     // The reset replaced the selection model's contents; take the list's selection again.
     QItemSelection selection;
     for (int i = 0; i < rows_.count(); ++i)
-        if (rows_.isSelected(i))
-            selection.select(adapter_->index(i), adapter_->index(i));
+        if (rows_.isSelected(i)) selection.select(adapter_->index(i), adapter_->index(i));
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     const int current = rows_.selectedIndex();
     if (current >= 0)
@@ -104,10 +94,8 @@ void ListBoxView::refresh()
     syncing_ = false;
 }
 
-void ListBoxView::takeSelectionFromView()
-{
-    if (syncing_)
-        return;
+void ListBoxView::takeSelectionFromView() {
+    if (syncing_) return;
     syncing_ = true;
     const QModelIndexList chosen = selectionModel()->selectedRows();
     if (chosen.isEmpty())
@@ -118,14 +106,11 @@ void ListBoxView::takeSelectionFromView()
     emit selectionPicked();
 }
 
-void ListBoxView::ensureVisible(int row)
-{
-    if (row >= 0 && row < rows_.count())
-        scrollTo(adapter_->index(row), QAbstractItemView::EnsureVisible);
+void ListBoxView::ensureVisible(int row) {
+    if (row >= 0 && row < rows_.count()) scrollTo(adapter_->index(row), QAbstractItemView::EnsureVisible);
 }
 
-QImage ListBoxView::renderRows() const
-{
+QImage ListBoxView::renderRows() const {
     QImage img(viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     img.fill(palette().color(QPalette::Base));
     QPainter p(&img);

@@ -12,7 +12,7 @@ namespace olk::editor {
 class ListBoxView : public QListView {
     Q_OBJECT
 
-public:
+  public:
     ListBoxView(QWidget* parent, int controlId, nodeconf::ListModel& rows);
     ~ListBoxView() override;
 
@@ -28,11 +28,11 @@ public:
     /// Draws one row into rect; the painter's pen is the row's text colour, its background is filled.
     virtual void paintRow(QPainter& painter, const QRect& rect, int row, bool selected) const = 0;
 
-signals:
+  signals:
     /// The user changed the selection (not emitted for changes made through the list).
     void selectionPicked();
 
-private:
+  private:
     class Adapter;
     class Delegate;
 

@@ -49,7 +49,9 @@ namespace olk::editor {
 namespace {
 
 using Id = nodeconf::PanelControlId;
-constexpr int num(Id id) { return static_cast<int>(id); }
+constexpr int num(Id id) {
+    return static_cast<int>(id);
+}
 
 constexpr int kDialogWidth = 700;
 constexpr int kDialogHeight = 540;
@@ -79,11 +81,13 @@ const char* const kHelpText =
     "of valid formats:\n\t40s\n\t2m\n\t1h10m\n\n\nIf no units are entered, i.e. h,m, or s, the entry is "
     "assumed to be in minutes.";
 
-const char* const kLeasedLineQuestion =
-    "There are entries in the Routing Tables\nand/or the Dialup Connection Table, that will\nbecome invalid if "
-    "Leased Line is selected.\n\nDo you still want to select Leased Line operation,\nand delete those entries ?";
+const char* const kLeasedLineQuestion = "There are entries in the Routing Tables\nand/or the Dialup "
+                                        "Connection Table, that will\nbecome invalid if "
+                                        "Leased Line is selected.\n\nDo you still want to select Leased Line "
+                                        "operation,\nand delete those entries ?";
 const char* const kDialupQuestion =
-    "There are entries in the Routing Tables\nand/or the Leased Line Connection Table, that will\nbecome invalid "
+    "There are entries in the Routing Tables\nand/or the Leased Line Connection Table, that will\nbecome "
+    "invalid "
     "if Dialup Modem is selected.\n\nDo you still want to select Dialup Modem\noperation, and delete those "
     "entries ?";
 
@@ -93,21 +97,24 @@ struct PageInfo {
     std::vector<int> controls;
 };
 
-const std::array<PageInfo, kPageCount>& pageTable()
-{
+const std::array<PageInfo, kPageCount>& pageTable() {
     static const std::array<PageInfo, kPageCount> pages = [] {
         std::array<PageInfo, kPageCount> p{{
-            {"Network", "Network", {5002, 3019, 21006, 3007, 3020, 8017, 3017, 8018, 3018, 8019, 3011, 8012, 1025,
-                                    8022, 1026, 3010, 8011, 3006, 7006, 7007, 3060, 3002, 8009, 1401, 7011, 7012,
-                                    7013, 6401, 6402, 5016}},
-            {"Connections", "Connections",
-             {5003, 1014, 1013, 1012, 1011, 7009, 18001, 13002, 9003, 4017, 4016, 8020, 8021, 8010, 3008, 16002}},
-            {"Routing", "Routing",
-             {5004, 9001, 3014, 6001, 6002, 4013, 4009, 3003, 8014, 3009, 8016, 3005, 3004, 1024, 6015, 6016}},
+            {"Network", "Network", {5002, 3019, 21006, 3007, 3020, 8017, 3017, 8018, 3018, 8019,
+                                    3011, 8012, 1025,  8022, 1026, 3010, 8011, 3006, 7006, 7007,
+                                    3060, 3002, 8009,  1401, 7011, 7012, 7013, 6401, 6402, 5016}},
+            {"Connections",
+             "Connections",
+             {5003, 1014, 1013, 1012, 1011, 7009, 18001, 13002, 9003, 4017, 4016, 8020, 8021, 8010, 3008,
+              16002}},
+            {"Routing",
+             "Routing",
+             {5004, 9001, 3014, 6001, 6002, 4013, 4009, 3003, 8014, 3009, 8016, 3005, 3004, 1024, 6015,
+              6016}},
             {"Modbus", "Modbus", {5005, 6314, 6313, 6003, 6004, 6005, 6006, 6007, 6008, 7008, 5014, 5015}},
-            {"SMS", "SMS", {5006, 1023, 1022, 13003, 9005, 4026, 4027, 4006, 4005, 1017, 21007, 8034, 21008, 8032,
-                            21011, 1020, 1021, 8005, 1019, 22002, 1005, 1018, 8007, 8006, 18006, 17003, 17002, 22004,
-                            22003, 21010}},
+            {"SMS", "SMS", {5006,  1023, 1022,  13003, 9005,  4026,  4027,  4006,  4005,  1017,
+                            21007, 8034, 21008, 8032,  21011, 1020,  1021,  8005,  1019,  22002,
+                            1005,  1018, 8007,  8006,  18006, 17003, 17002, 22004, 22003, 21010}},
             {"Dialup", "Leased Line", {}},
         }};
         for (int id = 26001; id <= 26025; ++id)
@@ -118,49 +125,44 @@ const std::array<PageInfo, kPageCount>& pageTable()
 }
 
 // The telephone group's members, frame first.
-const std::vector<int>& telephoneGroup()
-{
+const std::vector<int>& telephoneGroup() {
     static const std::vector<int> ids = {14001, 14002, 14003, 14004, 14005, 14006,
                                          14007, 14008, 14009, 14010, 14011, 14012};
     return ids;
 }
-const std::vector<int>& telephoneMembers()
-{
-    static const std::vector<int> ids = {14003, 14004, 14001, 14005, 14006, 14008, 14010, 14002, 14007, 14009};
+const std::vector<int>& telephoneMembers() {
+    static const std::vector<int> ids = {14003, 14004, 14001, 14005, 14006,
+                                         14008, 14010, 14002, 14007, 14009};
     return ids;
 }
 
-const std::vector<int>& lockedControls()
-{
+const std::vector<int>& lockedControls() {
     static const std::vector<int> ids = {8018, 8019, 21006, 8017, 8022, 8012, 8011, 7007, 7006, 8009,
-                                         3060, 3002, 7013, 7012, 7011, 6401, 6402, 5016, 4017, 4016,
-                                         4009, 4013, 6314, 6313, 6004, 6003, 6005, 6006, 6008, 6007,
-                                         7008, 4026, 4005, 4006, 4027, 8006, 8007};
+                                         3060, 3002, 7013,  7012, 7011, 6401, 6402, 5016, 4017, 4016,
+                                         4009, 4013, 6314,  6313, 6004, 6003, 6005, 6006, 6008, 6007,
+                                         7008, 4026, 4005,  4006, 4027, 8006, 8007};
     return ids;
 }
 
-const std::vector<int>& radioDependentControls()
-{
+const std::vector<int>& radioDependentControls() {
     static const std::vector<int> ids = {3019, 21006, 3007, 3020, 8017, 3011, 8012, 1025,
-                                         8022, 1026, 3010, 3006, 6401, 6402, 5016};
+                                         8022, 1026,  3010, 3006, 6401, 6402, 5016};
     return ids;
 }
 
 class UpperCaseValidator : public QValidator {
-public:
+  public:
     using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
+    State validate(QString& input, int&) const override {
         input = input.toUpper();
         return Acceptable;
     }
 };
 
 class LowerCaseValidator : public QValidator {
-public:
+  public:
     using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
+    State validate(QString& input, int&) const override {
         input = input.toLower();
         return Acceptable;
     }
@@ -168,10 +170,10 @@ public:
 
 // The two modem boxes change only through the modem switching, never by their own click.
 class CodeToggledCheckBox : public QCheckBox {
-public:
+  public:
     using QCheckBox::QCheckBox;
 
-protected:
+  protected:
     void nextCheckState() override {}
 };
 
@@ -208,8 +210,7 @@ struct ControlSpec {
 };
 
 // The template: every control of the six pages and of the telephone group, by id.
-const std::vector<ControlSpec>& templateControls()
-{
+const std::vector<ControlSpec>& templateControls() {
     static const std::vector<ControlSpec> specs = {
         // Group boxes first so that the controls lie above them.
         {5002, Kind::Group, "Network", 8, 4, 684, 500},
@@ -374,20 +375,18 @@ const std::vector<ControlSpec>& templateControls()
 }
 
 // Labels whose mnemonic moves the focus to the control beside them.
-const std::vector<std::pair<int, int>>& labelBuddies()
-{
+const std::vector<std::pair<int, int>>& labelBuddies() {
     static const std::vector<std::pair<int, int>> pairs = {
-        {3017, 8018},  {3018, 8019},  {3020, 8017},  {3019, 21006}, {1025, 8022},  {3011, 8012},
-        {3010, 8011},  {3060, 8009},  {1014, 13002}, {1013, 9003},  {1012, 8020},  {1011, 8021},
-        {1015, 8001},  {1016, 7001},  {3003, 8014},  {3009, 6015},  {3014, 6001},  {1023, 13003},
-        {1022, 9005},  {26012, 26017}, {26018, 26019}, {26010, 26008}, {26009, 26007}, {14005, 14004},
+        {3017, 8018},   {3018, 8019},   {3020, 8017},   {3019, 21006},  {1025, 8022},   {3011, 8012},
+        {3010, 8011},   {3060, 8009},   {1014, 13002},  {1013, 9003},   {1012, 8020},   {1011, 8021},
+        {1015, 8001},   {1016, 7001},   {3003, 8014},   {3009, 6015},   {3014, 6001},   {1023, 13003},
+        {1022, 9005},   {26012, 26017}, {26018, 26019}, {26010, 26008}, {26009, 26007}, {14005, 14004},
         {14006, 14007}, {14008, 14009},
     };
     return pairs;
 }
 
-QString label(const char* text)
-{
+QString label(const char* text) {
     return QString::fromUtf8(text);
 }
 
@@ -395,9 +394,8 @@ QString label(const char* text)
 
 /// The dialog's child controls and the tables they show.
 class PanelPages {
-public:
-    explicit PanelPages(NodePanelDialog& dialog) : d(dialog)
-    {
+  public:
+    explicit PanelPages(NodePanelDialog& dialog) : d(dialog) {
         const QFontMetrics fm = d.fontMetrics();
         scaleX = std::max(1.0, fm.horizontalAdvance(QLatin1String(kAlphabet)) / double(kDesignAlphabetWidth));
         scaleY = std::max(1.0, fm.height() / double(kDesignFontHeight));
@@ -406,7 +404,9 @@ public:
 
     int sx(int v) const { return static_cast<int>(std::lround(v * scaleX)); }
     int sy(int v) const { return static_cast<int>(std::lround(v * scaleY)); }
-    QRect scaled(int x, int y, int w, int h) const { return QRect(sx(x), sy(y), sx(x + w) - sx(x), sy(y + h) - sy(y)); }
+    QRect scaled(int x, int y, int w, int h) const {
+        return QRect(sx(x), sy(y), sx(x + w) - sx(x), sy(y + h) - sy(y));
+    }
 
     NodePanelDialog& d;
     double scaleX = 1.0;
@@ -431,51 +431,38 @@ public:
     // Filling the controls from a record or emptying them is no edit of the configuration.
     bool loading = false;
 
-    QWidget* get(int id) const
-    {
+    QWidget* get(int id) const {
         const auto it = controls.find(id);
         return it == controls.end() ? nullptr : it->second;
     }
     template <typename T> T* as(int id) const { return qobject_cast<T*>(get(id)); }
     QAbstractButton* button(int id) const { return as<QAbstractButton>(id); }
-    bool checked(int id) const
-    {
+    bool checked(int id) const {
         const QAbstractButton* b = button(id);
         return b && b->isChecked();
     }
-    void setChecked(int id, bool on)
-    {
-        if (QAbstractButton* b = button(id))
-            b->setChecked(on);
+    void setChecked(int id, bool on) {
+        if (QAbstractButton* b = button(id)) b->setChecked(on);
     }
-    void show(int id, bool visible)
-    {
-        if (QWidget* w = get(id))
-            w->setVisible(visible);
+    void show(int id, bool visible) {
+        if (QWidget* w = get(id)) w->setVisible(visible);
     }
-    void enable(int id, bool enabled)
-    {
+    void enable(int id, bool enabled) {
         if (QWidget* w = get(id)) {
             // Locked controls stay disabled until the link operation ends.
-            const bool lockedOut =
-                locked && std::find(lockedControls().begin(), lockedControls().end(), id) != lockedControls().end();
+            const bool lockedOut = locked && std::find(lockedControls().begin(), lockedControls().end(),
+                                                       id) != lockedControls().end();
             w->setEnabled(enabled && !lockedOut);
         }
     }
-    QString text(int id) const
-    {
-        if (const auto* e = as<QLineEdit>(id))
-            return e->text();
-        if (const auto* c = as<QComboBox>(id))
-            return c->currentText();
-        if (const auto* l = as<QLabel>(id))
-            return l->text();
-        if (const auto* b = button(id))
-            return b->text();
+    QString text(int id) const {
+        if (const auto* e = as<QLineEdit>(id)) return e->text();
+        if (const auto* c = as<QComboBox>(id)) return c->currentText();
+        if (const auto* l = as<QLabel>(id)) return l->text();
+        if (const auto* b = button(id)) return b->text();
         return {};
     }
-    void setText(int id, const QString& value)
-    {
+    void setText(int id, const QString& value) {
         if (auto* e = as<QLineEdit>(id))
             e->setText(value);
         else if (auto* c = as<QComboBox>(id); c && c->isEditable())
@@ -485,8 +472,7 @@ public:
     }
     controls::StatusIcon* statusIcon(int id) const { return as<controls::StatusIcon>(id); }
 
-    void add(int id, QWidget* w)
-    {
+    void add(int id, QWidget* w) {
         controls::setControlId(w, id);
         controls[id] = w;
     }
@@ -510,8 +496,7 @@ public:
     void minutesLabels();
 };
 
-void PanelPages::buildControl(const ControlSpec& s)
-{
+void PanelPages::buildControl(const ControlSpec& s) {
     QWidget* parent = &d;
     QWidget* w = nullptr;
     const QString t = label(s.text);
@@ -534,7 +519,9 @@ void PanelPages::buildControl(const ControlSpec& s)
         w = l;
         break;
     }
-    case Kind::Group: w = new QGroupBox(t, parent); break;
+    case Kind::Group:
+        w = new QGroupBox(t, parent);
+        break;
     case Kind::Edit:
     case Kind::UpperEdit:
     case Kind::LowerEdit:
@@ -547,20 +534,25 @@ void PanelPages::buildControl(const ControlSpec& s)
             e->setValidator(new LowerCaseValidator(e));
         else if (s.kind == Kind::DigitsEdit || s.kind == Kind::DigitsRightEdit)
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-        if (s.kind == Kind::DigitsRightEdit)
-            e->setAlignment(Qt::AlignRight);
+        if (s.kind == Kind::DigitsRightEdit) e->setAlignment(Qt::AlignRight);
         w = e;
         break;
     }
-    case Kind::Check: w = new QCheckBox(t, parent); break;
-    case Kind::CodeCheck: w = new CodeToggledCheckBox(t, parent); break;
+    case Kind::Check:
+        w = new QCheckBox(t, parent);
+        break;
+    case Kind::CodeCheck:
+        w = new CodeToggledCheckBox(t, parent);
+        break;
     case Kind::Radio: {
         auto* r = new QRadioButton(t, parent);
         r->setAutoExclusive(false);
         w = r;
         break;
     }
-    case Kind::DropList: w = new QComboBox(parent); break;
+    case Kind::DropList:
+        w = new QComboBox(parent);
+        break;
     case Kind::EditCombo: {
         auto* c = new QComboBox(parent);
         c->setEditable(true);
@@ -588,8 +580,12 @@ void PanelPages::buildControl(const ControlSpec& s)
         w = l;
         break;
     }
-    case Kind::Status: w = new controls::StatusIcon(parent, s.id, s.icon0, s.icon1); break;
-    case Kind::Spinner: w = new PageSpinner(parent, s.id); break;
+    case Kind::Status:
+        w = new controls::StatusIcon(parent, s.id, s.icon0, s.icon1);
+        break;
+    case Kind::Spinner:
+        w = new PageSpinner(parent, s.id);
+        break;
     case Kind::Tree: {
         auto* tree = new QTreeWidget(parent);
         tree->setHeaderHidden(true);
@@ -607,8 +603,7 @@ void PanelPages::buildControl(const ControlSpec& s)
     add(s.id, w);
 }
 
-void PanelPages::build()
-{
+void PanelPages::build() {
     for (const ControlSpec& s : templateControls())
         buildControl(s);
 
@@ -640,18 +635,16 @@ void PanelPages::build()
 
     // The telephone group's members keep their offsets from the frame wherever it goes.
     for (const int id : telephoneGroup())
-        if (QWidget* w = get(id))
-            groupOffsets[id] = w->pos();
+        if (QWidget* w = get(id)) groupOffsets[id] = w->pos();
 
     for (const auto& [labelId, buddyId] : labelBuddies())
-        if (auto* l = as<QLabel>(labelId))
-            l->setBuddy(get(buddyId));
+        if (auto* l = as<QLabel>(labelId)) l->setBuddy(get(buddyId));
 
     // The lists and paged edits are made after the template's controls; Tab reaches them where they
     // stand on their page.
     const std::pair<int, int> tabAfter[] = {
-        {13002, 9003}, {6002, 9001},   {9001, 9002},   {13003, 9005}, {26007, 26019}, {4027, 8007},
-        {8007, 17003}, {17003, 8006},  {8006, 17002},  {14004, 14003}, {14003, 14007},
+        {13002, 9003}, {6002, 9001},  {9001, 9002},  {13003, 9005},  {26007, 26019}, {4027, 8007},
+        {8007, 17003}, {17003, 8006}, {8006, 17002}, {14004, 14003}, {14003, 14007},
     };
     // A spinner takes the focus on its two arrow buttons, not as a whole.
     auto tabStops = [](QWidget* w) {
@@ -660,14 +653,12 @@ void PanelPages::build()
             stops.push_back(w);
         else
             for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                if (child->focusPolicy() != Qt::NoFocus)
-                    stops.push_back(child);
+                if (child->focusPolicy() != Qt::NoFocus) stops.push_back(child);
         return stops;
     };
     for (const auto& [before, after] : tabAfter) {
         const std::vector<QWidget*> first = tabStops(get(before));
-        if (first.empty())
-            continue;
+        if (first.empty()) continue;
         QWidget* last = first.back();
         for (QWidget* stop : tabStops(get(after))) {
             QWidget::setTabOrder(last, stop);
@@ -702,43 +693,41 @@ void PanelPages::build()
     group({6015, 6016});
 }
 
-void PanelPages::fillCombos()
-{
+void PanelPages::fillCombos() {
     auto fill = [this](int id, const QStringList& items, int selected) {
         auto* c = as<QComboBox>(id);
         c->clear();
         c->addItems(items);
         c->setCurrentIndex(selected);
     };
-    fill(21006, {QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("250"), QStringLiteral("500")}, -1);
+    fill(21006, {QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("250"), QStringLiteral("500")},
+         -1);
     as<QComboBox>(21006)->setEditText(QString());
     fill(26005, {QStringLiteral("Input"), QStringLiteral("Output")}, 0);
     fill(26022, {QStringLiteral("Primary"), QStringLiteral("Secondary")}, 0);
     fill(21007, {QStringLiteral("Input"), QStringLiteral("Output")}, 0);
-    fill(21008, {QStringLiteral("changes state"), QStringLiteral("turns ON"), QStringLiteral("turns OFF")}, 0);
+    fill(21008, {QStringLiteral("changes state"), QStringLiteral("turns ON"), QStringLiteral("turns OFF")},
+         0);
     fill(21010,
          {QStringLiteral("changes by"), QStringLiteral("increases by"), QStringLiteral("decreases by"),
           QStringLiteral("goes over"), QStringLiteral("goes under")},
          0);
-    fill(21011, {QStringLiteral("mA"), QStringLiteral("V"), QStringLiteral("% FSD"), QStringLiteral("/4096")}, 0);
+    fill(21011, {QStringLiteral("mA"), QStringLiteral("V"), QStringLiteral("% FSD"), QStringLiteral("/4096")},
+         0);
 }
 
-void PanelPages::placeTelephoneGroup(const QPoint& frameTopLeft)
-{
+void PanelPages::placeTelephoneGroup(const QPoint& frameTopLeft) {
     for (const auto& [id, offset] : groupOffsets)
-        if (QWidget* w = get(id))
-            w->move(frameTopLeft + offset);
+        if (QWidget* w = get(id)) w->move(frameTopLeft + offset);
 }
 
-void PanelPages::captureState(nodeconf::EditorState& state) const
-{
+void PanelPages::captureState(nodeconf::EditorState& state) const {
     for (const auto& [id, w] : controls) {
         const auto key = static_cast<Id>(id);
         if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
             state.setText(key, e->text().toStdString());
         } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
-            if (c->isEditable())
-                state.setText(key, c->currentText().toStdString());
+            if (c->isEditable()) state.setText(key, c->currentText().toStdString());
             state.setSelection(key, c->currentIndex());
         } else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable()) {
             state.setChecked(key, b->isChecked());
@@ -754,18 +743,15 @@ void PanelPages::captureState(nodeconf::EditorState& state) const
     state.dialupNumbers = model.dialupNumbers;
 }
 
-void PanelPages::applyState(const nodeconf::EditorState& state)
-{
+void PanelPages::applyState(const nodeconf::EditorState& state) {
     // Check and radio states first: the field handlers read them.
     for (const auto& [key, on] : state.checks()) {
         // An exclusive group keeps one button checked; checking the chosen one unchecks the rest.
-        if (on || !button(num(key)) || !button(num(key))->group())
-            setChecked(num(key), on);
+        if (on || !button(num(key)) || !button(num(key))->group()) setChecked(num(key), on);
     }
     for (const auto& [key, index] : state.selections()) {
         auto* c = as<QComboBox>(num(key));
-        if (c && !c->isEditable() && index < c->count())
-            c->setCurrentIndex(index);
+        if (c && !c->isEditable() && index < c->count()) c->setCurrentIndex(index);
     }
     for (const auto& [key, value] : state.texts())
         setText(num(key), QString::fromStdString(value));
@@ -787,15 +773,13 @@ void PanelPages::applyState(const nodeconf::EditorState& state)
     dialupNumbers->showLiveText();
 }
 
-void PanelPages::routingListChoice()
-{
+void PanelPages::routingListChoice() {
     const bool routingShown = d.currentPage_ == 3;
     show(9001, routingShown && checked(6001));
     show(9002, routingShown && checked(6002));
 }
 
-void PanelPages::modbusRules()
-{
+void PanelPages::modbusRules() {
     enable(6313, true);
     enable(6314, true);
     const bool sevenBit = checked(6003);
@@ -803,8 +787,7 @@ void PanelPages::modbusRules()
         enable(id, sevenBit);
 }
 
-void PanelPages::connectionFieldRules()
-{
+void PanelPages::connectionFieldRules() {
     if (d.currentPage_ != 2) {
         for (const int id : {8010, 3008, 18001, 7009, 7001, 1016, 8001, 1015})
             show(id, false);
@@ -824,16 +807,14 @@ void PanelPages::connectionFieldRules()
         show(id, !pulseToAnalog);
     for (const int id : {8001, 1015, 1016, 7001})
         show(id, pulseToAnalog);
-    if (pulseToAnalog)
-        return;
+    if (pulseToAnalog) return;
     const bool threshold = origin == 'A' || origin == 'P';
     show(8010, threshold);
     show(3008, origin == 'A');
     enable(8010, checked(7009));
 }
 
-void PanelPages::routingPageRules()
-{
+void PanelPages::routingPageRules() {
     RoutingListBox* list = nullptr;
     if (primaryRoutes->isVisibleTo(&d))
         list = primaryRoutes;
@@ -855,17 +836,17 @@ void PanelPages::routingPageRules()
     }
     telephoneGroupState();
     if (list) {
-        const QString telephone = checked(7011) ? QStringLiteral("&Leased Line") : QStringLiteral("Tele&phone");
-        if (button(6016)->text() != telephone)
-            button(6016)->setText(telephone);
+        const QString telephone =
+            checked(7011) ? QStringLiteral("&Leased Line") : QStringLiteral("Tele&phone");
+        if (button(6016)->text() != telephone) button(6016)->setText(telephone);
     }
 }
 
-void PanelPages::telephoneGroupState()
-{
+void PanelPages::telephoneGroupState() {
     as<QLabel>(14002)->setText(QString::number(dialupNumbers->pageNumber()));
     const int page = d.currentPage_;
-    const bool applies = page == 3 || (page == 6 && as<QComboBox>(26022)->currentText() == QLatin1String("Primary"));
+    const bool applies =
+        page == 3 || (page == 6 && as<QComboBox>(26022)->currentText() == QLatin1String("Primary"));
     auto* telephoneIcon = statusIcon(14011);
     auto* leasedIcon = statusIcon(14012);
     if (!applies) {
@@ -891,11 +872,9 @@ void PanelPages::telephoneGroupState()
     leasedIcon->setState(leasedIcon->isEnabled() && leased ? 1 : 0);
 }
 
-void PanelPages::alertRules()
-{
+void PanelPages::alertRules() {
     QChar first;
-    if (get(8034)->isVisibleTo(&d) && !text(8034).isEmpty())
-        first = text(8034).at(0).toUpper();
+    if (get(8034)->isVisibleTo(&d) && !text(8034).isEmpty()) first = text(8034).at(0).toUpper();
     const bool analog = first == QLatin1Char('A');
     const bool digital = first == QLatin1Char('D') || first == QLatin1Char('S');
     const QString condition = as<QComboBox>(21010)->currentText();
@@ -912,11 +891,9 @@ void PanelPages::alertRules()
     as<QLabel>(1019)->setText(as<QComboBox>(21011)->currentText());
 }
 
-void PanelPages::dialupPageRules()
-{
+void PanelPages::dialupPageRules() {
     telephoneGroupState();
-    if (d.currentPage_ != 6)
-        return;
+    if (d.currentPage_ != 6) return;
     const bool secondary = as<QComboBox>(26022)->currentText() == QLatin1String("Secondary");
     const QString local = text(26006).toUpper();
     const QChar localKind = local.isEmpty() ? QChar() : local.at(0);
@@ -947,17 +924,16 @@ void PanelPages::dialupPageRules()
         set(id, pulseToAnalog, pulseToAnalog);
 }
 
-void PanelPages::pageInfo()
-{
+void PanelPages::pageInfo() {
     as<QLabel>(22004)->setText(QString::number(smsMessages->pageNumber()));
     as<QLabel>(22003)->setText(QString::number(smsNumbers->pageNumber()));
     as<QLabel>(22002)->setText(QString::number(smsMessages->totalLength()));
 }
 
-void PanelPages::minutesLabels()
-{
+void PanelPages::minutesLabels() {
     auto hasUnit = [](const QString& t) {
-        return t.contains(QLatin1Char('h'), Qt::CaseInsensitive) || t.contains(QLatin1Char('m'), Qt::CaseInsensitive) ||
+        return t.contains(QLatin1Char('h'), Qt::CaseInsensitive) ||
+               t.contains(QLatin1Char('m'), Qt::CaseInsensitive) ||
                t.contains(QLatin1Char('s'), Qt::CaseInsensitive);
     };
     const bool network = d.currentPage_ == 1;
@@ -965,12 +941,13 @@ void PanelPages::minutesLabels()
     show(3006, network && !hasUnit(text(8011)));
 }
 
-NodePanelDialog::NodePanelDialog(QWidget* parent) : QWidget(parent), pages_(std::make_unique<PanelPages>(*this))
-{
+NodePanelDialog::NodePanelDialog(QWidget* parent)
+    : QWidget(parent), pages_(std::make_unique<PanelPages>(*this)) {
     setObjectName(QStringLiteral("NODEPANELDIALOG"));
     setFixedSize(pages_->dialogSize);
     ask_ = [](const QString& text, const QString& caption) {
-        return QMessageBox::question(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
     };
     PanelPages& p = *pages_;
     p.build();
@@ -1018,14 +995,12 @@ NodePanelDialog::NodePanelDialog(QWidget* parent) : QWidget(parent), pages_(std:
         markChanged();
     });
     connect(p.as<QLineEdit>(8012), &QLineEdit::textChanged, this, [this] {
-        if (autoRetries_ > 0)
-            --autoRetries_;
+        if (autoRetries_ > 0) --autoRetries_;
         applyInterfaceChoice();
         markChanged();
     });
     connect(p.as<QLineEdit>(8011), &QLineEdit::textChanged, this, [this] {
-        if (autoAlarmDelay_ > 0)
-            --autoAlarmDelay_;
+        if (autoAlarmDelay_ > 0) --autoAlarmDelay_;
         applyInterfaceChoice();
         markChanged();
     });
@@ -1048,7 +1023,8 @@ NodePanelDialog::NodePanelDialog(QWidget* parent) : QWidget(parent), pages_(std:
 
     // Connections, SMS and Dialup entry fields only prepare entries: they change what is shown.
     for (const int id : {8020, 8021})
-        connect(p.as<QLineEdit>(id), &QLineEdit::textChanged, this, [this] { pages_->connectionFieldRules(); });
+        connect(p.as<QLineEdit>(id), &QLineEdit::textChanged, this,
+                [this] { pages_->connectionFieldRules(); });
     connect(p.button(7009), &QAbstractButton::clicked, this, [this] { pages_->connectionFieldRules(); });
     connect(p.as<QLineEdit>(8034), &QLineEdit::textChanged, this, [this] { pages_->alertRules(); });
     for (const int id : {21010, 21011})
@@ -1057,7 +1033,8 @@ NodePanelDialog::NodePanelDialog(QWidget* parent) : QWidget(parent), pages_(std:
         connect(p.as<QLineEdit>(id), &QLineEdit::textChanged, this, [this] { pages_->dialupPageRules(); });
     for (const int id : {26013, 26014})
         connect(p.button(id), &QAbstractButton::clicked, this, [this] { pages_->dialupPageRules(); });
-    connect(p.as<QComboBox>(26022), &QComboBox::currentIndexChanged, this, [this] { pages_->dialupPageRules(); });
+    connect(p.as<QComboBox>(26022), &QComboBox::currentIndexChanged, this,
+            [this] { pages_->dialupPageRules(); });
 
     // Paged edits and their spinners.
     connect(p.smsMessages, &PagedEdit::edited, this, [this] {
@@ -1079,19 +1056,16 @@ NodePanelDialog::NodePanelDialog(QWidget* parent) : QWidget(parent), pages_(std:
     connect(p.as<PageSpinner>(14003), &PageSpinner::stepped, this, [this](int delta) {
         pages_->dialupNumbers->stepPage(delta);
         pages_->dialupPageRules();
-        if (currentPage_ == 3)
-            pages_->routingPageRules();
+        if (currentPage_ == 3) pages_->routingPageRules();
     });
 
     // A link of the explanatory panel presses its hidden button.
     connect(p.wizard, &WizardWindow::linkPressed, this, [this](int command) {
-        if (auto* b = pages_->as<QPushButton>(command))
-            b->click();
+        if (auto* b = pages_->as<QPushButton>(command)) b->click();
     });
 
     connect(p.tabs, &QTabBar::currentChanged, this, [this](int index) {
-        if (pages_->choosingTab || index < 0)
-            return;
+        if (pages_->choosingTab || index < 0) return;
         const QString chosen = pages_->tabs->tabText(index);
         for (int page = 1; page <= kPageCount; ++page) {
             const PageInfo& info = pageTable()[static_cast<std::size_t>(page - 1)];
@@ -1108,66 +1082,52 @@ NodePanelDialog::NodePanelDialog(QWidget* parent) : QWidget(parent), pages_(std:
     showPage(1);
 }
 
-NodePanelDialog::~NodePanelDialog()
-{
+NodePanelDialog::~NodePanelDialog() {
     // The list views and paged edits hold on to the tables in pages_: they go first.
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
-QSize NodePanelDialog::sizeHint() const
-{
+QSize NodePanelDialog::sizeHint() const {
     return pages_->dialogSize;
 }
 
-QWidget* NodePanelDialog::control(int id) const
-{
+QWidget* NodePanelDialog::control(int id) const {
     return pages_->get(id);
 }
 
-QTabBar* NodePanelDialog::tabBar() const
-{
+QTabBar* NodePanelDialog::tabBar() const {
     return pages_->tabs;
 }
 
-WizardWindow* NodePanelDialog::wizardWindow() const
-{
+WizardWindow* NodePanelDialog::wizardWindow() const {
     return pages_->wizard;
 }
 
-QStringList NodePanelDialog::tabLabels() const
-{
+QStringList NodePanelDialog::tabLabels() const {
     QStringList labels;
     for (int i = 0; i < pages_->tabs->count(); ++i)
         labels << pages_->tabs->tabText(i);
     return labels;
 }
 
-void NodePanelDialog::setQuestionFunction(QuestionFunction ask)
-{
+void NodePanelDialog::setQuestionFunction(QuestionFunction ask) {
     ask_ = std::move(ask);
 }
 
-bool NodePanelDialog::setFileName(const QString& name)
-{
-    if (name.size() > kMaxFileName)
-        return false;
+bool NodePanelDialog::setFileName(const QString& name) {
+    if (name.size() > kMaxFileName) return false;
     fileName_ = name;
     return true;
 }
 
-void NodePanelDialog::markChanged()
-{
-    if (changed_ || pages_->loading)
-        return;
+void NodePanelDialog::markChanged() {
+    if (changed_ || pages_->loading) return;
     changed_ = true;
-    if (changeCommand_ != 0)
-        emit commandPosted(changeCommand_);
+    if (changeCommand_ != 0) emit commandPosted(changeCommand_);
 }
 
-void NodePanelDialog::showPage(int page)
-{
-    if (page < 1 || page > kPageCount)
-        return;
+void NodePanelDialog::showPage(int page) {
+    if (page < 1 || page > kPageCount) return;
     PanelPages& p = *pages_;
     currentPage_ = page;
     std::set<int> shown;
@@ -1182,7 +1142,8 @@ void NodePanelDialog::showPage(int page)
         p.placeTelephoneGroup(p.get(6016)->pos() + kGroupOffsetRouting);
     } else if (page == 6) {
         const QRect list = p.get(26019)->geometry();
-        p.placeTelephoneGroup(QPoint(list.left() + kGroupOffsetDialupX, list.top() + list.height() + kGroupOffsetDialupY));
+        p.placeTelephoneGroup(
+            QPoint(list.left() + kGroupOffsetDialupX, list.top() + list.height() + kGroupOffsetDialupY));
     }
     for (const int id : telephoneGroup())
         p.show(id, page == 3 || page == 6);
@@ -1190,8 +1151,7 @@ void NodePanelDialog::showPage(int page)
     refreshPages();
 }
 
-void NodePanelDialog::rebuildTabs(unsigned mask)
-{
+void NodePanelDialog::rebuildTabs(unsigned mask) {
     PanelPages& p = *pages_;
     const bool leased = p.checked(7011);
     int rememberedPage = 0;
@@ -1208,8 +1168,7 @@ void NodePanelDialog::rebuildTabs(unsigned mask)
     while (p.tabs->count() > 0)
         p.tabs->removeTab(0);
     for (int n = 1; n <= kPageCount; ++n) {
-        if (!(mask & (1u << (n - 1))))
-            continue;
+        if (!(mask & (1u << (n - 1)))) continue;
         const PageInfo& info = pageTable()[static_cast<std::size_t>(n - 1)];
         const int index = p.tabs->addTab(QLatin1String(leased ? info.leasedLineLabel : info.label));
         p.tabs->setCurrentIndex(index);
@@ -1228,7 +1187,8 @@ void NodePanelDialog::rebuildTabs(unsigned mask)
 
     // The page shown lost its tab: show the selected tab's page instead. Left shown, it could not be
     // left at all when the selected tab is the only one (New while the Dialup page is shown).
-    if (rememberedPage != 0 && !rememberedFound && rememberedPage == currentPage_ && p.tabs->currentIndex() >= 0) {
+    if (rememberedPage != 0 && !rememberedFound && rememberedPage == currentPage_ &&
+        p.tabs->currentIndex() >= 0) {
         const QString selected = p.tabs->tabText(p.tabs->currentIndex());
         for (int n = 1; n <= kPageCount; ++n) {
             const PageInfo& info = pageTable()[static_cast<std::size_t>(n - 1)];
@@ -1240,27 +1200,21 @@ void NodePanelDialog::rebuildTabs(unsigned mask)
     }
 }
 
-void NodePanelDialog::applyInterfaceChoice()
-{
+void NodePanelDialog::applyInterfaceChoice() {
     PanelPages& p = *pages_;
     const bool radio = p.checked(7013);
     const bool dialup = p.checked(7012);
     const bool leased = p.checked(7011);
     unsigned mask = 1;
-    if (radio)
-        mask |= 0x2 | 0x4;
-    if (radio && !dialup && !leased)
-        mask |= 0x8;
-    if (dialup)
-        mask |= 0x10;
-    if (dialup || leased)
-        mask |= 0x20;
+    if (radio) mask |= 0x2 | 0x4;
+    if (radio && !dialup && !leased) mask |= 0x8;
+    if (dialup) mask |= 0x10;
+    if (dialup || leased) mask |= 0x20;
     rebuildTabs(mask);
 
     for (const int id : radioDependentControls())
         p.enable(id, radio);
-    if (currentPage_ == 1)
-        p.show(1401, radio);
+    if (currentPage_ == 1) p.show(1401, radio);
     const bool lowTransmitter = p.checked(7007);
     const bool lowReceiver = p.checked(7006);
     p.enable(8009, radio && lowTransmitter);
@@ -1269,11 +1223,9 @@ void NodePanelDialog::applyInterfaceChoice()
     p.minutesLabels();
 }
 
-void NodePanelDialog::clickModemBox(int id)
-{
+void NodePanelDialog::clickModemBox(int id) {
     PanelPages& p = *pages_;
-    if (id != 7011 && id != 7012)
-        return;
+    if (id != 7011 && id != 7012) return;
     const int other = id == 7011 ? 7012 : 7011;
     if (p.checked(id)) {
         p.setChecked(id, false);
@@ -1282,12 +1234,14 @@ void NodePanelDialog::clickModemBox(int id)
         const int routeKind = id == 7011 ? nodeconf::RouteTelephone : nodeconf::RouteLeasedLine;
         const int dialupKind = id == 7011 ? kDialupKindTelephone : kDialupKindLeasedLine;
         const int count = p.model.primaryRoutes.countRoutes(routeKind) +
-                          p.model.secondaryRoutes.countRoutes(routeKind) + p.model.dialups.countDialups(dialupKind);
+                          p.model.secondaryRoutes.countRoutes(routeKind) +
+                          p.model.dialups.countDialups(dialupKind);
         bool switchOver = count == 0;
         if (!switchOver) {
             const bool leased = id == 7011;
             switchOver = ask_(QString::fromUtf8(leased ? kLeasedLineQuestion : kDialupQuestion),
-                              leased ? QStringLiteral("Selecting Leased Line") : QStringLiteral("Selecting Dialup Modem"));
+                              leased ? QStringLiteral("Selecting Leased Line")
+                                     : QStringLiteral("Selecting Dialup Modem"));
             if (switchOver) {
                 p.model.primaryRoutes.removeRoutes(routeKind);
                 p.model.secondaryRoutes.removeRoutes(routeKind);
@@ -1303,8 +1257,7 @@ void NodePanelDialog::clickModemBox(int id)
     markChanged();
 }
 
-void NodePanelDialog::refreshPages()
-{
+void NodePanelDialog::refreshPages() {
     PanelPages& p = *pages_;
     p.routingListChoice();
     applyInterfaceChoice();
@@ -1317,8 +1270,7 @@ void NodePanelDialog::refreshPages()
     p.show(5016, false);
 }
 
-void NodePanelDialog::resetEditor()
-{
+void NodePanelDialog::resetEditor() {
     PanelPages& p = *pages_;
     p.loading = true;
     p.show(5016, false);
@@ -1345,39 +1297,32 @@ void NodePanelDialog::resetEditor()
     refreshPages();
 }
 
-void NodePanelDialog::lockEditing()
-{
+void NodePanelDialog::lockEditing() {
     PanelPages& p = *pages_;
     p.locked = true;
     for (const int id : lockedControls())
-        if (QWidget* w = p.get(id))
-            w->setEnabled(false);
+        if (QWidget* w = p.get(id)) w->setEnabled(false);
 }
 
-void NodePanelDialog::unlockEditing()
-{
+void NodePanelDialog::unlockEditing() {
     PanelPages& p = *pages_;
     p.locked = false;
     for (const int id : lockedControls())
-        if (QWidget* w = p.get(id))
-            w->setEnabled(true);
+        if (QWidget* w = p.get(id)) w->setEnabled(true);
     applyInterfaceChoice();
     p.modbusRules();
 }
 
-void NodePanelDialog::tick()
-{
+void NodePanelDialog::tick() {
     pages_->wizard->countDown();
 }
 
-void NodePanelDialog::clearModuleTrees()
-{
+void NodePanelDialog::clearModuleTrees() {
     for (const int id : {13002, 13003, 26017})
         pages_->as<QTreeWidget>(id)->clear();
 }
 
-void NodePanelDialog::fillModuleTrees(const olk::link::NodeStaticData& data)
-{
+void NodePanelDialog::fillModuleTrees(const olk::link::NodeStaticData& data) {
     const std::pair<int, int> trees[] = {
         {13002, kConnectionTreeMask}, {13003, kAlertTreeMask}, {26017, kDialupTreeMask}};
     for (const auto& [id, mask] : trees) {
@@ -1387,7 +1332,8 @@ void NodePanelDialog::fillModuleTrees(const olk::link::NodeStaticData& data)
         std::function<void(QTreeWidgetItem*, const link::ModuleTreeItem&)> addChildren =
             [&](QTreeWidgetItem* parent, const link::ModuleTreeItem& item) {
                 for (const link::ModuleTreeItem& child : item.children) {
-                    auto* node = new QTreeWidgetItem(parent, QStringList(QString::fromStdString(child.label)));
+                    auto* node =
+                        new QTreeWidgetItem(parent, QStringList(QString::fromStdString(child.label)));
                     node->setData(0, Qt::UserRole, static_cast<quint32>(child.data));
                     addChildren(node, child);
                 }
@@ -1400,8 +1346,7 @@ void NodePanelDialog::fillModuleTrees(const olk::link::NodeStaticData& data)
     }
 }
 
-void NodePanelDialog::showConfig(const nodeconf::NodeConfig& record)
-{
+void NodePanelDialog::showConfig(const nodeconf::NodeConfig& record) {
     PanelPages& p = *pages_;
     nodeconf::EditorState state;
     p.captureState(state);
@@ -1416,8 +1361,7 @@ void NodePanelDialog::showConfig(const nodeconf::NodeConfig& record)
     refreshPages();
 }
 
-nodeconf::ErrorCode NodePanelDialog::collectConfig(nodeconf::NodeConfig& record) const
-{
+nodeconf::ErrorCode NodePanelDialog::collectConfig(nodeconf::NodeConfig& record) const {
     nodeconf::EditorState state;
     pages_->captureState(state);
     record = nodeconf::NodeConfig{};

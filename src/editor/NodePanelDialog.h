@@ -29,7 +29,7 @@ class WizardWindow;
 class NodePanelDialog : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     /// Asks a Yes/No question (text, caption); true for Yes. The modem switching asks through it.
     using QuestionFunction = std::function<bool(const QString& text, const QString& caption)>;
 
@@ -92,11 +92,11 @@ public:
     int autoRetries() const { return autoRetries_; }
     int autoAlarmDelay() const { return autoAlarmDelay_; }
 
-signals:
+  signals:
     /// A command notification to the owner (the change command on the first change).
     void commandPosted(int commandId);
 
-private:
+  private:
     friend class PanelPages;
 
     std::unique_ptr<PanelPages> pages_;

@@ -7,8 +7,7 @@
 
 namespace olk::editor {
 
-PageSpinner::PageSpinner(QWidget* parent, int controlId) : QWidget(parent)
-{
+PageSpinner::PageSpinner(QWidget* parent, int controlId) : QWidget(parent) {
     controls::setControlId(this, controlId);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

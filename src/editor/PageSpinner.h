@@ -9,10 +9,10 @@ namespace olk::editor {
 class PageSpinner : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     PageSpinner(QWidget* parent, int controlId);
 
-signals:
+  signals:
     /// +1 for the next page, -1 for the previous one.
     void stepped(int delta);
 };

@@ -11,8 +11,7 @@
 namespace olk::editor {
 
 PagedEdit::PagedEdit(QWidget* parent, int controlId, nodeconf::PagedStore& store, bool multiLine)
-    : QPlainTextEdit(parent), store_(store), multiLine_(multiLine)
-{
+    : QPlainTextEdit(parent), store_(store), multiLine_(multiLine) {
     controls::setControlId(this, controlId);
     setTabChangesFocus(true);
     if (!multiLine_) {
@@ -25,29 +24,23 @@ PagedEdit::PagedEdit(QWidget* parent, int controlId, nodeconf::PagedStore& store
     showLiveText();
 }
 
-PagedEdit::~PagedEdit()
-{
+PagedEdit::~PagedEdit() {
     store_.setChangeCallback({});
 }
 
-void PagedEdit::showLiveText()
-{
+void PagedEdit::showLiveText() {
     const QString text = QString::fromStdString(store_.liveText());
-    if (toPlainText() == text)
-        return;
+    if (toPlainText() == text) return;
     showing_ = true;
     setPlainText(text);
     moveCursor(QTextCursor::End);
     showing_ = false;
 }
 
-void PagedEdit::takeTyping()
-{
-    if (showing_)
-        return;
+void PagedEdit::takeTyping() {
+    if (showing_) return;
     QString text = toPlainText();
-    if (!multiLine_)
-        text.remove(QLatin1Char('\n'));
+    if (!multiLine_) text.remove(QLatin1Char('\n'));
     store_.setLiveText(text.toStdString());
     // The store keeps at most pageLength bytes; show what it kept so nothing is typed in vain.
     const QString kept = QString::fromStdString(store_.liveText());
@@ -63,8 +56,7 @@ void PagedEdit::takeTyping()
     emit edited();
 }
 
-void PagedEdit::keyPressEvent(QKeyEvent* event)
-{
+void PagedEdit::keyPressEvent(QKeyEvent* event) {
     const bool newline = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (newline && !multiLine_) {
         event->ignore();
@@ -73,8 +65,7 @@ void PagedEdit::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void PagedEdit::insertFromMimeData(const QMimeData* source)
-{
+void PagedEdit::insertFromMimeData(const QMimeData* source) {
     if (multiLine_ || !source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;

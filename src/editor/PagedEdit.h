@@ -12,7 +12,7 @@ namespace olk::editor {
 class PagedEdit : public QPlainTextEdit {
     Q_OBJECT
 
-public:
+  public:
     PagedEdit(QWidget* parent, int controlId, nodeconf::PagedStore& store, bool multiLine);
     ~PagedEdit() override;
 
@@ -24,15 +24,15 @@ public:
     /// Shows the store's live text again (the store's change callback calls it).
     void showLiveText();
 
-signals:
+  signals:
     /// The user changed the text (not emitted when code turns or writes pages).
     void edited();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
-private:
+  private:
     void takeTyping();
 
     nodeconf::PagedStore& store_;

@@ -34,41 +34,37 @@ constexpr FieldPlace kPlaces[] = {
 } // namespace
 
 RoutingListBox::RoutingListBox(QWidget* parent, int controlId, nodeconf::RoutingList& list)
-    : ListBoxView(parent, controlId, list), list_(list)
-{
-}
+    : ListBoxView(parent, controlId, list), list_(list) {}
 
-QRect RoutingListBox::columnSpan(Column column, int left, int width, bool withMetric)
-{
+QRect RoutingListBox::columnSpan(Column column, int left, int width, bool withMetric) {
     const int routingAt = left + width * (withMetric ? kRoutingAtWithMetric : kRoutingAtWithout) / 100;
     const int metricAt = withMetric ? left + width * kMetricAtWithMetric / 100 : left + width;
     switch (column) {
-    case DestinationColumn: return QRect(left, 0, routingAt - left, 0);
-    case RoutingColumn: return QRect(routingAt, 0, metricAt - routingAt, 0);
-    case MetricColumn: return QRect(metricAt, 0, left + width - metricAt, 0);
+    case DestinationColumn:
+        return QRect(left, 0, routingAt - left, 0);
+    case RoutingColumn:
+        return QRect(routingAt, 0, metricAt - routingAt, 0);
+    case MetricColumn:
+        return QRect(metricAt, 0, left + width - metricAt, 0);
     }
     return {};
 }
 
-QRect RoutingListBox::columnRect(Column column) const
-{
+QRect RoutingListBox::columnRect(Column column) const {
     const QRect span = columnSpan(column, 0, viewport()->width(), list_.hasMetric());
     const QPoint origin = viewport()->mapTo(this, QPoint(span.left(), 0));
     return QRect(origin.x(), 0, span.width(), height());
 }
 
-void RoutingListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool) const
-{
+void RoutingListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool) const {
     const QStringList fields = QString::fromStdString(list_.rowText(row)).split(QLatin1Char('\t'));
     const bool withMetric = list_.hasMetric();
     bool iconBefore = false;
     for (int i = 0; i < fields.size() && i < static_cast<int>(std::size(kPlaces)); ++i) {
         const QString& field = fields[i];
-        if (field.isEmpty())
-            continue;
+        if (field.isEmpty()) continue;
         const QRect span = columnSpan(kPlaces[i].column, rect.left(), rect.width(), withMetric);
-        if (span.width() <= 0)
-            continue;
+        if (span.width() <= 0) continue;
         int x = span.left() + kPad + span.width() * kPlaces[i].percentOfColumn / 100;
         if (field.startsWith(QLatin1Char('!'))) {
             const QString name = field == QLatin1String("!N")   ? QStringLiteral("RoutingRepeaterIcon")
@@ -78,8 +74,7 @@ void RoutingListBox::paintRow(QPainter& painter, const QRect& rect, int row, boo
             iconBefore = true;
             continue;
         }
-        if (kPlaces[i].column == RoutingColumn && iconBefore)
-            x += controls::kGlyphSize + kPad;
+        if (kPlaces[i].column == RoutingColumn && iconBefore) x += controls::kGlyphSize + kPad;
         rowdraw::text(painter, rect, x, field);
     }
 }

@@ -12,7 +12,7 @@ namespace olk::editor {
 class RoutingListBox : public ListBoxView {
     Q_OBJECT
 
-public:
+  public:
     enum Column { DestinationColumn = 0, RoutingColumn = 1, MetricColumn = 2 };
 
     RoutingListBox(QWidget* parent, int controlId, nodeconf::RoutingList& list);
@@ -24,7 +24,7 @@ public:
     /// The same for a row of the given width, with or without the metric column.
     static QRect columnSpan(Column column, int left, int width, bool withMetric);
 
-private:
+  private:
     nodeconf::RoutingList& list_;
 };
 

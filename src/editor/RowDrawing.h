@@ -22,7 +22,9 @@ void textRight(QPainter& painter, const QRect& row, int right, const QString& te
 /// Text centred on the middle x.
 void textCentred(QPainter& painter, const QRect& row, int middle, const QString& text);
 /// x at the given per cent of the row's width.
-inline int at(const QRect& row, int percent) { return row.left() + row.width() * percent / 100; }
+inline int at(const QRect& row, int percent) {
+    return row.left() + row.width() * percent / 100;
+}
 
 } // namespace rowdraw
 } // namespace olk::editor

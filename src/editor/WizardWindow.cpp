@@ -17,14 +17,12 @@ constexpr int kFontPixels = 16;
 const QColor kPanelColour(113, 230, 247);
 
 // Words of a segment: maximal runs of non-blank characters.
-QStringList words(const QString& segment)
-{
+QStringList words(const QString& segment) {
     return segment.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 } // namespace
 
-WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent)
-{
+WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Wizard"));
     setObjectName(QStringLiteral("Wizard"));
     for (int k = 0; k < kLinkSlots; ++k) {
@@ -41,16 +39,14 @@ WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent)
     applyVisibility();
 }
 
-QFont WizardWindow::panelFont()
-{
+QFont WizardWindow::panelFont() {
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(kFontPixels);
     f.setWeight(QFont::Normal);
     return f;
 }
 
-void WizardWindow::setText(const QString& text)
-{
+void WizardWindow::setText(const QString& text) {
     links_.fill(kNoLink);
     text_ = text.left(kMaxText);
     delay_ = text_.isEmpty() ? kNoDelay : kShowDelayTicks;
@@ -58,8 +54,7 @@ void WizardWindow::setText(const QString& text)
     update();
 }
 
-void WizardWindow::addLink(int commandId)
-{
+void WizardWindow::addLink(int commandId) {
     for (int& slot : links_) {
         if (slot == kNoLink) {
             slot = commandId;
@@ -68,31 +63,26 @@ void WizardWindow::addLink(int commandId)
     }
 }
 
-void WizardWindow::setHiddenByPage(bool hidden)
-{
+void WizardWindow::setHiddenByPage(bool hidden) {
     hiddenByPage_ = hidden;
     applyVisibility();
 }
 
-void WizardWindow::countDown()
-{
-    if (delay_ > 0)
-        --delay_;
+void WizardWindow::countDown() {
+    if (delay_ > 0) --delay_;
     applyVisibility();
 }
 
-bool WizardWindow::wantsToShow() const
-{
+bool WizardWindow::wantsToShow() const {
     return delay_ == 0 && !hiddenByPage_ && !text_.isEmpty();
 }
 
-void WizardWindow::applyVisibility()
-{
+void WizardWindow::applyVisibility() {
     setVisible(wantsToShow());
 }
 
-std::vector<WizardWindow::Line> WizardWindow::layout(const QString& text, const QFontMetrics& metrics, int width)
-{
+std::vector<WizardWindow::Line> WizardWindow::layout(const QString& text, const QFontMetrics& metrics,
+                                                     int width) {
     const int wrap = width * 28 / 32;
     const int lineHeight = metrics.height();
     std::vector<Line> lines;
@@ -102,8 +92,7 @@ std::vector<WizardWindow::Line> WizardWindow::layout(const QString& text, const 
         qsizetype end = pos;
         while (end < text.size() && text.at(end) != QLatin1Char('\n') && text.at(end) != QLatin1Char('@'))
             ++end;
-        if (end == text.size() && pos == end && !lines.empty())
-            break; // nothing after the last separator
+        if (end == text.size() && pos == end && !lines.empty()) break; // nothing after the last separator
         const bool link = end < text.size() && text.at(end) == QLatin1Char('@');
         const QStringList segmentWords = words(text.mid(pos, end - pos));
         std::vector<QString> segmentLines;
@@ -133,15 +122,13 @@ std::vector<WizardWindow::Line> WizardWindow::layout(const QString& text, const 
             lines.push_back({segmentLines[i], y, link && i + 1 == segmentLines.size()});
             y += lineHeight;
         }
-        if (end >= text.size())
-            break;
+        if (end >= text.size()) break;
         pos = end + 1;
     }
     return lines;
 }
 
-void WizardWindow::paintEvent(QPaintEvent*)
-{
+void WizardWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kPanelColour);
     p.setFont(panelFont());

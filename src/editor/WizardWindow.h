@@ -16,7 +16,7 @@ namespace olk::editor {
 class WizardWindow : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kMaxText = 2048;
     static constexpr int kLinkSlots = 4;
     /// Timer ticks (50 ms each) between setting a text and showing it.
@@ -51,14 +51,14 @@ public:
     /// The font the panel draws with.
     static QFont panelFont();
 
-signals:
+  signals:
     /// A link button was pressed: the command in its slot.
     void linkPressed(int commandId);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void applyVisibility();
 
     QString text_;

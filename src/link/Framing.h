@@ -13,7 +13,9 @@ inline constexpr int kMaxDecodeChars = 200;
 /// Largest payload a decoder can return, in bytes.
 inline constexpr int kMaxDecodePayload = kMaxDecodeChars / 2 - 2;
 /// Bytes an encode buffer needs for a payload of `length` bytes (frame plus terminating zero).
-constexpr int encodedFrameBufferSize(int length) { return 2 * length + 13; }
+constexpr int encodedFrameBufferSize(int length) {
+    return 2 * length + 13;
+}
 
 inline constexpr std::uint8_t kSyn = 0x16;
 inline constexpr std::uint8_t kStx = 0x02;
@@ -35,7 +37,7 @@ int lengthDigitValue(int c);
 /// Picks frames out of the received byte stream one byte at a time. A completed frame blocks the
 /// receiver until it is taken. Not thread-safe: the port worker serialises every call under its lock.
 class FrameReceiver {
-public:
+  public:
     static constexpr int kComplete = 200;
 
     // Decoder results (negative); the two decoders number them differently.
@@ -61,22 +63,27 @@ public:
     bool hasFrame() const { return state_ == kComplete; }
     /// The fewest bytes the frame being received still needs, its ETX included (exact once its
     /// length is known); 0 while no frame has begun or one waits to be taken.
-    int bytesStillExpected() const
-    {
+    int bytesStillExpected() const {
         switch (state_) {
-        case 1: return 9; // SYN STX, two length digits, four check digits, ETX
-        case 2: return 8;
-        case 3: return 7;
-        case 4: return 6;
-        case 5: return remaining_ + 1;
-        default: return 0;
+        case 1:
+            return 9; // SYN STX, two length digits, four check digits, ETX
+        case 2:
+            return 8;
+        case 3:
+            return 7;
+        case 4:
+            return 6;
+        case 5:
+            return remaining_ + 1;
+        default:
+            return 0;
         }
     }
     int state() const { return state_; }
     int count() const { return count_; }
     void reset();
 
-private:
+  private:
     enum class Check { BadDigit, SumMismatch, XorMismatch };
     // Returns the payload length, or a negative generic code; `check` says which check failed.
     int decode(std::uint8_t* out, Check& check) const;

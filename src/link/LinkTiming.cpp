@@ -5,8 +5,7 @@
 
 namespace olk::link {
 
-bool linkFixedTicks()
-{
+bool linkFixedTicks() {
     static const bool ticks = [] {
         const char* value = std::getenv("OLK_LINK_TIMING");
         return value != nullptr && std::strcmp(value, "ticks") == 0;

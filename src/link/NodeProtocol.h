@@ -58,6 +58,7 @@ class NodeProtocol : public LinkChannel {
     int queryPolls();
     /// The sequence number of the last command (0 before the first).
     int lastSequence() const { return sequence_; }
+
   private:
     /// The next completed frame within `timeoutMs` (a negative result when none).
     int awaitFrame(int timeoutMs);

@@ -107,7 +107,7 @@ class PortWorker {
     int stagedLength_ = 0;
     std::uint8_t readBuffer_[kReadChunk] = {};
     int readCount_ = 0;
-    int expected_ = 0;      // bytes the frame being received still needs
+    int expected_ = 0; // bytes the frame being received still needs
 
     std::atomic<bool> stop_{false};
     std::thread thread_;

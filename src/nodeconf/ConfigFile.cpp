@@ -557,7 +557,8 @@ ErrorCode saveConfigFile(const std::string& path, const NodeConfig& config) {
     const std::string complete = text.substr(kMarkerValueOffset, 8);
     text.replace(kMarkerValueOffset, 8, "FFFFFFFF");
     const bool ok = platform::replaceFileAtomically(path, text, [&](int fd) {
-        return platform::writeAllAt(fd, complete, static_cast<long long>(kMarkerValueOffset)) && ::fsync(fd) == 0;
+        return platform::writeAllAt(fd, complete, static_cast<long long>(kMarkerValueOffset)) &&
+               ::fsync(fd) == 0;
     });
     return ok ? 0 : kWriteFailed;
 }
@@ -565,7 +566,8 @@ ErrorCode saveConfigFile(const std::string& path, const NodeConfig& config) {
 ErrorCode loadConfigFile(const std::string& path, NodeConfig& config) {
     std::error_code ec;
     // A folder opens for reading here but has no bytes to give: it cannot be read as a file.
-    if (std::filesystem::is_directory(path, ec)) return loadConfig(config, static_cast<std::istream*>(nullptr));
+    if (std::filesystem::is_directory(path, ec))
+        return loadConfig(config, static_cast<std::istream*>(nullptr));
     std::ifstream in(path, std::ios_base::in | std::ios_base::binary);
     if (!in.is_open()) return loadConfig(config, static_cast<std::istream*>(nullptr));
     return loadConfig(config, &in);

@@ -44,10 +44,19 @@ constexpr Row kRows[] = {
     {-1505, "The Maximum Retries is too great for the Transmit Interval", kNoArg},
     {-1601, "Network Name field is empty", kNoArg},
     {-1602, "Network Name field is too long", kNoArg},
-    {-1603, "Network Name field contains invalid characters.\nValid characters are A..Z  0..9 and SPACE.", kNoArg},
+    {-1603, "Network Name field contains invalid characters.\nValid characters are A..Z  0..9 and SPACE.",
+     kNoArg},
     {-1701, "More than %d Connections", 192},
-    {-1702, "There is a Connection set to Transmit-On-State-Change,\nbut the state change will not be detected, as Low Power\noperation has been selected.\n\nThe Connection in question is marked with an Icon\nas below.\n", kNoArg},
-    {-1703, "There are Connections set to Transmit-On-State-Change,\nbut the state change will not be detected, as Low Power\noperation has been selected.\n\nThe Connections in question are marked with an Icon\nas below.\n", kNoArg},
+    {-1702,
+     "There is a Connection set to Transmit-On-State-Change,\nbut the state change will not be detected, as "
+     "Low Power\noperation has been selected.\n\nThe Connection in question is marked with an Icon\nas "
+     "below.\n",
+     kNoArg},
+    {-1703,
+     "There are Connections set to Transmit-On-State-Change,\nbut the state change will not be detected, as "
+     "Low Power\noperation has been selected.\n\nThe Connections in question are marked with an Icon\nas "
+     "below.\n",
+     kNoArg},
     {-1801, "More than %d Entries in Primary Routing Table", 256},
     {-1802, "More than %d Entries in Secondary Routing Table", 256},
     {-1901, "Pre-Transmit On-Time field is empty", kNoArg},
@@ -86,7 +95,9 @@ constexpr Row kRows[] = {
     {-4203, "Telephone Number %d is too long", kIndexArg},
     {-4204, "Telephone Number %d is too long\n(even after removing surrounding spaces)", kIndexArg},
     {-4205, "Telephone Number %d does not begin with a\ndigit or a '+' symbol", kIndexArg},
-    {-4206, "Telephone Number %d contains a character that is\nneither a digit, space, or valid punctuation mark", kIndexArg},
+    {-4206,
+     "Telephone Number %d contains a character that is\nneither a digit, space, or valid punctuation mark",
+     kIndexArg},
     {-4207, "Telephone Number %d contains two consecutive\npunctuation marks", kIndexArg},
     {-4208, "Telephone Number %d contains too many digits", kIndexArg},
     {-4209, "Telephone Number %d ends with a non-digit", kIndexArg},
@@ -115,8 +126,14 @@ constexpr Row kRows[] = {
     {-4350, "The hysteresis value (in volts) is too large", kNoArg},
     {-4351, "The hysteresis value (in percent) is too large", kNoArg},
     {-4352, "The hysteresis value is too large", kNoArg},
-    {-4381, "The hysteresis value is below the corresponding threshhold.\nFor under-limit detection, the hysteresis needs to be equal to\nor greater than the threshhold\n", kNoArg},
-    {-4382, "The hysteresis value is above the corresponding threshhold.\nFor over-limit detection, the hysteresis needs to be equal to\nor less than the threshhold\n", kNoArg},
+    {-4381,
+     "The hysteresis value is below the corresponding threshhold.\nFor under-limit detection, the hysteresis "
+     "needs to be equal to\nor greater than the threshhold\n",
+     kNoArg},
+    {-4382,
+     "The hysteresis value is above the corresponding threshhold.\nFor over-limit detection, the hysteresis "
+     "needs to be equal to\nor less than the threshhold\n",
+     kNoArg},
     {-4391, "Transmit Interval has the HOURS symbol twice", kNoArg},
     {-4392, "Transmit Interval has the HOURS symbol after a MINUTES symbol", kNoArg},
     {-4393, "Transmit Interval has the HOURS symbol after a SECONDS symbol", kNoArg},
@@ -167,8 +184,10 @@ constexpr ConnectionRow kConnectionRows[] = {
     {-2003, "Invalid Destination Endpoint"},
     {-2004, "Unable to add Connection"},
     {-2005, "Pulse Connection has no Transmit Conditions.\nIt should be set for Transmit-on-Interval."},
-    {-2006, "Pulse Connection is set for Transmit-on-State-Change.\nIt should be set for Transmit-on-Interval."},
-    {-2007, "Pulse Connection is set for Transmit-on-State-Change.\nIt should be set for Transmit-on-Interval only."},
+    {-2006,
+     "Pulse Connection is set for Transmit-on-State-Change.\nIt should be set for Transmit-on-Interval."},
+    {-2007, "Pulse Connection is set for Transmit-on-State-Change.\nIt should be set for "
+            "Transmit-on-Interval only."},
     {-2008, "Invalid value for pulse count change threshhold (delta)"},
     {-2009, "Connection has no Transmit Conditions set."},
     {-2010, "Invalid Percentage"},
@@ -178,8 +197,7 @@ constexpr ConnectionRow kConnectionRows[] = {
     {-2014, "Invalid Maximum PPM"},
 };
 
-std::string formatNumber(const char* format, long value)
-{
+std::string formatNumber(const char* format, long value) {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, format, static_cast<int>(value));
     return buffer;
@@ -190,58 +208,45 @@ std::string messageText;
 
 } // namespace
 
-std::string errorText(ErrorCode code)
-{
+std::string errorText(ErrorCode code) {
     // Widen before negating: the most negative code has no positive int counterpart.
     const long long whole = code;
     const long long magnitude = whole < 0 ? -whole : whole;
     const long index = static_cast<long>(magnitude >> 16);
     const long key = static_cast<long>(magnitude % 65536) * (whole < 0 ? -1 : 1);
-    if (key == kMessageBufferCode)
-        return messageBuffer();
+    if (key == kMessageBufferCode) return messageBuffer();
     // A failure whose low bits happen to be zero is still a failure, never "No Errors Found".
-    if (key == 0 && code != 0)
-        return formatNumber("Unknown Error: %d", code);
+    if (key == 0 && code != 0) return formatNumber("Unknown Error: %d", code);
     for (const Row& row : kRows) {
-        if (row.code != key)
-            continue;
-        if (row.arg == kNoArg)
-            return row.text;
+        if (row.code != key) continue;
+        if (row.arg == kNoArg) return row.text;
         return formatNumber(row.text, row.arg == kIndexArg ? index : row.arg);
     }
     return formatNumber("Unknown Error: %d", code);
 }
 
-int errorIcon(ErrorCode code)
-{
-    if (code == 0)
-        return 12013;
-    if (code == -1702 || code == -1703)
-        return 12006;
+int errorIcon(ErrorCode code) {
+    if (code == 0) return 12013;
+    if (code == -1702 || code == -1703) return 12006;
     return 12018;
 }
 
-std::string connectionErrorText(ErrorCode code)
-{
+std::string connectionErrorText(ErrorCode code) {
     for (const ConnectionRow& row : kConnectionRows)
-        if (row.code == code)
-            return row.text;
+        if (row.code == code) return row.text;
     return formatNumber("Unknown Error: %d", code);
 }
 
-std::string_view connectionErrorCaption(ErrorCode code)
-{
+std::string_view connectionErrorCaption(ErrorCode code) {
     return code / 1000 == -2 ? "Add Connection" : "Node Configuration Error";
 }
 
-void setMessageBuffer(std::string_view text)
-{
+void setMessageBuffer(std::string_view text) {
     std::lock_guard lock(messageMutex);
     messageText.assign(text.substr(0, kMessageBufferSize - 1));
 }
 
-std::string messageBuffer()
-{
+std::string messageBuffer() {
     std::lock_guard lock(messageMutex);
     return messageText;
 }

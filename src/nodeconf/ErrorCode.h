@@ -15,11 +15,19 @@ inline constexpr ErrorCode kNoError = 0;
 inline constexpr ErrorCode kMessageBufferCode = -1000;
 inline constexpr int kMessageBufferSize = 1024;
 
-inline constexpr ErrorCode makeIndexedCode(int index, int base) { return -(index * 65536 + base); }
+inline constexpr ErrorCode makeIndexedCode(int index, int base) {
+    return -(index * 65536 + base);
+}
 /// The magnitude, widened: the most negative code has no 32-bit positive counterpart.
-inline constexpr std::int64_t codeMagnitude(ErrorCode code) { return code < 0 ? -std::int64_t{code} : code; }
-inline constexpr int codeBase(ErrorCode code) { return static_cast<int>(codeMagnitude(code) & 0xFFFF); }
-inline constexpr int codeIndex(ErrorCode code) { return static_cast<int>(codeMagnitude(code) >> 16); }
+inline constexpr std::int64_t codeMagnitude(ErrorCode code) {
+    return code < 0 ? -std::int64_t{code} : code;
+}
+inline constexpr int codeBase(ErrorCode code) {
+    return static_cast<int>(codeMagnitude(code) & 0xFFFF);
+}
+inline constexpr int codeIndex(ErrorCode code) {
+    return static_cast<int>(codeMagnitude(code) >> 16);
+}
 
 /// The user's message for a code; "Unknown Error: %d" for codes without a row.
 std::string errorText(ErrorCode code);

@@ -5,211 +5,161 @@
 namespace olk::nodeconf {
 namespace {
 
-constexpr std::int32_t kMinTransmitInterval = 20;       // seconds
-constexpr std::int32_t kMaxTransmitInterval = 86400;    // one day
-constexpr std::int32_t kMaxAlarmDelay = 172800;         // two days
+constexpr std::int32_t kMinTransmitInterval = 20;    // seconds
+constexpr std::int32_t kMaxTransmitInterval = 86400; // one day
+constexpr std::int32_t kMaxAlarmDelay = 172800;      // two days
 constexpr std::uint32_t kMaxRetriesLimit = 9;
 
 // Characters as the user sees them: UTF-8 continuation bytes do not count.
-std::size_t characterCount(std::string_view text)
-{
+std::size_t characterCount(std::string_view text) {
     std::size_t count = 0;
     for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++count;
+        if ((c & 0xC0) != 0x80) ++count;
     return count;
 }
 
-std::uint32_t decimalValue(std::string_view digits)
-{
+std::uint32_t decimalValue(std::string_view digits) {
     std::uint32_t value = 0;
     for (char c : digits)
         value = value * 10 + static_cast<std::uint32_t>(c - '0');
     return value;
 }
 
-std::uint32_t asUnsigned(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+std::uint32_t asUnsigned(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
 
 } // namespace
 
-ErrorCode checkNetworkName(std::string_view text)
-{
-    if (text.empty())
-        return -1601;
-    if (characterCount(text) > 5)
-        return -1602;
+ErrorCode checkNetworkName(std::string_view text) {
+    if (text.empty()) return -1601;
+    if (characterCount(text) > 5) return -1602;
     for (unsigned char c : text)
-        if (c >= 128 || !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' '))
-            return -1603;
+        if (c >= 128 || !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')) return -1603;
     return 0;
 }
 
-ErrorCode checkNodeNumber(std::string_view text, std::int32_t& value)
-{
-    if (text.empty())
-        return -1001;
-    if (characterCount(text) > 4)
-        return -1002;
-    if (!isAllDigits(text))
-        return -1003;
+ErrorCode checkNodeNumber(std::string_view text, std::int32_t& value) {
+    if (text.empty()) return -1001;
+    if (characterCount(text) > 4) return -1002;
+    if (!isAllDigits(text)) return -1003;
     const std::uint32_t number = decimalValue(text);
-    if (number == 0 || number > 254)
-        return -1004;
+    if (number == 0 || number > 254) return -1004;
     value = static_cast<std::int32_t>(number);
     return 0;
 }
 
-ErrorCode checkChannel(std::string_view text, bool radioFitted, std::int32_t& value)
-{
+ErrorCode checkChannel(std::string_view text, bool radioFitted, std::int32_t& value) {
     if (text.empty()) {
-        if (radioFitted)
-            return -1101;
+        if (radioFitted) return -1101;
         value = -1;
         return 0;
     }
-    if (characterCount(text) > 3)
-        return -1102;
-    if (!isAllDigits(text))
-        return -1103;
+    if (characterCount(text) > 3) return -1102;
+    if (!isAllDigits(text)) return -1103;
     const std::uint32_t number = decimalValue(text);
-    if (number == 0 || number > 64)
-        return -1104;
+    if (number == 0 || number > 64) return -1104;
     value = static_cast<std::int32_t>(number);
     return 0;
 }
 
-ErrorCode checkTransmitPower(std::string_view text, bool radioFitted, std::int32_t& value)
-{
+ErrorCode checkTransmitPower(std::string_view text, bool radioFitted, std::int32_t& value) {
     if (text.empty()) {
-        if (radioFitted)
-            return -1201;
+        if (radioFitted) return -1201;
         value = -1;
         return 0;
     }
-    if (characterCount(text) > 3)
-        return -1202;
-    if (!isAllDigits(text))
-        return -1203;
+    if (characterCount(text) > 3) return -1202;
+    if (!isAllDigits(text)) return -1203;
     const std::uint32_t number = decimalValue(text);
-    if (number == 0 || number >= 1000)
-        return -1204;
+    if (number == 0 || number >= 1000) return -1204;
     value = static_cast<std::int32_t>(number);
     return 0;
 }
 
-ErrorCode checkTransmitInterval(std::string_view text, bool radioFitted, std::int32_t& value)
-{
+ErrorCode checkTransmitInterval(std::string_view text, bool radioFitted, std::int32_t& value) {
     std::int32_t seconds = 0;
     const int result = parseInterval(text, seconds, &kTransmitIntervalMap);
     if (result == -1301 && !radioFitted) {
         value = -1;
         return 0;
     }
-    if (result == -4400)
-        return -1302;
-    if (result < 0)
-        return result;
-    if (seconds < kMinTransmitInterval || seconds > kMaxTransmitInterval)
-        return -1302;
+    if (result == -4400) return -1302;
+    if (result < 0) return result;
+    if (seconds < kMinTransmitInterval || seconds > kMaxTransmitInterval) return -1302;
     value = seconds;
     return 0;
 }
 
-ErrorCode checkMaxRetries(std::string_view text, bool radioFitted, std::int32_t& value)
-{
+ErrorCode checkMaxRetries(std::string_view text, bool radioFitted, std::int32_t& value) {
     if (text.empty()) {
-        if (radioFitted)
-            return -1501;
+        if (radioFitted) return -1501;
         value = -1;
         return 0;
     }
-    if (!isAllDigits(text))
-        return -1503;
-    if (characterCount(text) > 1)
-        return -1504;
+    if (!isAllDigits(text)) return -1503;
+    if (characterCount(text) > 1) return -1504;
     const std::uint32_t number = decimalValue(text);
-    if (number > 9)
-        return -1504;
+    if (number > 9) return -1504;
     value = static_cast<std::int32_t>(number);
     return 0;
 }
 
-ErrorCode checkAlarmDelay(std::string_view text, bool enabled, std::int32_t& value)
-{
+ErrorCode checkAlarmDelay(std::string_view text, bool enabled, std::int32_t& value) {
     if (!enabled) {
         value = -1;
         return 0;
     }
     std::int32_t seconds = 0;
     const int result = parseInterval(text, seconds, &kAlarmDelayMap);
-    if (result == -4430)
-        return -1406;
-    if (result < 0)
-        return result;
-    if (seconds > kMaxAlarmDelay)
-        return -1406;
-    if (seconds % 60 != 0)
-        return -1407;
+    if (result == -4430) return -1406;
+    if (result < 0) return result;
+    if (seconds > kMaxAlarmDelay) return -1406;
+    if (seconds % 60 != 0) return -1407;
     value = seconds;
     return 0;
 }
 
-std::uint32_t retriesLimit(std::int32_t transmitInterval)
-{
+std::uint32_t retriesLimit(std::int32_t transmitInterval) {
     // An absent interval (-1) is the largest value, so it allows the most retries.
     const std::uint32_t limit = asUnsigned(transmitInterval) / 60 + 1;
     return limit > kMaxRetriesLimit ? kMaxRetriesLimit : limit;
 }
 
-ErrorCode checkAlarmDelayCross(std::int32_t alarmDelay, std::int32_t transmitInterval, std::int32_t maxRetries)
-{
-    if (alarmDelay == -1)
-        return 0;
+ErrorCode checkAlarmDelayCross(std::int32_t alarmDelay, std::int32_t transmitInterval,
+                               std::int32_t maxRetries) {
+    if (alarmDelay == -1) return 0;
     // Twice an absent interval must still count as very large, so widen before doubling.
     const std::uint64_t twice = 2ull * asUnsigned(transmitInterval);
-    if (alarmDelay != 0 && asUnsigned(alarmDelay) < twice)
-        return -1404;
-    if (maxRetries != -1 && asUnsigned(maxRetries) > retriesLimit(transmitInterval))
-        return -1505;
+    if (alarmDelay != 0 && asUnsigned(alarmDelay) < twice) return -1404;
+    if (maxRetries != -1 && asUnsigned(maxRetries) > retriesLimit(transmitInterval)) return -1505;
     return 0;
 }
 
-ErrorCode checkPreTransmitOnTime(std::string_view text, bool lowPowerTransmitter, std::int32_t& value)
-{
+ErrorCode checkPreTransmitOnTime(std::string_view text, bool lowPowerTransmitter, std::int32_t& value) {
     if (!lowPowerTransmitter) {
         value = -1;
         return 0;
     }
-    if (!isAllDigits(text))
-        return -1903;
-    if (text.empty())
-        return -1901;
-    if (characterCount(text) > 5)
-        return -1902;
+    if (!isAllDigits(text)) return -1903;
+    if (text.empty()) return -1901;
+    if (characterCount(text) > 5) return -1902;
     const std::uint32_t number = decimalValue(text);
-    if (number > 60)
-        return -1904;
+    if (number > 60) return -1904;
     value = static_cast<std::int32_t>(number);
     return 0;
 }
 
-ErrorCode checkPreTransmitCross(std::int32_t preTransmitOnTime, std::int32_t transmitInterval)
-{
-    if (preTransmitOnTime == -1)
-        return 0;
-    if (preTransmitOnTime != 0 && transmitInterval == -1)
-        return -1905;
-    if (asUnsigned(preTransmitOnTime) >= asUnsigned(transmitInterval))
-        return -1906;
+ErrorCode checkPreTransmitCross(std::int32_t preTransmitOnTime, std::int32_t transmitInterval) {
+    if (preTransmitOnTime == -1) return 0;
+    if (preTransmitOnTime != 0 && transmitInterval == -1) return -1905;
+    if (asUnsigned(preTransmitOnTime) >= asUnsigned(transmitInterval)) return -1906;
     return 0;
 }
 
-ErrorCode lowPowerConnectionCode(int undetectableCount)
-{
-    if (undetectableCount == 1)
-        return -1702;
-    if (undetectableCount > 1)
-        return -1703;
+ErrorCode lowPowerConnectionCode(int undetectableCount) {
+    if (undetectableCount == 1) return -1702;
+    if (undetectableCount > 1) return -1703;
     return 0;
 }
 

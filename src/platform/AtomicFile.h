@@ -15,7 +15,8 @@ using BeforeRename = std::function<bool(int fd)>;
 /// over the target, then the folder is synced. A symbolic link is followed (the link stays), and
 /// the replaced file's permissions are kept (a new file gets 0666 less the umask). On failure the
 /// old file is untouched and no temporary file is left. Returns true on success.
-bool replaceFileAtomically(const std::string& path, std::string_view content, const BeforeRename& beforeRename = {});
+bool replaceFileAtomically(const std::string& path, std::string_view content,
+                           const BeforeRename& beforeRename = {});
 
 /// Writes all of `data` at `offset`, retrying short writes; false on failure.
 bool writeAllAt(int fd, std::string_view data, long long offset);

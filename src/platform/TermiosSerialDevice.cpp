@@ -133,16 +133,13 @@ bool TermiosSerialDevice::writeAll(const std::uint8_t* data, int n) {
     return true;
 }
 
-bool canOpenSerialDevice(const std::string& path)
-{
+bool canOpenSerialDevice(const std::string& path) {
     // Opened and closed again without touching the line settings: probing must not disturb a port
     // that nobody is using.
     char resolved[PATH_MAX];
-    if (path.empty() || ::realpath(path.c_str(), resolved) == nullptr)
-        return false;
+    if (path.empty() || ::realpath(path.c_str(), resolved) == nullptr) return false;
     const int fd = ::open(resolved, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     termios tio{};
     const bool ok = ::isatty(fd) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::tcgetattr(fd, &tio) == 0;
     ::close(fd);

@@ -31,7 +31,8 @@ class LinkSession {
     bool receiving() const { return receiver_.state() != 0; }
     /// Whether the node has gone silent (--silent-after): it then sends nothing at all.
     bool silent() const {
-        return faults_.silentAfter >= 0 && total.repliesMade >= static_cast<std::uint64_t>(faults_.silentAfter);
+        return faults_.silentAfter >= 0 &&
+               total.repliesMade >= static_cast<std::uint64_t>(faults_.silentAfter);
     }
     void resetReceiver() { receiver_.reset(); }
 

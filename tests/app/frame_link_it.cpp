@@ -223,10 +223,12 @@ TEST_F(FrameOnSimulator, demoNode_receiveSaveOpenChangeVerifySend_reachesTheNode
     // doing (after a reception the frame has the node's identity read). Both checks and the click
     // happen on the UI thread, which alone asks for identity reads, so nothing starts in between.
     const auto enabled = [this](int id) {
-        return waitFor([this, id] {
-            frame->updateEnabling();
-            return frame->action(id)->isEnabled() && !worker->isBusy();
-        }, kTransferLimitMs);
+        return waitFor(
+            [this, id] {
+                frame->updateEnabling();
+                return frame->action(id)->isEnabled() && !worker->isBusy();
+            },
+            kTransferLimitMs);
     };
     prompts.messages.clear();
     ASSERT_TRUE(enabled(CmdSendToNode));

@@ -93,12 +93,17 @@ TEST(ConfigText, wholeConfig_valuesReadAsTheEditorShowsThem) {
     c.highwayParity = 'E';
     c.redialInterval = 90;
     c.secondaryRouteCount = 0;
-    std::strcpy(c.smsMessages[4], "\xA3" "5 \"due\"\r\nnow"); // Latin-1 pound sign, a line break
+    std::strcpy(c.smsMessages[4], "\xA3"
+                                  "5 \"due\"\r\nnow"); // Latin-1 pound sign, a line break
     std::string text = describeConfig(c);
     // Texts print as UTF-8, one per line: breaks and quotes escaped.
-    EXPECT_NE(text.find("\n   5: \"\xC2\xA3" "5 \\\"due\\\"\\r\\nnow\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n   5: \"\xC2\xA3"
+                        "5 \\\"due\\\"\\r\\nnow\"\n"),
+              std::string::npos)
+        << text;
     // Eight-bit characters have no parity bit, whatever parity the record still holds.
-    EXPECT_NE(text.find("  Serial data highway:    RTU, 8 data bits, no parity\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  Serial data highway:    RTU, 8 data bits, no parity\n"), std::string::npos)
+        << text;
     // Redial seconds as typed in the editor, not as an interval in minutes.
     EXPECT_NE(text.find("  Redial interval:        90 s\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nSecondary routing (0)\n  (none)\n"), std::string::npos) << text;

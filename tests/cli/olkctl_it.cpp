@@ -175,8 +175,10 @@ TEST_F(Olkctl, convertBadInput_failsWithAClearMessageAndWritesNothing) {
         const char* to;
         const char* named;
     } lossy[] = {
-        {"\"flags\": 130", "\"flags\": 5", "cannot hold connections[1].flags as it is (5 would read back as 129)"},
-        {"\"networkName\": \"NET1\"", "\"networkName\": \"NETWORK\"", "an .olc file cannot hold this configuration"},
+        {"\"flags\": 130", "\"flags\": 5",
+         "cannot hold connections[1].flags as it is (5 would read back as 129)"},
+        {"\"networkName\": \"NET1\"", "\"networkName\": \"NETWORK\"",
+         "an .olc file cannot hold this configuration"},
     };
     for (const auto& k : lossy) {
         std::string edited = converted;

@@ -91,7 +91,8 @@ TEST(TransferFailureTextTest, codesWithoutTextOfTheirOwn_sayWhatHappenedAndKeepT
     const Case cases[] = {
         {-7651, "", "Unknown Error: -7651\nThe node did not answer a command in time."},
         {-2, "", "Unknown Error: -2\nThe node did not answer a query in time."},
-        {-9903, "", "Unknown Error: -9903\nThe node did not answer while the Primary Routing Table was sent."},
+        {-9903, "",
+         "Unknown Error: -9903\nThe node did not answer while the Primary Routing Table was sent."},
         {-1000, "Unable to download Connection Table", "Unable to download Connection Table"},
     };
     for (const Case& c : cases)

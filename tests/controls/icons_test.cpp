@@ -1,4 +1,5 @@
-// Icon library: every numbered and named icon has a picture that is not blank, glyphs are pure black on white.
+// Icon library: every numbered and named icon has a picture that is not blank, glyphs are pure black on
+// white.
 #include <set>
 
 #include <QImage>
@@ -11,8 +12,7 @@ using olk::controls::IconLibrary;
 
 namespace {
 
-int countPixels(const QImage& img, bool (*pred)(QRgb))
-{
+int countPixels(const QImage& img, bool (*pred)(QRgb)) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -20,15 +20,18 @@ int countPixels(const QImage& img, bool (*pred)(QRgb))
     return n;
 }
 
-bool opaque(QRgb c) { return qAlpha(c) > 128; }
-bool black(QRgb c) { return (c & 0xFFFFFF) == 0; }
+bool opaque(QRgb c) {
+    return qAlpha(c) > 128;
+}
+bool black(QRgb c) {
+    return (c & 0xFFFFFF) == 0;
+}
 
 } // namespace
 
-TEST(IconLibrary, everyNumberedIcon_isDrawnAndNotBlank)
-{
-    const std::set<int> expected = {12001, 12005, 12006, 12008, 12009, 12010, 12011, 12012,
-                                    12013, 12014, 12015, 12016, 12017, 12018};
+TEST(IconLibrary, everyNumberedIcon_isDrawnAndNotBlank) {
+    const std::set<int> expected = {12001, 12005, 12006, 12008, 12009, 12010, 12011,
+                                    12012, 12013, 12014, 12015, 12016, 12017, 12018};
     const auto numbers = IconLibrary::numbers();
     EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()), expected);
     for (const int number : numbers) {
@@ -44,8 +47,7 @@ TEST(IconLibrary, everyNumberedIcon_isDrawnAndNotBlank)
     }
 }
 
-TEST(IconLibrary, numberedIcons_differFromEachOther)
-{
+TEST(IconLibrary, numberedIcons_differFromEachOther) {
     const auto numbers = IconLibrary::numbers();
     for (size_t i = 0; i < numbers.size(); ++i)
         for (size_t j = i + 1; j < numbers.size(); ++j)
@@ -53,26 +55,25 @@ TEST(IconLibrary, numberedIcons_differFromEachOther)
                 << numbers[i] << " and " << numbers[j];
 }
 
-TEST(IconLibrary, everyName_isDrawn)
-{
+TEST(IconLibrary, everyName_isDrawn) {
     const QStringList names = IconLibrary::names();
     for (const char* name :
-         {"CONNLBIconArrow", "CONNLBIconClock", "CONNLBIconDelta", "CONNLBIconDeltaX", "RoutingRepeaterIcon",
-          "RoutingLeasedLineIcon", "RoutingTelephoneIcon", "DUCLBIconInput", "DUCLBIconOutput", "DUCLBIconArrow",
-          "DUCLBIconDelta", "DUCLBIconClock", "DUCLBIconTelephone", "DUCLBIconLeasedLine", "AlertOutputIcon",
-          "AlertInputIcon", "AlertChangesStateIcon", "AlertChangesToIcon", "AlertChangesByIcon",
-          "AlertIncreasesIcon", "AlertDecreasesIcon", "AlertGoesBelowIcon", "AlertGoesAboveIcon",
-          "AlertHysteresisIcon"}) {
+         {"CONNLBIconArrow",       "CONNLBIconClock",       "CONNLBIconDelta",      "CONNLBIconDeltaX",
+          "RoutingRepeaterIcon",   "RoutingLeasedLineIcon", "RoutingTelephoneIcon", "DUCLBIconInput",
+          "DUCLBIconOutput",       "DUCLBIconArrow",        "DUCLBIconDelta",       "DUCLBIconClock",
+          "DUCLBIconTelephone",    "DUCLBIconLeasedLine",   "AlertOutputIcon",      "AlertInputIcon",
+          "AlertChangesStateIcon", "AlertChangesToIcon",    "AlertChangesByIcon",   "AlertIncreasesIcon",
+          "AlertDecreasesIcon",    "AlertGoesBelowIcon",    "AlertGoesAboveIcon",   "AlertHysteresisIcon"}) {
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
         EXPECT_FALSE(IconLibrary::image(QString::fromLatin1(name), 16).isNull()) << name;
     }
 }
 
-TEST(IconLibrary, glyphs_areBlackOnWhiteOnly)
-{
+TEST(IconLibrary, glyphs_areBlackOnWhiteOnly) {
     for (const QString& name : IconLibrary::glyphNames()) {
         const QImage g = IconLibrary::glyph(name);
-        ASSERT_EQ(g.size(), QSize(olk::controls::kGlyphSize, olk::controls::kGlyphSize)) << name.toStdString();
+        ASSERT_EQ(g.size(), QSize(olk::controls::kGlyphSize, olk::controls::kGlyphSize))
+            << name.toStdString();
         const int blackPixels = countPixels(g, black);
         const int whitePixels = countPixels(g, [](QRgb c) { return (c & 0xFFFFFF) == 0xFFFFFF; });
         EXPECT_EQ(blackPixels + whitePixels, g.width() * g.height()) << name.toStdString();
@@ -80,8 +81,7 @@ TEST(IconLibrary, glyphs_areBlackOnWhiteOnly)
     }
 }
 
-TEST(IconLibrary, unknownNumberOrName_givesNullImage)
-{
+TEST(IconLibrary, unknownNumberOrName_givesNullImage) {
     EXPECT_TRUE(IconLibrary::image(12002, 16).isNull());
     EXPECT_TRUE(IconLibrary::image(QStringLiteral("NoSuchIcon"), 16).isNull());
     EXPECT_TRUE(IconLibrary::glyph(QStringLiteral("AlertInputIcon")).isNull());

@@ -1,4 +1,5 @@
-// StatusIcon, ColoredPanel, StatusText and drawGlyphIcon: sizes, states, repainting, wrapping and pixel mixing.
+// StatusIcon, ColoredPanel, StatusText and drawGlyphIcon: sizes, states, repainting, wrapping and pixel
+// mixing.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -16,43 +17,38 @@ using namespace olk::controls;
 namespace {
 
 class PaintCounter : public QObject {
-public:
+  public:
     int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
         return false;
     }
 };
 
-bool onlyColour(const QImage& img, const QRect& r, QRgb colour)
-{
+bool onlyColour(const QImage& img, const QRect& r, QRgb colour) {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if ((img.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF))
-                return false;
+            if ((img.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF)) return false;
     return true;
 }
 
 } // namespace
 
-TEST(StatusIcon, iconSize_isLargestStandardSizeThatFits)
-{
+TEST(StatusIcon, iconSize_isLargestStandardSizeThatFits) {
     struct Case {
         QSize client;
         QRect expected;
     };
     const Case cases[] = {
-        {{30, 30}, {3, 3, 24, 24}},   {{6, 6}, {-1, -1, 8, 8}},   {{64, 100}, {0, 18, 64, 64}},
-        {{47, 47}, {3, 3, 40, 40}},   {{200, 20}, {92, 2, 16, 16}}, {{7, 50}, {0, 21, 8, 8}},
+        {{30, 30}, {3, 3, 24, 24}}, {{6, 6}, {-1, -1, 8, 8}},     {{64, 100}, {0, 18, 64, 64}},
+        {{47, 47}, {3, 3, 40, 40}}, {{200, 20}, {92, 2, 16, 16}}, {{7, 50}, {0, 21, 8, 8}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StatusIcon::iconRectFor(c.client), c.expected) << c.client.width() << "x" << c.client.height();
+        EXPECT_EQ(StatusIcon::iconRectFor(c.client), c.expected)
+            << c.client.width() << "x" << c.client.height();
 }
 
-TEST(StatusIcon, states_showIconOrButtonFaceOnly)
-{
+TEST(StatusIcon, states_showIconOrButtonFaceOnly) {
     StatusIcon icon(nullptr, 18001, 12008, 12018);
     icon.resize(30, 30);
     const QRgb face = icon.palette().color(QPalette::Button).rgb();
@@ -73,8 +69,7 @@ TEST(StatusIcon, states_showIconOrButtonFaceOnly)
     EXPECT_TRUE(onlyColour(icon.grab().toImage(), QRect(0, 0, 30, 30), face));
 }
 
-TEST(StatusIcon, setStateWithCurrentState_doesNotRepaint)
-{
+TEST(StatusIcon, setStateWithCurrentState_doesNotRepaint) {
     StatusIcon icon(nullptr, 26004, 12005, 12005);
     icon.resize(24, 24);
     icon.show();
@@ -90,8 +85,7 @@ TEST(StatusIcon, setStateWithCurrentState_doesNotRepaint)
     EXPECT_GE(counter.paints, 1);
 }
 
-TEST(ColoredPanel, lampColourOnlyInStateOne)
-{
+TEST(ColoredPanel, lampColourOnlyInStateOne) {
     ColoredPanel lamp(nullptr, 3240, QColor(255, 0, 0));
     lamp.resize(10, 10);
     const QRgb face = lamp.palette().color(QPalette::Button).rgb();
@@ -106,8 +100,7 @@ TEST(ColoredPanel, lampColourOnlyInStateOne)
     EXPECT_TRUE(onlyColour(lamp.grab().toImage(), lamp.rect(), face));
 }
 
-TEST(StatusText, layout_measuresLinesAsWrapped)
-{
+TEST(StatusText, layout_measuresLinesAsWrapped) {
     const QFont font;
     const QFontMetrics fm(font);
     const int line = fm.height() + fm.leading();
@@ -120,19 +113,19 @@ TEST(StatusText, layout_measuresLinesAsWrapped)
     const Case cases[] = {
         {QString(), 100, 1},
         {QStringLiteral("short"), 1000, 1},
-        {QStringLiteral("a\n\nb"), 1000, 3},  // an empty line between two line feeds
-        {QStringLiteral("a\n"), 1000, 1},     // the line feed ends the last line
+        {QStringLiteral("a\n\nb"), 1000, 3}, // an empty line between two line feeds
+        {QStringLiteral("a\n"), 1000, 1},    // the line feed ends the last line
         {QStringLiteral("word word word word word word"), wide, 2},
         {QStringLiteral("Unbreakablewordwiderthanthecontrol"), 20, 1},
         // Once no blank is left to break at, the rest of the line stays whole.
         {QStringLiteral("x Unbreakablewordwiderthanthecontrol y"), 20, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StatusText::layoutText(c.text, fm, c.width, nullptr), c.lines * line) << c.text.toStdString();
+        EXPECT_EQ(StatusText::layoutText(c.text, fm, c.width, nullptr), c.lines * line)
+            << c.text.toStdString();
 }
 
-TEST(StatusText, setText_shrinksToTextAndNeverGrows)
-{
+TEST(StatusText, setText_shrinksToTextAndNeverGrows) {
     StatusText text(nullptr, 1002);
     text.resize(200, 300);
     const int line = text.fontMetrics().height() + text.fontMetrics().leading();
@@ -145,8 +138,7 @@ TEST(StatusText, setText_shrinksToTextAndNeverGrows)
     EXPECT_EQ(text.text().size(), StatusText::kMaxLength);
 }
 
-TEST(StatusText, longWord_isDrawnUnbrokenAndClipped)
-{
+TEST(StatusText, longWord_isDrawnUnbrokenAndClipped) {
     StatusText text(nullptr, 1002);
     text.resize(60, 100);
     text.setText(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW"));
@@ -157,8 +149,7 @@ TEST(StatusText, longWord_isDrawnUnbrokenAndClipped)
     EXPECT_EQ(text.height(), text.fontMetrics().height() + text.fontMetrics().leading());
 }
 
-TEST(DrawGlyphIcon, blackBecomesTextColourWhiteLeavesDestination)
-{
+TEST(DrawGlyphIcon, blackBecomesTextColourWhiteLeavesDestination) {
     QImage icon(4, 4, QImage::Format_RGB32);
     icon.fill(Qt::white);
     for (int y = 0; y < 4; ++y) {

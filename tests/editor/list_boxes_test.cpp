@@ -20,8 +20,7 @@ namespace nc = olk::nodeconf;
 
 namespace {
 
-int countColour(const QImage& img, const QRect& area, QRgb colour)
-{
+int countColour(const QImage& img, const QRect& area, QRgb colour) {
     int n = 0;
     const QRect r = area.intersected(img.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -30,31 +29,27 @@ int countColour(const QImage& img, const QRect& area, QRgb colour)
     return n;
 }
 
-int inkPixels(const QImage& img, const QRect& area, QRgb background)
-{
+int inkPixels(const QImage& img, const QRect& area, QRgb background) {
     const QRect r = area.intersected(img.rect());
     return r.width() * r.height() - countColour(img, r, background);
 }
 
-int firstInkX(const QImage& img, const QRect& area, QRgb background)
-{
+int firstInkX(const QImage& img, const QRect& area, QRgb background) {
     for (int x = area.left(); x <= area.right(); ++x)
         for (int y = area.top(); y <= area.bottom(); ++y)
-            if ((img.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF))
-                return x;
+            if ((img.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF)) return x;
     return -1;
 }
 
-QRect rowRect(const ListBoxView& view, int row, int fromPercent = 0, int toPercent = 100)
-{
+QRect rowRect(const ListBoxView& view, int row, int fromPercent = 0, int toPercent = 100) {
     const int w = view.viewport()->width();
-    return QRect(w * fromPercent / 100, row * view.rowHeight(), w * (toPercent - fromPercent) / 100, view.rowHeight());
+    return QRect(w * fromPercent / 100, row * view.rowHeight(), w * (toPercent - fromPercent) / 100,
+                 view.rowHeight());
 }
 
 } // namespace
 
-TEST(ConnectionListBox, rowsPaintTextAndIconsInTheRowColour)
-{
+TEST(ConnectionListBox, rowsPaintTextAndIconsInTheRowColour) {
     nc::ConnectionList list;
     list.addConnection(olk::test::connection('d', 1, 2, 7, 'D', 1, 1, true, false));
     list.addConnection(olk::test::connection('d', 1, 3, 7, 'D', 1, 1, false, true));
@@ -67,9 +62,9 @@ TEST(ConnectionListBox, rowsPaintTextAndIconsInTheRowColour)
     const QRgb highlightText = box.palette().color(QPalette::HighlightedText).rgb();
 
     // Row 0: arrow and clock glyphs in the text colour, no delta.
-    EXPECT_GT(countColour(img, rowRect(box, 0, 15, 22), text), 10);          // arrow
-    EXPECT_GT(countColour(img, rowRect(box, 0, 50, 58), text), 10);          // clock
-    EXPECT_EQ(inkPixels(img, rowRect(box, 0, 59, 67), base), 0);             // no state change
+    EXPECT_GT(countColour(img, rowRect(box, 0, 15, 22), text), 10); // arrow
+    EXPECT_GT(countColour(img, rowRect(box, 0, 50, 58), text), 10); // clock
+    EXPECT_EQ(inkPixels(img, rowRect(box, 0, 59, 67), base), 0);    // no state change
     // Row 1 is selected: its glyphs come out in the highlighted text colour.
     EXPECT_GT(countColour(img, rowRect(box, 1, 59, 67), highlightText), 10); // delta
     EXPECT_EQ(countColour(img, rowRect(box, 1, 50, 58), text), 0);
@@ -82,30 +77,25 @@ TEST(ConnectionListBox, rowsPaintTextAndIconsInTheRowColour)
     EXPECT_NE(box.renderRows().copy(rowRect(box, 1, 59, 67)), before);
 }
 
-TEST(ConnectionListBox, thresholdIsShownOnlyWhereItMeansSomething)
-{
+TEST(ConnectionListBox, thresholdIsShownOnlyWhereItMeansSomething) {
     struct Case {
         const char* row;
         const char* shown;
     };
     const Case cases[] = {
-        {"65\tP1.1\ta\t5\tA1.1\tc\t-\t600", "600(OS)"},
-        {"64\tP1.1\ta\t5\tA1.1\tc\t-\t600", "600"},
-        {"0\tA1.1\ta\t5\tA1.1\tc\td\t5", "5%"},
-        {"0\tA1.1\ta\t5\tA1.1\tc\tz\t5", "5%"},
-        {"0\tP1.1\ta\t5\tD1.1\t-\td\t7", "7"},
-        {"0\tA1.1\ta\t5\tA1.1\tc\t-\t255", ""},
-        {"0\tD1.1\ta\t5\tD1.1\tc\tf\t255", ""},
-        {"0\tD1.1", ""},
+        {"65\tP1.1\ta\t5\tA1.1\tc\t-\t600", "600(OS)"}, {"64\tP1.1\ta\t5\tA1.1\tc\t-\t600", "600"},
+        {"0\tA1.1\ta\t5\tA1.1\tc\td\t5", "5%"},         {"0\tA1.1\ta\t5\tA1.1\tc\tz\t5", "5%"},
+        {"0\tP1.1\ta\t5\tD1.1\t-\td\t7", "7"},          {"0\tA1.1\ta\t5\tA1.1\tc\t-\t255", ""},
+        {"0\tD1.1\ta\t5\tD1.1\tc\tf\t255", ""},         {"0\tD1.1", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ConnectionListBox::thresholdText(QString::fromLatin1(c.row).split(QLatin1Char('\t'))).toStdString(),
+        EXPECT_EQ(ConnectionListBox::thresholdText(QString::fromLatin1(c.row).split(QLatin1Char('\t')))
+                      .toStdString(),
                   c.shown)
             << c.row;
 }
 
-TEST(ListBoxView, selectionFollowsTheListBothWays)
-{
+TEST(ListBoxView, selectionFollowsTheListBothWays) {
     nc::ConnectionList list;
     for (int ch = 1; ch <= 3; ++ch)
         list.addConnection(olk::test::connection('d', 1, ch, 7, 'D', 1, ch, true, false));
@@ -127,8 +117,7 @@ TEST(ListBoxView, selectionFollowsTheListBothWays)
     EXPECT_EQ(box.selectionModel()->selectedRows().first().row(), 1);
 }
 
-TEST(RoutingListBox, metricColumnAppearsWithAMetricAndIconsPaint)
-{
+TEST(RoutingListBox, metricColumnAppearsWithAMetricAndIconsPaint) {
     nc::RoutingList list;
     RoutingListBox box(nullptr, 9001, list);
     box.resize(400, 200);
@@ -144,7 +133,7 @@ TEST(RoutingListBox, metricColumnAppearsWithAMetricAndIconsPaint)
     const QRgb base = box.palette().color(QPalette::Base).rgb();
     const QRgb text = box.palette().color(QPalette::Text).rgb();
     const QRect routing0(routingWithout.left(), 0, 24, box.rowHeight());
-    EXPECT_GT(countColour(img, routing0, text), 10); // the repeater glyph
+    EXPECT_GT(countColour(img, routing0, text), 10);             // the repeater glyph
     EXPECT_GT(inkPixels(img, rowRect(box, 1, 0, 45), base), 20); // 20 .. 25
 
     list.addRoute(0x03050500u); // destination 5, direct, metric 2
@@ -152,29 +141,29 @@ TEST(RoutingListBox, metricColumnAppearsWithAMetricAndIconsPaint)
     EXPECT_LT(box.columnRect(RoutingListBox::RoutingColumn).width(), routingWithout.width());
     const QRect metric = box.columnRect(RoutingListBox::MetricColumn);
     const QImage withMetric = box.renderRows();
-    EXPECT_GT(inkPixels(withMetric, QRect(metric.left(), 2 * box.rowHeight(), metric.width(), box.rowHeight()), base),
+    EXPECT_GT(inkPixels(withMetric,
+                        QRect(metric.left(), 2 * box.rowHeight(), metric.width(), box.rowHeight()), base),
               5);
     EXPECT_EQ(inkPixels(withMetric, QRect(metric.left(), 0, metric.width(), box.rowHeight()), base), 0);
 }
 
-TEST(AlertListBox, valuesShowTwoDecimalsForUnitsWithThem)
-{
+TEST(AlertListBox, valuesShowTwoDecimalsForUnitsWithThem) {
     struct Case {
         const char* stored;
         const char* unit;
         const char* shown;
     };
     const Case cases[] = {{"150", "mA", "1.50"}, {"5", "V", "0.05"}, {"1250", "%", "12.50"},
-                          {"0", "mA", "0.00"},   {"150", "", "150"},  {"4095", "/4096", "4095"},
+                          {"0", "mA", "0.00"},   {"150", "", "150"}, {"4095", "/4096", "4095"},
                           {"", "mA", ""}};
     for (const Case& c : cases)
-        EXPECT_EQ(AlertListBox::valueText(QString::fromLatin1(c.stored), QString::fromLatin1(c.unit)).toStdString(),
-                  c.shown)
+        EXPECT_EQ(
+            AlertListBox::valueText(QString::fromLatin1(c.stored), QString::fromLatin1(c.unit)).toStdString(),
+            c.shown)
             << c.stored << " " << c.unit;
 }
 
-TEST(AlertListBox, rowsPaintAndTheSelectedRowIsFramed)
-{
+TEST(AlertListBox, rowsPaintAndTheSelectedRowIsFramed) {
     nc::AlertList list;
     nc::AlertEntry a;
     nc::setAlertPoint(a, 'a', 1, 2);
@@ -196,8 +185,8 @@ TEST(AlertListBox, rowsPaintAndTheSelectedRowIsFramed)
         EXPECT_GT(inkPixels(plain, rowRect(box, row, 24, 50), base), 20) << row;  // condition
         EXPECT_GT(inkPixels(plain, rowRect(box, row, 70, 100), base), 10) << row; // pages
     }
-    EXPECT_GT(inkPixels(plain, rowRect(box, 0, 52, 70), base), 10);  // hysteresis of the analog alert
-    EXPECT_EQ(inkPixels(plain, rowRect(box, 1, 52, 70), base), 0);   // none for the digital one
+    EXPECT_GT(inkPixels(plain, rowRect(box, 0, 52, 70), base), 10); // hysteresis of the analog alert
+    EXPECT_EQ(inkPixels(plain, rowRect(box, 1, 52, 70), base), 0);  // none for the digital one
     // The point icon is drawn in its own colours: not only black and white.
     const QRect icon = rowRect(box, 0, 0, 4);
     EXPECT_GT(inkPixels(plain, icon, base) - countColour(plain, icon, qRgb(0, 0, 0)), 5);
@@ -206,22 +195,22 @@ TEST(AlertListBox, rowsPaintAndTheSelectedRowIsFramed)
     const QImage selected = box.renderRows();
     const QRect frameRow = rowRect(box, 1);
     const QRgb highlightText = box.palette().color(QPalette::HighlightedText).rgb();
-    EXPECT_GT(countColour(selected, QRect(frameRow.left(), frameRow.top(), frameRow.width(), 1), highlightText),
-              frameRow.width() / 2);
+    EXPECT_GT(
+        countColour(selected, QRect(frameRow.left(), frameRow.top(), frameRow.width(), 1), highlightText),
+        frameRow.width() / 2);
 }
 
-TEST(DUCListBox, intervalTexts)
-{
+TEST(DUCListBox, intervalTexts) {
     struct Case {
         int minutes;
         const char* shown;
     };
-    for (const Case c : {Case{90, "1h30"}, Case{120, "2h"}, Case{45, "45mn"}, Case{61, "1h01"}, Case{1, "1mn"}})
+    for (const Case c :
+         {Case{90, "1h30"}, Case{120, "2h"}, Case{45, "45mn"}, Case{61, "1h01"}, Case{1, "1mn"}})
         EXPECT_EQ(DUCListBox::intervalText(c.minutes).toStdString(), c.shown) << c.minutes;
 }
 
-TEST(DUCListBox, secondaryRowsAreIndentedAndIconsPaint)
-{
+TEST(DUCListBox, secondaryRowsAreIndentedAndIconsPaint) {
     nc::DialupList list;
     ASSERT_EQ(list.addDialup(olk::test::dialup(3, 1)), 1);
     nc::DialupConnection secondary;

@@ -1,4 +1,5 @@
-// Node panel dialog controls: every control exists under its id with its kind, label, input style and list contents.
+// Node panel dialog controls: every control exists under its id with its kind, label, input style and list
+// contents.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,25 @@ using olk::editor::NodePanelDialog;
 
 namespace {
 
-enum class K { Label, Group, Edit, Upper, Lower, Digits, Check, Radio, DropList, EditCombo, Button, Tree, List, Paged, Status, Spinner, Tab };
+enum class K {
+    Label,
+    Group,
+    Edit,
+    Upper,
+    Lower,
+    Digits,
+    Check,
+    Radio,
+    DropList,
+    EditCombo,
+    Button,
+    Tree,
+    List,
+    Paged,
+    Status,
+    Spinner,
+    Tab
+};
 
 struct Expect {
     int id;
@@ -95,16 +114,14 @@ const Expect kControls[] = {
 };
 // clang-format on
 
-QString typed(QLineEdit* edit, const char* keys)
-{
+QString typed(QLineEdit* edit, const char* keys) {
     edit->setEnabled(true); // the style is under test here, not the page's enabling
     edit->clear();
     QTest::keyClicks(edit, QString::fromLatin1(keys));
     return edit->text();
 }
 
-QStringList items(const QComboBox* combo)
-{
+QStringList items(const QComboBox* combo) {
     QStringList list;
     for (int i = 0; i < combo->count(); ++i)
         list << combo->itemText(i);
@@ -113,8 +130,7 @@ QStringList items(const QComboBox* combo)
 
 } // namespace
 
-TEST(NodePanelControls, everyControlId_existsWithItsKindAndLabel)
-{
+TEST(NodePanelControls, everyControlId_existsWithItsKindAndLabel) {
     NodePanelDialog dialog;
     for (const Expect& e : kControls) {
         QWidget* w = dialog.control(e.id);
@@ -124,23 +140,56 @@ TEST(NodePanelControls, everyControlId_existsWithItsKindAndLabel)
         bool kindOk = false;
         QString text;
         switch (e.kind) {
-        case K::Label: kindOk = qobject_cast<QLabel*>(w) != nullptr; text = kindOk ? static_cast<QLabel*>(w)->text() : QString(); break;
-        case K::Group: kindOk = qobject_cast<QGroupBox*>(w) != nullptr; text = kindOk ? static_cast<QGroupBox*>(w)->title() : QString(); break;
+        case K::Label:
+            kindOk = qobject_cast<QLabel*>(w) != nullptr;
+            text = kindOk ? static_cast<QLabel*>(w)->text() : QString();
+            break;
+        case K::Group:
+            kindOk = qobject_cast<QGroupBox*>(w) != nullptr;
+            text = kindOk ? static_cast<QGroupBox*>(w)->title() : QString();
+            break;
         case K::Edit:
         case K::Upper:
         case K::Lower:
-        case K::Digits: kindOk = qobject_cast<QLineEdit*>(w) != nullptr; break;
-        case K::Check: kindOk = qobject_cast<QCheckBox*>(w) != nullptr; text = kindOk ? static_cast<QCheckBox*>(w)->text() : QString(); break;
-        case K::Radio: kindOk = qobject_cast<QRadioButton*>(w) != nullptr; text = kindOk ? static_cast<QRadioButton*>(w)->text() : QString(); break;
-        case K::DropList: kindOk = qobject_cast<QComboBox*>(w) && !static_cast<QComboBox*>(w)->isEditable(); break;
-        case K::EditCombo: kindOk = qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->isEditable(); break;
-        case K::Button: kindOk = qobject_cast<QPushButton*>(w) != nullptr; text = kindOk ? static_cast<QPushButton*>(w)->text() : QString(); break;
-        case K::Tree: kindOk = qobject_cast<QTreeWidget*>(w) != nullptr; break;
-        case K::List: kindOk = qobject_cast<olk::editor::ListBoxView*>(w) != nullptr; break;
-        case K::Paged: kindOk = qobject_cast<olk::editor::PagedEdit*>(w) != nullptr; break;
-        case K::Status: kindOk = qobject_cast<olk::controls::StatusIcon*>(w) != nullptr; break;
-        case K::Spinner: kindOk = qobject_cast<olk::editor::PageSpinner*>(w) != nullptr; break;
-        case K::Tab: kindOk = qobject_cast<QTabBar*>(w) != nullptr; break;
+        case K::Digits:
+            kindOk = qobject_cast<QLineEdit*>(w) != nullptr;
+            break;
+        case K::Check:
+            kindOk = qobject_cast<QCheckBox*>(w) != nullptr;
+            text = kindOk ? static_cast<QCheckBox*>(w)->text() : QString();
+            break;
+        case K::Radio:
+            kindOk = qobject_cast<QRadioButton*>(w) != nullptr;
+            text = kindOk ? static_cast<QRadioButton*>(w)->text() : QString();
+            break;
+        case K::DropList:
+            kindOk = qobject_cast<QComboBox*>(w) && !static_cast<QComboBox*>(w)->isEditable();
+            break;
+        case K::EditCombo:
+            kindOk = qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->isEditable();
+            break;
+        case K::Button:
+            kindOk = qobject_cast<QPushButton*>(w) != nullptr;
+            text = kindOk ? static_cast<QPushButton*>(w)->text() : QString();
+            break;
+        case K::Tree:
+            kindOk = qobject_cast<QTreeWidget*>(w) != nullptr;
+            break;
+        case K::List:
+            kindOk = qobject_cast<olk::editor::ListBoxView*>(w) != nullptr;
+            break;
+        case K::Paged:
+            kindOk = qobject_cast<olk::editor::PagedEdit*>(w) != nullptr;
+            break;
+        case K::Status:
+            kindOk = qobject_cast<olk::controls::StatusIcon*>(w) != nullptr;
+            break;
+        case K::Spinner:
+            kindOk = qobject_cast<olk::editor::PageSpinner*>(w) != nullptr;
+            break;
+        case K::Tab:
+            kindOk = qobject_cast<QTabBar*>(w) != nullptr;
+            break;
         }
         EXPECT_TRUE(kindOk) << e.id << " is a " << w->metaObject()->className();
         if (e.text) {
@@ -151,20 +200,27 @@ TEST(NodePanelControls, everyControlId_existsWithItsKindAndLabel)
     EXPECT_EQ(dialog.control(26015), nullptr);
 }
 
-TEST(NodePanelControls, editStyles_shapeWhatIsTyped)
-{
+TEST(NodePanelControls, editStyles_shapeWhatIsTyped) {
     NodePanelDialog dialog;
     olk::test::click(dialog, 7013); // the radio's fields stay enabled while they are typed into
     for (const Expect& e : kControls) {
         auto* edit = qobject_cast<QLineEdit*>(dialog.control(e.id));
-        if (!edit)
-            continue;
+        if (!edit) continue;
         switch (e.kind) {
-        case K::Upper: EXPECT_EQ(typed(edit, "ab1.2"), QStringLiteral("AB1.2")) << e.id; break;
-        case K::Lower: EXPECT_EQ(typed(edit, "1H30M"), QStringLiteral("1h30m")) << e.id; break;
-        case K::Digits: EXPECT_EQ(typed(edit, "1a2-3"), QStringLiteral("123")) << e.id; break;
-        case K::Edit: EXPECT_EQ(typed(edit, "1Hx"), QStringLiteral("1Hx")) << e.id; break;
-        default: ADD_FAILURE() << e.id << " is an edit but not listed as one";
+        case K::Upper:
+            EXPECT_EQ(typed(edit, "ab1.2"), QStringLiteral("AB1.2")) << e.id;
+            break;
+        case K::Lower:
+            EXPECT_EQ(typed(edit, "1H30M"), QStringLiteral("1h30m")) << e.id;
+            break;
+        case K::Digits:
+            EXPECT_EQ(typed(edit, "1a2-3"), QStringLiteral("123")) << e.id;
+            break;
+        case K::Edit:
+            EXPECT_EQ(typed(edit, "1Hx"), QStringLiteral("1Hx")) << e.id;
+            break;
+        default:
+            ADD_FAILURE() << e.id << " is an edit but not listed as one";
         }
     }
     EXPECT_EQ(typed(qobject_cast<QLineEdit*>(dialog.control(8014)), "12"), QStringLiteral("12"));
@@ -172,8 +228,7 @@ TEST(NodePanelControls, editStyles_shapeWhatIsTyped)
     EXPECT_TRUE(qobject_cast<QLineEdit*>(dialog.control(8016))->alignment() & Qt::AlignRight);
 }
 
-TEST(NodePanelControls, comboBoxes_holdTheirItemsAndStartingChoice)
-{
+TEST(NodePanelControls, comboBoxes_holdTheirItemsAndStartingChoice) {
     NodePanelDialog dialog;
     struct Case {
         int id;
@@ -201,13 +256,12 @@ TEST(NodePanelControls, comboBoxes_holdTheirItemsAndStartingChoice)
     EXPECT_EQ(dialog.control(1020)->y(), dialog.control(1021)->y());
 }
 
-TEST(NodePanelControls, radioGroups_areExclusiveEachOnItsOwn)
-{
+TEST(NodePanelControls, radioGroups_areExclusiveEachOnItsOwn) {
     NodePanelDialog dialog;
     using olk::test::click;
     using olk::test::isChecked;
-    const std::vector<std::vector<int>> groups = {
-        {6401, 6402}, {6313, 6314}, {6005, 6006, 6007, 6008}, {6001, 6002}, {6015, 6016}, {6003, 6004}};
+    const std::vector<std::vector<int>> groups = {{6401, 6402}, {6313, 6314}, {6005, 6006, 6007, 6008},
+                                                  {6001, 6002}, {6015, 6016}, {6003, 6004}};
     // After setup one of each group is chosen: Licenced, ASCII, Eight Bit, Even, Primary, Repeater Node.
     for (const int id : {6401, 6313, 6004, 6005, 6001, 6015})
         EXPECT_TRUE(isChecked(dialog, id)) << id;
@@ -226,11 +280,13 @@ TEST(NodePanelControls, radioGroups_areExclusiveEachOnItsOwn)
     EXPECT_TRUE(isChecked(dialog, 6401) || isChecked(dialog, 6402));
 }
 
-TEST(NodePanelControls, helpTextAndStatusIcons_afterSetup)
-{
+TEST(NodePanelControls, helpTextAndStatusIcons_afterSetup) {
     NodePanelDialog dialog;
-    EXPECT_TRUE(qobject_cast<QLabel*>(dialog.control(1401))->text().startsWith(
-        QStringLiteral("The Transmit Interval and Alarm Delay may be entered as hours, minutes, and/or seconds.")));
+    EXPECT_TRUE(
+        qobject_cast<QLabel*>(dialog.control(1401))
+            ->text()
+            .startsWith(QStringLiteral(
+                "The Transmit Interval and Alarm Delay may be entered as hours, minutes, and/or seconds.")));
     struct Icons {
         int id, icon0, icon1;
     };
@@ -246,8 +302,7 @@ TEST(NodePanelControls, helpTextAndStatusIcons_afterSetup)
     }
 }
 
-TEST(NodePanelControls, labelsAndButtons_fitTheirTextInSmallAndLargeFonts)
-{
+TEST(NodePanelControls, labelsAndButtons_fitTheirTextInSmallAndLargeFonts) {
     const QFont original = QApplication::font();
     for (const double points : {original.pointSizeF(), 12.0, 14.0}) {
         QFont font = original;
@@ -261,8 +316,7 @@ TEST(NodePanelControls, labelsAndButtons_fitTheirTextInSmallAndLargeFonts)
             if (label && !label->wordWrap() && !label->text().isEmpty()) {
                 QString shown = label->text();
                 shown.remove(QLatin1Char('&'));
-                if (label->fontMetrics().horizontalAdvance(shown) > label->width())
-                    cut << label->text();
+                if (label->fontMetrics().horizontalAdvance(shown) > label->width()) cut << label->text();
             } else if ((qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) &&
                        !box->text().isEmpty() && box->sizeHint().width() > box->width()) {
                 cut << box->text();

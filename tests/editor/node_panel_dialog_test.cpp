@@ -1,5 +1,6 @@
 // Node panel dialog behaviour: tabs from the interface choice, page switching, modem switching with its
-// questions, the telephone group, the change notification, locking, and the record transfer through the dialog.
+// questions, the telephone group, the change notification, locking, and the record transfer through the
+// dialog.
 #include <cstring>
 #include <vector>
 
@@ -25,16 +26,14 @@ using olk::test::isShown;
 
 namespace {
 
-QStringList labels(std::initializer_list<const char*> names)
-{
+QStringList labels(std::initializer_list<const char*> names) {
     QStringList list;
     for (const char* n : names)
         list << QString::fromLatin1(n);
     return list;
 }
 
-QLineEdit* edit(const NodePanelDialog& d, int id)
-{
+QLineEdit* edit(const NodePanelDialog& d, int id) {
     return qobject_cast<QLineEdit*>(d.control(id));
 }
 
@@ -42,8 +41,7 @@ QLineEdit* edit(const NodePanelDialog& d, int id)
 struct Questions {
     bool answer = false;
     std::vector<std::pair<QString, QString>> asked;
-    NodePanelDialog::QuestionFunction function()
-    {
+    NodePanelDialog::QuestionFunction function() {
         return [this](const QString& text, const QString& caption) {
             asked.emplace_back(text, caption);
             return answer;
@@ -51,15 +49,13 @@ struct Questions {
     }
 };
 
-olk::nodeconf::RouteEntry lineRoute(int dest, int numberPage)
-{
+olk::nodeconf::RouteEntry lineRoute(int dest, int numberPage) {
     olk::nodeconf::RouteEntry e = 0;
     olk::nodeconf::makeLineRoute(e, dest, numberPage);
     return e;
 }
 
-olk::nodeconf::RouteEntry radioRoute(int dest, int via)
-{
+olk::nodeconf::RouteEntry radioRoute(int dest, int via) {
     olk::nodeconf::RouteEntry e = 0;
     olk::nodeconf::makeRadioRoute(e, dest, via);
     return e;
@@ -67,8 +63,7 @@ olk::nodeconf::RouteEntry radioRoute(int dest, int via)
 
 } // namespace
 
-TEST(NodePanelTabs, interfaceChoice_buildsTheTabsInPageOrder)
-{
+TEST(NodePanelTabs, interfaceChoice_buildsTheTabsInPageOrder) {
     NodePanelDialog d;
     EXPECT_EQ(d.tabLabels(), labels({"Network"}));
     EXPECT_EQ(d.currentPage(), 1);
@@ -89,8 +84,7 @@ TEST(NodePanelTabs, interfaceChoice_buildsTheTabsInPageOrder)
     EXPECT_EQ(d.tabLabels(), labels({"Network", "SMS", "Dialup"}));
 }
 
-TEST(NodePanelTabs, selectedTab_survivesRebuildsAndChoosingShowsThePage)
-{
+TEST(NodePanelTabs, selectedTab_survivesRebuildsAndChoosingShowsThePage) {
     NodePanelDialog d;
     click(d, 7013);
     click(d, 7012);
@@ -124,8 +118,7 @@ TEST(NodePanelTabs, selectedTab_survivesRebuildsAndChoosingShowsThePage)
     EXPECT_FALSE(isShown(d, 26019));
 }
 
-TEST(NodePanelPages, showPage_showsOnlyThatPagesControls)
-{
+TEST(NodePanelPages, showPage_showsOnlyThatPagesControls) {
     NodePanelDialog d;
     struct Case {
         int page;
@@ -155,8 +148,7 @@ TEST(NodePanelPages, showPage_showsOnlyThatPagesControls)
     EXPECT_EQ(d.currentPage(), 6);
 }
 
-TEST(NodePanelPages, telephoneGroup_movesBetweenRoutingAndDialupPages)
-{
+TEST(NodePanelPages, telephoneGroup_movesBetweenRoutingAndDialupPages) {
     NodePanelDialog d;
     d.showPage(3);
     const QPoint routingFrame = d.control(14001)->pos();
@@ -171,8 +163,7 @@ TEST(NodePanelPages, telephoneGroup_movesBetweenRoutingAndDialupPages)
         EXPECT_FALSE(isShown(d, id)) << id;
 }
 
-TEST(NodePanelPages, telephoneGroup_followsTheModemChoice)
-{
+TEST(NodePanelPages, telephoneGroup_followsTheModemChoice) {
     NodePanelDialog d;
     click(d, 7013);
     d.showPage(3);
@@ -199,8 +190,7 @@ TEST(NodePanelPages, telephoneGroup_followsTheModemChoice)
     EXPECT_EQ(qobject_cast<QAbstractButton*>(d.control(6016))->text(), QStringLiteral("&Leased Line"));
 }
 
-TEST(NodePanelModem, switchWithoutEntries_isSilent)
-{
+TEST(NodePanelModem, switchWithoutEntries_isSilent) {
     NodePanelDialog d;
     Questions q;
     d.setQuestionFunction(q.function());
@@ -216,8 +206,7 @@ TEST(NodePanelModem, switchWithoutEntries_isSilent)
     EXPECT_TRUE(q.asked.empty());
 }
 
-TEST(NodePanelModem, entriesOfTheOtherKind_askAndFollowTheAnswer)
-{
+TEST(NodePanelModem, entriesOfTheOtherKind_askAndFollowTheAnswer) {
     struct Case {
         bool answer;
         bool toLeasedLine;
@@ -247,7 +236,7 @@ TEST(NodePanelModem, entriesOfTheOtherKind_askAndFollowTheAnswer)
         click(d, clicked);
         ASSERT_EQ(q.asked.size(), 1u);
         EXPECT_EQ(q.asked[0].second, c.toLeasedLine ? QStringLiteral("Selecting Leased Line")
-                                                     : QStringLiteral("Selecting Dialup Modem"));
+                                                    : QStringLiteral("Selecting Dialup Modem"));
         EXPECT_TRUE(q.asked[0].first.startsWith(QStringLiteral("There are entries in the Routing Tables\n")));
         EXPECT_TRUE(d.changed()); // marked changed whatever the answer
         EXPECT_EQ(isChecked(d, clicked), c.answer);
@@ -269,8 +258,7 @@ TEST(NodePanelModem, entriesOfTheOtherKind_askAndFollowTheAnswer)
     }
 }
 
-TEST(NodePanelChange, firstChange_postsTheChangeCommandOnce)
-{
+TEST(NodePanelChange, firstChange_postsTheChangeCommandOnce) {
     NodePanelDialog d;
     QSignalSpy posted(&d, &NodePanelDialog::commandPosted);
     d.setChanged(false);
@@ -305,8 +293,7 @@ TEST(NodePanelChange, firstChange_postsTheChangeCommandOnce)
     EXPECT_EQ(posted.count(), 2);
 }
 
-TEST(NodePanelChange, enterAndEscape_leaveTheDialogAsItWas)
-{
+TEST(NodePanelChange, enterAndEscape_leaveTheDialogAsItWas) {
     NodePanelDialog d;
     d.setChanged(false);
     QTest::keyClicks(edit(d, 8018), QStringLiteral("NET"));
@@ -318,8 +305,7 @@ TEST(NodePanelChange, enterAndEscape_leaveTheDialogAsItWas)
     EXPECT_EQ(d.currentPage(), 1);
 }
 
-TEST(NodePanelKeyboard, tabReachesListsAndPagedEditsWhereTheyStand)
-{
+TEST(NodePanelKeyboard, tabReachesListsAndPagedEditsWhereTheyStand) {
     NodePanelDialog d;
     click(d, 7013);
     d.clickModemBox(7012);
@@ -329,30 +315,31 @@ TEST(NodePanelKeyboard, tabReachesListsAndPagedEditsWhereTheyStand)
         if (from->focusPolicy() == Qt::NoFocus && !from->findChildren<QWidget*>().isEmpty())
             from = from->findChildren<QWidget*>().last();
         for (QWidget* w = from->nextInFocusChain(); w != from; w = w->nextInFocusChain())
-            if (!from->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&d) && w->isEnabled())
+            if (!from->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&d) &&
+                w->isEnabled())
                 return w;
         return from;
     };
     struct Case {
         int page, from, next;
     };
-    for (const Case c : {Case{2, 13002, 9003}, Case{2, 9003, 8020}, Case{3, 6002, 9001}, Case{5, 13003, 9005},
-                         Case{5, 4027, 8007}, Case{5, 8007, 17003}, Case{6, 14004, 14003}, Case{6, 14003, 14007}}) {
+    for (const Case c :
+         {Case{2, 13002, 9003}, Case{2, 9003, 8020}, Case{3, 6002, 9001}, Case{5, 13003, 9005},
+          Case{5, 4027, 8007}, Case{5, 8007, 17003}, Case{6, 14004, 14003}, Case{6, 14003, 14007}}) {
         d.showPage(c.page);
         QWidget* next = nextTabStop(d.control(c.from));
         // A spinner takes the focus on its arrow buttons.
-        if (next->parentWidget() != &d)
-            next = next->parentWidget();
+        if (next->parentWidget() != &d) next = next->parentWidget();
         EXPECT_EQ(next, d.control(c.next)) << c.page << ": after " << c.from;
     }
 }
 
-TEST(NodePanelLock, lockDisablesEditableControlsAndUnlockRestoresTheChoice)
-{
+TEST(NodePanelLock, lockDisablesEditableControlsAndUnlockRestoresTheChoice) {
     NodePanelDialog d;
-    const std::vector<int> locked = {8018, 8019, 21006, 8017, 8022, 8012, 8011, 7007, 7006, 8009, 3060, 3002, 7013,
-                                     7012, 7011, 6401, 6402, 5016, 4017, 4016, 4009, 4013, 6314, 6313, 6004, 6003,
-                                     6005, 6006, 6008, 6007, 7008, 4026, 4005, 4006, 4027, 8006, 8007};
+    const std::vector<int> locked = {8018, 8019, 21006, 8017, 8022, 8012, 8011, 7007, 7006, 8009,
+                                     3060, 3002, 7013,  7012, 7011, 6401, 6402, 5016, 4017, 4016,
+                                     4009, 4013, 6314,  6313, 6004, 6003, 6005, 6006, 6008, 6007,
+                                     7008, 4026, 4005,  4006, 4027, 8006, 8007};
     click(d, 7013);
     click(d, 6003); // seven bits: the parity buttons are enabled
     d.lockEditing();
@@ -378,8 +365,7 @@ TEST(NodePanelLock, lockDisablesEditableControlsAndUnlockRestoresTheChoice)
     EXPECT_TRUE(d.control(8018)->isEnabled());
 }
 
-TEST(NodePanelTransfer, maximalConfig_collectsAsTheQtFreeTransferDoes)
-{
+TEST(NodePanelTransfer, maximalConfig_collectsAsTheQtFreeTransferDoes) {
     const olk::nodeconf::NodeConfig maximal = olk::test::maximalConfig();
     olk::nodeconf::NodeConfig expected{};
     const olk::nodeconf::ErrorCode expectedCode =
@@ -420,8 +406,7 @@ TEST(NodePanelTransfer, maximalConfig_collectsAsTheQtFreeTransferDoes)
     EXPECT_EQ(d.tabLabels(), labels({"Network"}));
 }
 
-TEST(NodePanelTransfer, failingField_givesTheSameCodeAsTheQtFreeTransfer)
-{
+TEST(NodePanelTransfer, failingField_givesTheSameCodeAsTheQtFreeTransfer) {
     NodePanelDialog d;
     d.showConfig(olk::test::maximalConfig());
     edit(d, 8019)->setText(QStringLiteral("999"));
@@ -435,8 +420,7 @@ TEST(NodePanelTransfer, failingField_givesTheSameCodeAsTheQtFreeTransfer)
     EXPECT_EQ(olk::nodeconf::collectConfig(state, direct), code);
 }
 
-TEST(NodePanelTransfer, loadedConfiguration_endsFollowingEvenForEmptyFields)
-{
+TEST(NodePanelTransfer, loadedConfiguration_endsFollowingEvenForEmptyFields) {
     // A loaded Maximum Retries or Alarm Delay is the configuration's own, also when it is empty.
     NodePanelDialog d;
     olk::nodeconf::NodeConfig record{};
@@ -450,8 +434,7 @@ TEST(NodePanelTransfer, loadedConfiguration_endsFollowingEvenForEmptyFields)
     EXPECT_EQ(d.autoRetries(), 1);
 }
 
-TEST(NodePanelReset, resetEditor_emptiesTheConfiguration)
-{
+TEST(NodePanelReset, resetEditor_emptiesTheConfiguration) {
     NodePanelDialog d;
     d.showConfig(olk::test::maximalConfig());
     d.wizardWindow()->setText(QStringLiteral("The Maximum Retries must not be greater than 9."));
@@ -477,8 +460,7 @@ TEST(NodePanelReset, resetEditor_emptiesTheConfiguration)
     EXPECT_EQ(fromDialog.smsMessages[0][0], '\0');
 }
 
-TEST(NodePanelState, fileNameAndDocumentState)
-{
+TEST(NodePanelState, fileNameAndDocumentState) {
     NodePanelDialog d;
     // The tab strip runs along the bottom edge, below every page control.
     EXPECT_EQ(d.sizeHint(), d.size());

@@ -1,5 +1,6 @@
-// What the pages show and enable as their fields change: Modbus choices, the transmit-condition controls of the
-// Connections page, the alert sentence, the dialup entry fields, the unit labels; and the module trees' fill.
+// What the pages show and enable as their fields change: Modbus choices, the transmit-condition controls of
+// the Connections page, the alert sentence, the dialup entry fields, the unit labels; and the module trees'
+// fill.
 #include <functional>
 
 #include <QComboBox>
@@ -21,13 +22,11 @@ using olk::test::isShown;
 
 namespace {
 
-void type(const NodePanelDialog& d, int id, const char* text)
-{
+void type(const NodePanelDialog& d, int id, const char* text) {
     qobject_cast<QLineEdit*>(d.control(id))->setText(QString::fromLatin1(text));
 }
 
-void choose(const NodePanelDialog& d, int id, const char* item)
-{
+void choose(const NodePanelDialog& d, int id, const char* item) {
     auto* combo = qobject_cast<QComboBox*>(d.control(id));
     combo->setCurrentIndex(combo->findText(QString::fromLatin1(item)));
 }
@@ -41,8 +40,7 @@ struct Visibility {
 
 } // namespace
 
-TEST(ModbusPage, parityFollowsTheCharacterSizeAndEveryClickIsAChange)
-{
+TEST(ModbusPage, parityFollowsTheCharacterSizeAndEveryClickIsAChange) {
     NodePanelDialog d;
     click(d, 7013);
     d.showPage(4);
@@ -69,8 +67,7 @@ TEST(ModbusPage, parityFollowsTheCharacterSizeAndEveryClickIsAChange)
     EXPECT_TRUE(d.changed());
 }
 
-TEST(ConnectionsPage, transmitConditionControlsFollowTheOriginKind)
-{
+TEST(ConnectionsPage, transmitConditionControlsFollowTheOriginKind) {
     NodePanelDialog d;
     click(d, 7013);
     d.showPage(2);
@@ -101,8 +98,7 @@ TEST(ConnectionsPage, transmitConditionControlsFollowTheOriginKind)
         EXPECT_FALSE(isShown(d, id)) << id;
 }
 
-TEST(SmsPage, alertSentenceShowsTheConditionsOfTheEndpointKind)
-{
+TEST(SmsPage, alertSentenceShowsTheConditionsOfTheEndpointKind) {
     NodePanelDialog d;
     click(d, 7012);
     d.showPage(5);
@@ -131,8 +127,7 @@ TEST(SmsPage, alertSentenceShowsTheConditionsOfTheEndpointKind)
     EXPECT_FALSE(isShown(d, 21010));
 }
 
-TEST(DialupPage, entryFieldsFollowTheConnectionKind)
-{
+TEST(DialupPage, entryFieldsFollowTheConnectionKind) {
     NodePanelDialog d;
     click(d, 7012);
     d.showPage(6);
@@ -144,7 +139,7 @@ TEST(DialupPage, entryFieldsFollowTheConnectionKind)
         EXPECT_FALSE(isShown(d, id)) << id;
 
     type(d, 26016, "5D1.1");
-    EXPECT_TRUE(isShown(d, 26021)); // pulse count threshold
+    EXPECT_TRUE(isShown(d, 26021));  // pulse count threshold
     EXPECT_FALSE(isShown(d, 26001)); // no "%" for a pulse input
     EXPECT_FALSE(d.control(26021)->isEnabled());
     click(d, 26014);
@@ -163,8 +158,7 @@ TEST(DialupPage, entryFieldsFollowTheConnectionKind)
     EXPECT_TRUE(isShown(d, 14004));
 }
 
-TEST(NetworkPage, minutesLabelsShowOnlyForBareNumbers)
-{
+TEST(NetworkPage, minutesLabelsShowOnlyForBareNumbers) {
     NodePanelDialog d;
     click(d, 7013);
     type(d, 8022, "10");
@@ -185,8 +179,7 @@ TEST(NetworkPage, minutesLabelsShowOnlyForBareNumbers)
     EXPECT_TRUE(d.control(8018)->isEnabled());
 }
 
-TEST(ModuleTrees, fillGivesEachTreeItsEndpointKinds)
-{
+TEST(ModuleTrees, fillGivesEachTreeItsEndpointKinds) {
     olk::link::NodeStaticData data;
     data.addCardName("DIO8");
     data.addCardName("AIN4");

@@ -10,8 +10,7 @@
 using olk::editor::PagedEdit;
 using olk::nodeconf::PagedStore;
 
-TEST(PagedEdit, typedTextIsLiveUntilPutBack)
-{
+TEST(PagedEdit, typedTextIsLiveUntilPutBack) {
     PagedStore store(32, 32);
     PagedEdit edit(nullptr, 14004, store, false);
     QSignalSpy edited(&edit, &PagedEdit::edited);
@@ -40,8 +39,7 @@ TEST(PagedEdit, typedTextIsLiveUntilPutBack)
     EXPECT_EQ(edited.count(), before); // none of that was typing
 }
 
-TEST(PagedEdit, typingIsCutAtThePageLengthAndSingleLineIgnoresEnter)
-{
+TEST(PagedEdit, typingIsCutAtThePageLengthAndSingleLineIgnoresEnter) {
     PagedStore store(32, 32);
     PagedEdit edit(nullptr, 8006, store, false);
     QTest::keyClicks(&edit, QString(40, QLatin1Char('9')));

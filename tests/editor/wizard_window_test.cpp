@@ -13,8 +13,7 @@ using olk::editor::WizardWindow;
 
 namespace {
 
-int visibleButtons(const WizardWindow& w)
-{
+int visibleButtons(const WizardWindow& w) {
     int n = 0;
     for (const QPushButton* b : w.findChildren<QPushButton*>())
         n += b->isVisibleTo(&w) ? 1 : 0;
@@ -23,8 +22,7 @@ int visibleButtons(const WizardWindow& w)
 
 } // namespace
 
-TEST(WizardWindow, textShowsAfterTenTicksOnlyWhileThePageAllows)
-{
+TEST(WizardWindow, textShowsAfterTenTicksOnlyWhileThePageAllows) {
     WizardWindow w(nullptr);
     w.resize(300, 300);
     w.setHiddenByPage(false);
@@ -51,14 +49,14 @@ TEST(WizardWindow, textShowsAfterTenTicksOnlyWhileThePageAllows)
     EXPECT_EQ(w.text().size(), WizardWindow::kMaxText);
 }
 
-TEST(WizardWindow, linksFillFourSlotsAndButtonsPostTheirCommands)
-{
+TEST(WizardWindow, linksFillFourSlotsAndButtonsPostTheirCommands) {
     WizardWindow w(nullptr);
     w.resize(320, 300);
     w.setHiddenByPage(false);
-    w.setText(QStringLiteral("The Alarm Delay must be a whole number of minutes.\n\nTo increase the Alarm Delay to "
-                             "the next whole minute, press here@\nTo reduce the Alarm Delay to the next whole "
-                             "minute down, press here@"));
+    w.setText(
+        QStringLiteral("The Alarm Delay must be a whole number of minutes.\n\nTo increase the Alarm Delay to "
+                       "the next whole minute, press here@\nTo reduce the Alarm Delay to the next whole "
+                       "minute down, press here@"));
     w.addLink(3026);
     w.addLink(3027);
     for (int i = 0; i < WizardWindow::kShowDelayTicks; ++i)
@@ -87,13 +85,13 @@ TEST(WizardWindow, linksFillFourSlotsAndButtonsPostTheirCommands)
     EXPECT_EQ(visibleButtons(w), 0);
 }
 
-TEST(WizardWindow, layoutWrapsWordsAndLeavesRoomForTheButton)
-{
+TEST(WizardWindow, layoutWrapsWordsAndLeavesRoomForTheButton) {
     const QFontMetrics fm(WizardWindow::panelFont());
     const int width = 240;
     const int wrap = width * 28 / 32;
-    const QString text = QStringLiteral("first line\n\nFor the given Transmit Interval, the Maximum Retries must be no "
-                                        "greater than 3.\n\nTo reduce the Maximum Retries to this maximum, press here@");
+    const QString text =
+        QStringLiteral("first line\n\nFor the given Transmit Interval, the Maximum Retries must be no "
+                       "greater than 3.\n\nTo reduce the Maximum Retries to this maximum, press here@");
     const auto lines = WizardWindow::layout(text, fm, width);
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[0].text, QStringLiteral("first line"));
@@ -113,8 +111,7 @@ TEST(WizardWindow, layoutWrapsWordsAndLeavesRoomForTheButton)
     EXPECT_EQ(lines[0].top, 10);
 }
 
-TEST(WizardWindow, dialogHidesItOffTheNetworkPageAndTicksIt)
-{
+TEST(WizardWindow, dialogHidesItOffTheNetworkPageAndTicksIt) {
     olk::editor::NodePanelDialog d;
     WizardWindow* w = d.wizardWindow();
     ASSERT_NE(w, nullptr);

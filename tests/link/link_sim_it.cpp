@@ -53,20 +53,44 @@ std::string differences(const NodeConfig& a, const NodeConfig& b) {
     std::ostringstream out;
 #define OLK_FIELD(f)                                                                                         \
     if (std::memcmp(&a.f, &b.f, sizeof a.f) != 0) out << #f << " ";
+    // clang-format off
     OLK_FIELD(highwayEncoding)
-    OLK_FIELD(highwayDataBits) OLK_FIELD(highwayParity) OLK_FIELD(highwayCheckParity) OLK_FIELD(networkName)
-        OLK_FIELD(interfaceFlags) OLK_FIELD(nodeNumber) OLK_FIELD(channel) OLK_FIELD(transmitPower)
-            OLK_FIELD(maxRetries) OLK_FIELD(transmitInterval) OLK_FIELD(alarmDelay)
-                OLK_FIELD(preTransmitOnTime) OLK_FIELD(lowPowerReceiver) OLK_FIELD(connectionCount)
-                    OLK_FIELD(primaryRouteCount) OLK_FIELD(secondaryRouteCount) OLK_FIELD(alertCount)
-                        OLK_FIELD(lastSmsNumber) OLK_FIELD(lastSmsMessage) OLK_FIELD(smsMessageBytes)
-                            OLK_FIELD(connections) OLK_FIELD(primaryRoutes) OLK_FIELD(secondaryRoutes)
-                                OLK_FIELD(alerts) OLK_FIELD(smsNumbers) OLK_FIELD(smsMessages)
-                                    OLK_FIELD(lastDialupNumber) OLK_FIELD(dialupNumbers)
-                                        OLK_FIELD(dialupCount) OLK_FIELD(dialups) OLK_FIELD(redialAttempts)
-                                            OLK_FIELD(redialInterval) OLK_FIELD(licensed)
+    OLK_FIELD(highwayDataBits)
+    OLK_FIELD(highwayParity)
+    OLK_FIELD(highwayCheckParity)
+    OLK_FIELD(networkName)
+    OLK_FIELD(interfaceFlags)
+    OLK_FIELD(nodeNumber)
+    OLK_FIELD(channel)
+    OLK_FIELD(transmitPower)
+    OLK_FIELD(maxRetries)
+    OLK_FIELD(transmitInterval)
+    OLK_FIELD(alarmDelay)
+    OLK_FIELD(preTransmitOnTime)
+    OLK_FIELD(lowPowerReceiver)
+    OLK_FIELD(connectionCount)
+    OLK_FIELD(primaryRouteCount)
+    OLK_FIELD(secondaryRouteCount)
+    OLK_FIELD(alertCount)
+    OLK_FIELD(lastSmsNumber)
+    OLK_FIELD(lastSmsMessage)
+    OLK_FIELD(smsMessageBytes)
+    OLK_FIELD(connections)
+    OLK_FIELD(primaryRoutes)
+    OLK_FIELD(secondaryRoutes)
+    OLK_FIELD(alerts)
+    OLK_FIELD(smsNumbers)
+    OLK_FIELD(smsMessages)
+    OLK_FIELD(lastDialupNumber)
+    OLK_FIELD(dialupNumbers)
+    OLK_FIELD(dialupCount)
+    OLK_FIELD(dialups)
+    OLK_FIELD(redialAttempts)
+    OLK_FIELD(redialInterval)
+    OLK_FIELD(licensed)
+    // clang-format on
 #undef OLK_FIELD
-                                                return out.str();
+    return out.str();
 }
 
 /// What a node that took `sent` gives back: the first highway byte is 'C' while a modem is fitted;
@@ -266,7 +290,8 @@ TEST_F(LinkSimTest, nodeGoneAfterTheWipe_noCommitTakesEffect) {
     const long replies = std::strtol(counters.c_str() + at + 15, nullptr, 10);
     // The last ten are the wipe, eight commits and the scheduler: the node goes after the wipe.
     const std::string state = dir.file("state.json");
-    SimNodeProcess sim({"--flash-busy", "0", "--state", state, "--silent-after", std::to_string(replies - 9)});
+    SimNodeProcess sim(
+        {"--flash-busy", "0", "--state", state, "--silent-after", std::to_string(replies - 9)});
     ASSERT_TRUE(sim.start()) << sim.log();
     Link link(sim.link());
     EXPECT_EQ(olk::link::downloadConfig(link.channel, small, report, progress), -1000);

@@ -334,8 +334,7 @@ TEST(PortWorkerStandalone, queuedFramesOnOneCpu_threadSleepsBetweenThem) {
             fake->takeWritten();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        const double wallMs =
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         EXPECT_LT(processCpuMs() - cpuBefore, wallMs * 0.3);
     }
     ::sched_setaffinity(0, sizeof saved, &saved);

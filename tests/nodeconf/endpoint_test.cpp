@@ -61,7 +61,7 @@ TEST(ParseEndpointTest, texts_giveEndpointOrTheFailingStep) {
         {"D1.2-2", 16, 0, -1, 'D', 1, 2, 1},
         {"D1-2-5", 16, 0, -1, 'D', 1, 2, 4},
         {"D1.0-99999999999", 16, 0, -1, 'D', 1, 0, INT_MAX}, // a huge range saturates, never wraps
-        {"300D999.1000", -1, 0, 300, 'D', 999, 1000, 0}, // ranges are the callers' checks
+        {"300D999.1000", -1, 0, 300, 'D', 999, 1000, 0},     // ranges are the callers' checks
         {"12 D3.4", -1, -3, 12, 0, 0, 0, 0},
         {"", -1, -2, -1, 0, 0, 0, 0},
         {"   ", -1, -2, -1, 0, 0, 0, 0},

@@ -10,8 +10,7 @@
 namespace olk::nodeconf {
 namespace {
 
-TEST(ErrorText, codesAndIndexes_formatAsTheUserSeesThem)
-{
+TEST(ErrorText, codesAndIndexes_formatAsTheUserSeesThem) {
     EXPECT_EQ(errorText(0), "No Errors Found");
     EXPECT_EQ(errorText(-200811), "Telephone Number 3 is too long");
     EXPECT_EQ(errorText(makeIndexedCode(3, 4203)), "Telephone Number 3 is too long");
@@ -30,8 +29,7 @@ TEST(ErrorText, codesAndIndexes_formatAsTheUserSeesThem)
     EXPECT_EQ(errorText(INT32_MIN), "Unknown Error: -2147483648");
 }
 
-TEST(ErrorText, codeParts_splitIndexAndBaseForEveryCode)
-{
+TEST(ErrorText, codeParts_splitIndexAndBaseForEveryCode) {
     EXPECT_EQ(codeBase(makeIndexedCode(3, 4203)), 4203);
     EXPECT_EQ(codeIndex(makeIndexedCode(3, 4203)), 3);
     EXPECT_EQ(codeBase(-1702), 1702);
@@ -42,16 +40,14 @@ TEST(ErrorText, codeParts_splitIndexAndBaseForEveryCode)
     EXPECT_EQ(codeIndex(lowest), 32768);
 }
 
-TEST(ErrorText, messageBuffer_holdsFreeTextUpToItsSize)
-{
+TEST(ErrorText, messageBuffer_holdsFreeTextUpToItsSize) {
     setMessageBuffer("Error 7 whilst loading .OLC file.");
     EXPECT_EQ(errorText(kMessageBufferCode), "Error 7 whilst loading .OLC file.");
     setMessageBuffer(std::string(5000, 'x'));
     EXPECT_EQ(messageBuffer().size(), static_cast<std::size_t>(kMessageBufferSize - 1));
 }
 
-TEST(ErrorIcon, wholeCodeDecides)
-{
+TEST(ErrorIcon, wholeCodeDecides) {
     EXPECT_EQ(errorIcon(0), 12013);
     EXPECT_EQ(errorIcon(-1702), 12006);
     EXPECT_EQ(errorIcon(-1703), 12006);
@@ -59,16 +55,14 @@ TEST(ErrorIcon, wholeCodeDecides)
     EXPECT_EQ(errorIcon(-1001), 12018);
 }
 
-TEST(ConnectionErrorText, ownTable_unknownCodesShowNumber)
-{
+TEST(ConnectionErrorText, ownTable_unknownCodesShowNumber) {
     EXPECT_EQ(connectionErrorText(-2001), "Invalid Origin Endpoint");
     EXPECT_EQ(connectionErrorText(-2014), "Invalid Maximum PPM");
     EXPECT_EQ(connectionErrorText(-2999), "Unknown Error: -2999");
     EXPECT_EQ(connectionErrorText(-1001), "Unknown Error: -1001");
 }
 
-TEST(ConnectionErrorText, caption_namesTheConnectStepOnlyForItsOwnCodes)
-{
+TEST(ConnectionErrorText, caption_namesTheConnectStepOnlyForItsOwnCodes) {
     const std::pair<ErrorCode, const char*> cases[] = {
         {-2000, "Add Connection"},           {-2001, "Add Connection"},
         {-2999, "Add Connection"},           {-1999, "Node Configuration Error"},

@@ -15,16 +15,21 @@ struct IntervalCase {
     std::int32_t seconds;
 };
 
-TEST(ParseInterval, notationExamples_giveSecondsOrParserCode)
-{
+TEST(ParseInterval, notationExamples_giveSecondsOrParserCode) {
     const IntervalCase cases[] = {
-        {"5", 1, 300},       {"5m", 1, 300},      {"1h30", 1, 5400},   {"1M30", 1, 90},
-        {"1h2m3", 1, 3723},  {"2h30s", 1, 7230},  {"45s", 1, 45},      {"2h5m10s", 1, 7510},
-        {"0", 1, 0},         {"168h", 1, 604800}, {"1h2s3", -51, 0},   {"1h 30m", -2, 0},
-        {"m5", -307, 0},     {"5m1h", -302, 0},   {"10s5m", -306, 0},  {"168h1s", -310, 0},
-        {"", -311, 0},       {"1h1h", -301, 0},   {"1s1h", -303, 0},   {"h", -304, 0},
-        {"1m1m", -305, 0},   {"1s1s", -308, 0},   {"s", -309, 0},      {"-5", -2, 0},
-        {"1.5", -2, 0},      {"99999999999999999999h", -310, 0},
+        {"5", 1, 300},      {"5m", 1, 300},
+        {"1h30", 1, 5400},  {"1M30", 1, 90},
+        {"1h2m3", 1, 3723}, {"2h30s", 1, 7230},
+        {"45s", 1, 45},     {"2h5m10s", 1, 7510},
+        {"0", 1, 0},        {"168h", 1, 604800},
+        {"1h2s3", -51, 0},  {"1h 30m", -2, 0},
+        {"m5", -307, 0},    {"5m1h", -302, 0},
+        {"10s5m", -306, 0}, {"168h1s", -310, 0},
+        {"", -311, 0},      {"1h1h", -301, 0},
+        {"1s1h", -303, 0},  {"h", -304, 0},
+        {"1m1m", -305, 0},  {"1s1s", -308, 0},
+        {"s", -309, 0},     {"-5", -2, 0},
+        {"1.5", -2, 0},     {"99999999999999999999h", -310, 0},
     };
     for (const auto& c : cases) {
         std::int32_t seconds = -7;
@@ -35,8 +40,7 @@ TEST(ParseInterval, notationExamples_giveSecondsOrParserCode)
     }
 }
 
-TEST(ParseInterval, withMaps_translatesEveryResultIncludingUnlisted)
-{
+TEST(ParseInterval, withMaps_translatesEveryResultIncludingUnlisted) {
     std::int32_t s = 0;
     EXPECT_EQ(parseInterval("", s, &kTransmitIntervalMap), -1301);
     EXPECT_EQ(parseInterval("", s, &kAlarmDelayMap), -1401);
@@ -48,8 +52,7 @@ TEST(ParseInterval, withMaps_translatesEveryResultIncludingUnlisted)
     EXPECT_EQ(parseInterval("5", s, &kAlarmDelayMap), 1);
 }
 
-TEST(FormatInterval, eachShape_printsShortestForm)
-{
+TEST(FormatInterval, eachShape_printsShortestForm) {
     EXPECT_EQ(formatInterval(-1), "");
     EXPECT_EQ(formatInterval(0), "0");
     EXPECT_EQ(formatInterval(45), "45s");
@@ -61,8 +64,7 @@ TEST(FormatInterval, eachShape_printsShortestForm)
     EXPECT_EQ(formatInterval(3661), "1h1m1s");
 }
 
-TEST(FormatInterval, randomSeconds_parseBackToSameValue)
-{
+TEST(FormatInterval, randomSeconds_parseBackToSameValue) {
     std::mt19937 random(12345);
     std::uniform_int_distribution<std::int32_t> pick(0, 604800);
     for (int i = 0; i < 20000; ++i) {
@@ -73,35 +75,32 @@ TEST(FormatInterval, randomSeconds_parseBackToSameValue)
     }
 }
 
-TEST(CheckTelephoneNumber, rules_giveTheirCodes)
-{
+TEST(CheckTelephoneNumber, rules_giveTheirCodes) {
     const std::string digits33(33, '1');
     const std::string digits32(32, '1');
     const struct {
         std::string text;
         int code;
     } cases[] = {
-        {"+44 1234-567.890", 0}, {"0044--1", -4207},  {"12a3", -4206},     {"123-", -4209},
-        {"+", -4211},            {digits33, -4203},   {" " + digits33, -4204}, {digits32, 0},
-        {"", -4201},             {"  \t", -4202},     {"#123", -4205},     {"+-1", -4211},
-        {"1 - 2", 0},            {"1-/2", -4207},     {" 0123 ", 0},       {"1.2/3-4", 0},
+        {"+44 1234-567.890", 0}, {"0044--1", -4207},      {"12a3", -4206}, {"123-", -4209}, {"+", -4211},
+        {digits33, -4203},       {" " + digits33, -4204}, {digits32, 0},   {"", -4201},     {"  \t", -4202},
+        {"#123", -4205},         {"+-1", -4211},          {"1 - 2", 0},    {"1-/2", -4207}, {" 0123 ", 0},
+        {"1.2/3-4", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkTelephoneNumber(c.text, 32, 32), c.code) << '"' << c.text << '"';
     EXPECT_EQ(checkTelephoneNumber("1-2-3-4", 32, 3), -4208);
 }
 
-TEST(ParseDecimal, signsPointsAndBadCharacters)
-{
+TEST(ParseDecimal, signsPointsAndBadCharacters) {
     const struct {
         const char* text;
         int result;
         long value;
         int decimals;
     } cases[] = {
-        {"", -1, 0, 0},        {"x1", -2, 0, 0},     {"1x", -3, 0, 0},   {"1.2.3", -4, 0, 0},
-        {"12.50", 0, 1250, 2}, {"-1.5", 0, -15, 1},  {"+7", 0, 7, 0},    {".25", 0, 25, 2},
-        {"-", 0, 0, 0},        {"1-", -3, 0, 0},
+        {"", -1, 0, 0},      {"x1", -2, 0, 0}, {"1x", -3, 0, 0},  {"1.2.3", -4, 0, 0}, {"12.50", 0, 1250, 2},
+        {"-1.5", 0, -15, 1}, {"+7", 0, 7, 0},  {".25", 0, 25, 2}, {"-", 0, 0, 0},      {"1-", -3, 0, 0},
     };
     for (const auto& c : cases) {
         long value = 99;
@@ -114,8 +113,7 @@ TEST(ParseDecimal, signsPointsAndBadCharacters)
     }
 }
 
-TEST(ScaleDecimal, shiftsAndTruncates)
-{
+TEST(ScaleDecimal, shiftsAndTruncates) {
     EXPECT_EQ(scaleDecimal("1.2345", 2), 123);
     EXPECT_EQ(scaleDecimal("7", 3), 7000);
     EXPECT_EQ(scaleDecimal("  12", 0), 12);
@@ -126,8 +124,7 @@ TEST(ScaleDecimal, shiftsAndTruncates)
     EXPECT_EQ(scaleDecimal("1a", 0), -1);
 }
 
-TEST(CompareVersions, numericPerPart)
-{
+TEST(CompareVersions, numericPerPart) {
     EXPECT_EQ(compareVersions("2.03.0041", "2.03.0041"), 0);
     EXPECT_EQ(compareVersions("2.03.0041", "2.03.0000"), 1);
     EXPECT_EQ(compareVersions("2.02.9999", "2.03.0000"), -1);
@@ -135,8 +132,7 @@ TEST(CompareVersions, numericPerPart)
     EXPECT_EQ(compareVersions("3", "2.99.99"), 1);
 }
 
-TEST(CheckAlertLimits, orderOfChecksPerUnit)
-{
+TEST(CheckAlertLimits, orderOfChecksPerUnit) {
     using U = AlertUnit;
     using D = LimitDirection;
     const struct {
@@ -174,8 +170,7 @@ TEST(CheckAlertLimits, orderOfChecksPerUnit)
     }
 }
 
-TEST(TextOperations, wordsTrimsHexAndPaths)
-{
+TEST(TextOperations, wordsTrimsHexAndPaths) {
     EXPECT_EQ(wordEnd("ab  cd e", 1), 2);
     EXPECT_EQ(wordEnd("ab  cd e", 2), 6);
     EXPECT_EQ(wordEnd("ab  cd e", 3), 8);

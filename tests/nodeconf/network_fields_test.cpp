@@ -6,13 +6,14 @@
 namespace olk::nodeconf {
 namespace {
 
-TEST(NetworkFields, simpleFields_checkInOrder)
-{
+TEST(NetworkFields, simpleFields_checkInOrder) {
     EXPECT_EQ(checkNetworkName(""), -1601);
     EXPECT_EQ(checkNetworkName("ABCDEF"), -1602);
     EXPECT_EQ(checkNetworkName("AB-C"), -1603);
     EXPECT_EQ(checkNetworkName("ab"), -1603);
-    EXPECT_EQ(checkNetworkName("\xC3\x84" "BCDE"), -1603); // five characters, one not allowed
+    EXPECT_EQ(checkNetworkName("\xC3\x84"
+                               "BCDE"),
+              -1603); // five characters, one not allowed
     EXPECT_EQ(checkNetworkName("NET 1"), 0);
 
     std::int32_t v = 0;
@@ -54,8 +55,7 @@ TEST(NetworkFields, simpleFields_checkInOrder)
     EXPECT_EQ(v, -1);
 }
 
-TEST(NetworkFields, intervals_rangeAndMapping)
-{
+TEST(NetworkFields, intervals_rangeAndMapping) {
     std::int32_t v = 0;
     EXPECT_EQ(checkTransmitInterval("19s", true, v), -1302);
     EXPECT_EQ(checkTransmitInterval("24h", true, v), 0);
@@ -80,8 +80,7 @@ TEST(NetworkFields, intervals_rangeAndMapping)
     EXPECT_EQ(v, -1);
 }
 
-TEST(NetworkFields, crossChecks_unsignedComparisons)
-{
+TEST(NetworkFields, crossChecks_unsignedComparisons) {
     // Alarm delay 0 skips the twice-the-interval rule.
     EXPECT_EQ(checkAlarmDelayCross(0, 600, 1), 0);
     EXPECT_EQ(checkAlarmDelayCross(1140, 600, 1), -1404);

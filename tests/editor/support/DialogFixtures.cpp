@@ -5,32 +5,26 @@
 
 namespace olk::test {
 
-QAbstractButton* buttonOf(const editor::NodePanelDialog& dialog, int id)
-{
+QAbstractButton* buttonOf(const editor::NodePanelDialog& dialog, int id) {
     return qobject_cast<QAbstractButton*>(dialog.control(id));
 }
 
-void click(const editor::NodePanelDialog& dialog, int id)
-{
-    if (QAbstractButton* b = buttonOf(dialog, id))
-        b->click();
+void click(const editor::NodePanelDialog& dialog, int id) {
+    if (QAbstractButton* b = buttonOf(dialog, id)) b->click();
 }
 
-bool isChecked(const editor::NodePanelDialog& dialog, int id)
-{
+bool isChecked(const editor::NodePanelDialog& dialog, int id) {
     const QAbstractButton* b = buttonOf(dialog, id);
     return b && b->isChecked();
 }
 
-bool isShown(const editor::NodePanelDialog& dialog, int id)
-{
+bool isShown(const editor::NodePanelDialog& dialog, int id) {
     const QWidget* w = dialog.control(id);
     return w && w->isVisibleTo(&dialog);
 }
 
 nodeconf::ConnectionEntry connection(char originLetter, int card, int channel, int destNode, char destLetter,
-                                     int destCard, int destChannel, bool interval, bool stateChange)
-{
+                                     int destCard, int destChannel, bool interval, bool stateChange) {
     nodeconf::ConnectionEntry e;
     nodeconf::makeConnection(e, 0, originLetter, card, channel, destNode, destLetter, destCard, destChannel);
     nodeconf::setOnInterval(e, interval);
@@ -38,8 +32,7 @@ nodeconf::ConnectionEntry connection(char originLetter, int card, int channel, i
     return e;
 }
 
-nodeconf::DialupConnection dialup(int number, int channel)
-{
+nodeconf::DialupConnection dialup(int number, int channel) {
     nodeconf::DialupConnection e;
     nodeconf::makeDialup(e, 'd', 1, channel, number, 5, 'D', 1, channel);
     nodeconf::setDialInterval(e, 30);
