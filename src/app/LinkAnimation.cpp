@@ -1,6 +1,8 @@
 #include "app/LinkAnimation.h"
 
-#include <cstdio>
+#include <utility>
+
+#include "link/LinkProgress.h"
 
 namespace olk::app {
 
@@ -8,12 +10,6 @@ namespace {
 constexpr int kLinkModeDownload = 1;
 constexpr int kLinkModeUpload = 2;
 constexpr int kLinkModeIdentity = 5;
-
-constexpr std::uint32_t kPhaseReceiving = 0xF011;
-constexpr std::uint32_t kPhaseSending = 0xF012;
-constexpr std::uint32_t kPhaseFlash = 0xF013;
-constexpr std::uint32_t kPhasePreWrite = 0xF014;
-constexpr std::uint32_t kPhaseScheduler = 0xF015;
 } // namespace
 
 int requestedAnimationFor(bool connected, int linkMode, bool flashBusy) {
@@ -74,32 +70,13 @@ void LinkAnimation::step() {
 LinkTexts linkTexts(std::uint32_t progress, const std::string& networkName, int nodeNumber) {
     LinkTexts texts;
     if (nodeNumber == -1) return texts;
-    const std::uint32_t phase = progress >> 16;
-    const std::uint32_t value = progress & 0xFFFF;
-    char buffer[32];
-    switch (phase) {
-    case kPhaseReceiving:
-    case kPhaseSending:
-        texts.left = phase == kPhaseReceiving ? "RCVD" : "SENT";
-        std::snprintf(buffer, sizeof buffer, "%d%c", static_cast<int>(value / 10), '%');
-        texts.right = buffer;
-        break;
-    case kPhaseFlash:
-        texts.left = "FLASH";
-        std::snprintf(buffer, sizeof buffer, "%d/%d", static_cast<int>((value >> 8) & 0xFF),
-                      static_cast<int>(value & 0xFF));
-        texts.right = buffer;
-        break;
-    case kPhasePreWrite:
-        texts.left = "PREWRT";
-        break;
-    case kPhaseScheduler:
-        texts.left = (progress & 1u) ? "SCHED+" : "SCHED-";
-        break;
-    default:
+    link::ProgressText text = link::describeProgress(progress);
+    if (text.label.empty()) {
         texts.left = networkName;
         texts.right = std::to_string(nodeNumber);
-        break;
+    } else {
+        texts.left = std::move(text.label);
+        texts.right = std::move(text.value);
     }
     return texts;
 }

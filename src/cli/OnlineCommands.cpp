@@ -15,8 +15,10 @@
 
 #include "cli/ConfigDiff.h"
 #include "cli/ConfigFiles.h"
+#include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
 #include "link/ModuleTree.h"
+#include "link/NodeCodes.h"
 #include "link/NodeProtocol.h"
 #include "link/Notifier.h"
 #include "link/PortWorker.h"
@@ -423,54 +425,37 @@ int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err) {
 } // namespace
 
 std::string progressText(std::uint32_t word) {
-    const std::uint32_t phase = word >> 16;
-    const std::uint32_t low = word & 0xFFFF;
-    char buf[32];
-    switch (phase) {
-    case link::kProgressReceiving:
-    case link::kProgressSending:
-        std::snprintf(buf, sizeof buf, "%s %u%%", phase == link::kProgressReceiving ? "RCVD" : "SENT",
-                      low / 10);
-        return buf;
-    case link::kProgressFlash:
-        std::snprintf(buf, sizeof buf, "FLASH %u/%u", low >> 8, low & 0xFF);
-        return buf;
-    case link::kProgressWipe:
-        return "PREWRT";
-    case link::kProgressScheduler:
-        return (low & 1) ? "SCHED+" : "SCHED-";
-    default:
-        return "";
-    }
+    const link::ProgressText text = link::describeProgress(word);
+    return text.value.empty() ? text.label : text.label + " " + text.value;
 }
 
 std::string transferFailureText(int code, const std::string& report) {
-    if (code == nodeconf::kMessageBufferCode && !report.empty()) return report;
+    if (code == link::code(link::LinkResult::MessageInReport) && !report.empty()) return report;
     const std::string text = nodeconf::errorText(code);
     // Only the link's own codes lack a text; the others already say what is wrong.
     if (text.rfind("Unknown Error:", 0) != 0) return text;
     const char* plain = nullptr;
     switch (code) {
-    case -7651:
+    case link::code(link::LinkResult::CommandTimeout):
         plain = "The node did not answer a command in time.";
         break;
-    case -2:
+    case link::code(link::LinkResult::QueryTimeout):
         plain = "The node did not answer a query in time.";
         break;
-    case -1:
+    case link::code(link::LinkResult::QueueFailed):
         plain = "The node refused a value or gave a reply of the wrong size.";
         break;
-    case -9451:
-    case -9453:
+    case link::code(link::LinkResult::BufferTooLong):
+    case link::code(link::LinkResult::TransmitBufferTooLong):
         plain = "A command was too long to be sent to the node.";
         break;
-    case -9902:
+    case link::code(link::LinkResult::RouteClearFailed):
         plain = "The node did not answer when told to clear its routing tables.";
         break;
-    case -9903:
+    case link::code(link::LinkResult::PrimaryRouteFailed):
         plain = "The node did not answer while the Primary Routing Table was sent.";
         break;
-    case -9904:
+    case link::code(link::LinkResult::SecondaryRouteFailed):
         plain = "The node did not answer while the Secondary Routing Table was sent.";
         break;
     default:
@@ -483,9 +468,9 @@ std::string transferFailureText(int code, const std::string& report) {
 std::string identityFailureText(int code) {
     std::string text = "Unable to read the node's identity";
     switch (code) {
-    case -2:
+    case link::code(link::LinkResult::QueryTimeout):
         return text + ": the node did not answer a query in time";
-    case -1:
+    case link::code(link::LinkResult::QueueFailed):
         return text + ": the node gave a reply the link cannot use, or more cards or I/O elements than can "
                       "be held";
     default:
@@ -494,10 +479,7 @@ std::string identityFailureText(int code) {
 }
 
 int progressPercent(std::uint32_t word) {
-    const std::uint32_t phase = word >> 16;
-    if (phase != link::kProgressReceiving && phase != link::kProgressSending) return -1;
-    const int percent = static_cast<int>((word & 0xFFFF) / 10);
-    return percent > 100 ? 100 : percent;
+    return link::describeProgress(word).percent;
 }
 
 MonitorText formatMonitorReading(const std::uint8_t* reading, MonitorScale scale, const MonitorRange& range,

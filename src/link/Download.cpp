@@ -9,6 +9,7 @@
 #include "link/LinkChannel.h"
 #include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
+#include "link/NodeCodes.h"
 #include "link/Upload.h"
 #include "link/WireFormat.h"
 #include "nodeconf/FieldParsing.h"
@@ -20,16 +21,16 @@ namespace {
 
 using nodeconf::NodeConfig;
 
-constexpr int kFailed = -1000;
+constexpr int kFailed = code(LinkResult::MessageInReport);
 constexpr int kUnlicensedChannel = -3002;
 constexpr int kChannelRange = -3001;
 constexpr int kHighwayRefused = -4001;
 constexpr int kLowPowerRefused = -4002;
 constexpr int kSmsMessageRefused = -4003;
 constexpr int kSmsClearRefused = -4005;
-constexpr int kRouteClearFailed = -9902;
-constexpr int kPrimaryRouteFailed = -9903;
-constexpr int kSecondaryRouteFailed = -9904;
+constexpr int kRouteClearFailed = code(LinkResult::RouteClearFailed);
+constexpr int kPrimaryRouteFailed = code(LinkResult::PrimaryRouteFailed);
+constexpr int kSecondaryRouteFailed = code(LinkResult::SecondaryRouteFailed);
 
 constexpr int kMaxLicensedChannel = 4;
 constexpr int kDefaultHighestChannel = 35;
@@ -81,12 +82,9 @@ class Download {
     }
     void step() {
         ++count_;
-        progress_.setProgress(progressWord(kProgressSending, count_, total_));
+        progress_.setProgress(progressWord(ProgressPhase::Sending, count_, total_));
     }
-    void commitProgress() {
-        progress_.setProgress((kProgressFlash << 16) | ((std::uint32_t(commitsDone_) & 0xFF) << 8) |
-                              (std::uint32_t(commitsPlanned_) & 0xFF));
-    }
+    void commitProgress() { progress_.setProgress(flashProgressWord(commitsDone_, commitsPlanned_)); }
     int checkSms();
     int sendDialups();
     int sendSms();
@@ -112,12 +110,12 @@ class Download {
 int Download::run() {
     total_ = long(c_.connectionCount) + c_.primaryRouteCount + c_.secondaryRouteCount + c_.alertCount +
              c_.lastSmsNumber + c_.lastSmsMessage + c_.lastDialupNumber + c_.dialupCount;
-    progress_.setProgress(progressWord(kProgressSending, 0, total_));
+    progress_.setProgress(progressWord(ProgressPhase::Sending, 0, total_));
 
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
-    if (link_.nipQuery(88, 0, 0, buf) < 0) return fail("Node appears not to be connected");
+    if (link_.nipQuery(Query::StatusBlock, 0, 0, buf) < 0) return fail("Node appears not to be connected");
     std::string version;
-    if (link_.readText(86, 0, 0, 0, 100, version) < 0)
+    if (link_.readText(Query::SoftwareVersion, 0, 0, 0, 100, version) < 0)
         return fail("Unable to read connected Node's Software Version Number");
     version = version.substr(0, version.find('\0'));
     const bool acceptsEmpty = nodeconf::compareVersions(version, kEmptyValuesVersion) >= 0;
@@ -158,13 +156,13 @@ int Download::run() {
                    c_.secondaryRouteCount, kMaxRoutesSent));
 
     if (hasScheduler_) {
-        progress_.setProgress((kProgressScheduler << 16) | 1u);
-        if (link_.writeByte(57, 1) < 0)
+        progress_.setProgress(schedulerProgressWord(true));
+        if (link_.writeByte(Command::Scheduler, 1) < 0)
             return fail("Unable to set Node's Task Scheduler to favor OHP Communications");
     }
 
     if (hasFlags_) {
-        if (!accepted(link_.writeU32(50, c_.interfaceFlags, true)))
+        if (!accepted(link_.writeU32(Command::NetworkFlags, c_.interfaceFlags, true)))
             return fail("Unable to download Network Flags");
     } else if (c_.interfaceFlags != 0) {
         std::string text = "The connected Node does not allow the usage of Network Flags";
@@ -179,7 +177,7 @@ int Download::run() {
     // The node's highest channel decides what it supports: a fixed limit would refuse channels a
     // 64-channel node has. A node that does not say its count is held to 35.
     int highestChannel = kDefaultHighestChannel;
-    if (const int r = link_.readByte(66, 0, 0, highestChannel); r < 0)
+    if (const int r = link_.readByte(Query::RadioChannels, 0, 0, highestChannel); r < 0)
         return exit(r);
     else if (r != 0)
         highestChannel = kDefaultHighestChannel;
@@ -188,36 +186,43 @@ int Download::run() {
         if (c_.licensed == 1 && c_.channel > kMaxLicensedChannel) return exit(kUnlicensedChannel);
         if (c_.channel > highestChannel) return exit(kChannelRange);
     }
-    if (const int r = link_.writeU16(67, static_cast<std::uint32_t>(c_.channel) & 0xFFFFu); r < 0)
+    if (const int r = link_.writeU16(Command::Channel, static_cast<std::uint32_t>(c_.channel) & 0xFFFFu);
+        r < 0)
         return exit(r);
 
     bool hasHighway = false;
     std::uint32_t u = 0;
     for (int i = 0; i < kHighwayQueryTries && !hasHighway; ++i)
-        hasHighway = link_.readU32(114, 0, 0, u) >= 0;
+        hasHighway = link_.readU32(Query::Highway, 0, 0, u) >= 0;
 
-    if (const int r = link_.writeText(77, fieldText(c_.networkName)); r < 0) return exit(r);
-    if (const int r = link_.writeU16(68, static_cast<std::uint32_t>(c_.nodeNumber)); r < 0) return exit(r);
-    if (const int r = link_.writeU16(76, static_cast<std::uint32_t>(c_.transmitPower) & 0xFFFFu); r < 0)
+    if (const int r = link_.writeText(Command::NetworkName, fieldText(c_.networkName)); r < 0) return exit(r);
+    if (const int r = link_.writeU16(Command::NodeNumber, static_cast<std::uint32_t>(c_.nodeNumber)); r < 0)
         return exit(r);
-    if (const int r = link_.writeU32(89, static_cast<std::uint32_t>(c_.maxRetries)); r < 0)
+    if (const int r =
+            link_.writeU16(Command::TransmitPower, static_cast<std::uint32_t>(c_.transmitPower) & 0xFFFFu);
+        r < 0)
+        return exit(r);
+    if (const int r = link_.writeU32(Command::RetryLimit, static_cast<std::uint32_t>(c_.maxRetries)); r < 0)
         return exit(r);
     else if (r > 1)
         return exit(-1);
-    if (const int r = link_.writeU32(87, static_cast<std::uint32_t>(c_.transmitInterval)); r < 0)
+    if (const int r =
+            link_.writeU32(Command::TransmitInterval, static_cast<std::uint32_t>(c_.transmitInterval));
+        r < 0)
         return exit(r);
-    if (const int r = link_.writeU32(90, static_cast<std::uint32_t>(c_.alarmDelay)); r < 0) return exit(r);
+    if (const int r = link_.writeU32(Command::AlarmDelay, static_cast<std::uint32_t>(c_.alarmDelay)); r < 0)
+        return exit(r);
 
     if (hasHighway) {
         std::uint8_t data[4] = {static_cast<std::uint8_t>(c_.highwayEncoding), c_.highwayDataBits,
                                 static_cast<std::uint8_t>(c_.highwayParity), c_.highwayCheckParity};
         if (!(c_.interfaceFlags & nodeconf::NoModem)) data[0] = 'C';
         for (int i = 0; i < kHighwaySendTries && !highwayDirect_; ++i)
-            highwayDirect_ = accepted(link_.ncpCommand(115, data, 4, -1));
+            highwayDirect_ = accepted(link_.ncpCommand(Command::Highway, data, 4, -1));
         if (!highwayDirect_) {
             bool viaFlash = false;
             for (int i = 0; i < kHighwaySendTries && !viaFlash; ++i)
-                viaFlash = link_.flashCommand(114, data, 4, -1) == 1;
+                viaFlash = link_.flashCommand(Command::HighwayToFlash, data, 4, -1) == 1;
             if (!viaFlash) return exit(kHighwayRefused);
         }
     } else if (c_.highwayEncoding != 0 || c_.highwayDataBits != 8 || c_.highwayParity != 'S' ||
@@ -226,8 +231,10 @@ int Download::run() {
     }
 
     for (int i = 0; i < kLowPowerTries && !lowPowerSupported_; ++i) {
-        const int a = link_.writeU32(109, static_cast<std::uint32_t>(c_.lowPowerReceiver));
-        const int b = link_.writeU32(110, static_cast<std::uint32_t>(c_.preTransmitOnTime));
+        const int a =
+            link_.writeU32(Command::LowPowerReceiver, static_cast<std::uint32_t>(c_.lowPowerReceiver));
+        const int b =
+            link_.writeU32(Command::PreTransmitOnTime, static_cast<std::uint32_t>(c_.preTransmitOnTime));
         lowPowerSupported_ = a >= 0 && b >= 0;
     }
     if (!lowPowerSupported_ && !(c_.lowPowerReceiver == -1 && c_.preTransmitOnTime == -1))
@@ -245,7 +252,7 @@ int Download::run() {
 int Download::checkSms() {
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
     unsigned sizes[9] = {};
-    smsSupported_ = link_.nipQuery(101, 0, 0, buf) == kSmsSizesLength;
+    smsSupported_ = link_.nipQuery(Query::SmsSizes, 0, 0, buf) == kSmsSizesLength;
     if (smsSupported_)
         for (int i = 0; i < 9; ++i)
             sizes[i] = static_cast<unsigned>((buf[2 * i] << 8) | buf[2 * i + 1]);
@@ -293,10 +300,10 @@ int Download::sendDialups() {
         redial[4 + i] = static_cast<std::uint8_t>(interval >> (24 - 8 * i));
     }
     std::memset(redial + 8, 0xFF, 12);
-    if (link_.ncpCommandRetry(71, redial, 20) < 0)
+    if (link_.ncpCommandRetry(Command::RedialParameters, redial, 20) < 0)
         return fail("Unable to set Dialup Connections' Redial Parameters");
     const std::uint8_t clear[2] = {0, 0};
-    if (!accepted(link_.ncpCommandRetry(72, clear, 2)))
+    if (!accepted(link_.ncpCommandRetry(Command::Dialup, clear, 2)))
         return fail("Unable to Initialise Dialup Connection Table on Target Node");
     for (int j = 1; j <= c_.dialupCount; ++j) {
         if (j > nodeconf::kMaxDialups)
@@ -308,13 +315,13 @@ int Download::sendDialups() {
         data[0] = static_cast<std::uint8_t>(j >> 8);
         data[1] = static_cast<std::uint8_t>(j);
         dialupToWire(c_.dialups[j - 1], data + 2);
-        if (!accepted(link_.ncpCommandRetry(72, data, sizeof data)))
+        if (!accepted(link_.ncpCommandRetry(Command::Dialup, data, sizeof data)))
             return fail(format("Unable to download Dialup Connection #%d (of %d)", j, c_.dialupCount));
     }
     for (int k = 1; k <= c_.lastDialupNumber && k <= nodeconf::kDialupNumberCount; ++k) {
         step();
         const std::string number = fieldText(c_.dialupNumbers[k - 1]).substr(0, 32);
-        if (!accepted(link_.writeIndexText(73, k, number, true)))
+        if (!accepted(link_.writeIndexText(Command::DialupNumber, k, number, true)))
             return fail(format("Unable to download Dialup Connection Telephone Number # %d (of %d)", k,
                                c_.lastDialupNumber));
     }
@@ -322,7 +329,7 @@ int Download::sendDialups() {
 }
 
 int Download::sendSms() {
-    if (!accepted(link_.ncpCommandRetry(106, nullptr, 0))) return exit(kSmsClearRefused);
+    if (!accepted(link_.ncpCommandRetry(Command::SmsAlert, nullptr, 0))) return exit(kSmsClearRefused);
     for (int j = 1; j <= c_.lastSmsMessage && j <= nodeconf::kSmsMessageCount; ++j) {
         step();
         const std::string text = fieldText(c_.smsMessages[j - 1]).substr(0, nodeconf::kSmsMessageLength);
@@ -335,12 +342,14 @@ int Download::sendSms() {
             const int start = c * kSmsChunkLength;
             const int n = length - start < kSmsChunkLength ? length - start : kSmsChunkLength;
             std::memcpy(data + 2, text.data() + start, static_cast<std::size_t>(n));
-            if (!accepted(link_.ncpCommandRetry(104, data, 2 + n))) return exit(kSmsMessageRefused);
+            if (!accepted(link_.ncpCommandRetry(Command::SmsMessageChunk, data, 2 + n)))
+                return exit(kSmsMessageRefused);
         }
     }
     for (int k = 1; k <= c_.lastSmsNumber && k <= nodeconf::kSmsNumberCount; ++k) {
         step();
-        if (!accepted(link_.writeIndexText(105, k, fieldText(c_.smsNumbers[k - 1]).substr(0, 32), true)))
+        if (!accepted(link_.writeIndexText(Command::SmsNumber, k,
+                                           fieldText(c_.smsNumbers[k - 1]).substr(0, 32), true)))
             return fail(format("Unable to download SMS Telephone Number # %d", k));
     }
     for (int k = 1; k <= c_.alertCount && k <= nodeconf::kMaxAlerts; ++k) {
@@ -349,14 +358,15 @@ int Download::sendSms() {
         data[0] = static_cast<std::uint8_t>(k >> 8);
         data[1] = static_cast<std::uint8_t>(k);
         alertToWire(c_.alerts[k - 1], data + 2);
-        if (!accepted(link_.ncpCommandRetry(106, data, sizeof data)))
+        if (!accepted(link_.ncpCommandRetry(Command::SmsAlert, data, sizeof data)))
             return fail(format("Unable to download SMS # %d", k));
     }
     return 0;
 }
 
 int Download::sendConnections() {
-    if (!accepted(link_.ncpCommandRetry(116, nullptr, 0))) return fail("Unable to download Connection Table");
+    if (!accepted(link_.ncpCommandRetry(Command::Connection, nullptr, 0)))
+        return fail("Unable to download Connection Table");
     const int count =
         c_.connectionCount < nodeconf::kMaxConnections ? c_.connectionCount : nodeconf::kMaxConnections;
     int sent = 0;
@@ -370,7 +380,7 @@ int Download::sendConnections() {
             data[0] = static_cast<std::uint8_t>(sent >> 8);
             data[1] = static_cast<std::uint8_t>(sent);
             connectionToWire(e, data + 2);
-            if (!accepted(link_.ncpCommandRetry(116, data, sizeof data)))
+            if (!accepted(link_.ncpCommandRetry(Command::Connection, data, sizeof data)))
                 return fail(format("Unable to download Connection #%d (of %d)", sent, c_.connectionCount));
             ++sent;
         }
@@ -380,14 +390,15 @@ int Download::sendConnections() {
 }
 
 int Download::sendRoutes() {
-    if (link_.ncpCommand(117, nullptr, 0, -1) < 0) return exit(kRouteClearFailed);
+    if (link_.ncpCommand(Command::Route, nullptr, 0, -1) < 0) return exit(kRouteClearFailed);
     for (int j = 0; j < c_.primaryRouteCount && j < nodeconf::kMaxRoutes; ++j) {
         step();
-        if (link_.writeIndexU32(117, j + 1, c_.primaryRoutes[j]) < 0) return exit(kPrimaryRouteFailed);
+        if (link_.writeIndexU32(Command::Route, j + 1, c_.primaryRoutes[j]) < 0)
+            return exit(kPrimaryRouteFailed);
     }
     for (int j = 0; j < c_.secondaryRouteCount && j < nodeconf::kMaxRoutes; ++j) {
         step();
-        if (link_.writeIndexU32(117, j + kSecondaryRouteBase, c_.secondaryRoutes[j]) < 0)
+        if (link_.writeIndexU32(Command::Route, j + kSecondaryRouteBase, c_.secondaryRoutes[j]) < 0)
             return exit(kSecondaryRouteFailed);
     }
     return 0;
@@ -399,8 +410,8 @@ int Download::commit() {
             bool wiped = false;
             for (int i = 0; i < kWipeTries && !wiped; ++i) {
                 if (i > 0) std::this_thread::sleep_for(kWipeRetryPause);
-                progress_.setProgress(kProgressWipe << 16);
-                wiped = link_.flashCommand(49, nullptr, 0, -1) == 1;
+                progress_.setProgress(wipeProgressWord());
+                wiped = link_.flashCommand(Command::WipeFlash, nullptr, 0, -1) == 1;
             }
             if (!wiped)
                 return fail("Unable to wipe the Flash before committing\nnewly-downloaded parameters to it.");
@@ -410,20 +421,25 @@ int Download::commit() {
         commitsDone_ = 0;
         commitProgress();
         struct Commit {
-            int command;
+            Command command;
             bool runs;
             int failureLimit;
             const char* message;
         };
         const Commit commits[] = {
-            {118, true, 4, "Unable to commit Routing Tables to Flash"},
-            {119, true, 4, "Unable to commit Radio Parameters Tables to Flash"},
-            {120, true, 4, "Unable to commit Network Parameters to Flash"},
-            {121, true, 2 * c_.connectionCount + 10, "Unable to commit Connection Table to Flash"},
-            {122, highwayDirect_, 4, "Unable to commit Serial Data Highway Parameters to Flash"},
-            {111, lowPowerSupported_, 4, "Unable to commit Low Power Parameters to Flash"},
-            {102, smsSupported_, 2 * c_.alertCount + 10, "Unable to commit SMS Messages to Flash"},
-            {112, true, 2 * c_.dialupCount + 10, "Unable to commit Dialup Connections to Flash"},
+            {Command::CommitRoutes, true, 4, "Unable to commit Routing Tables to Flash"},
+            {Command::CommitRadio, true, 4, "Unable to commit Radio Parameters Tables to Flash"},
+            {Command::CommitNetwork, true, 4, "Unable to commit Network Parameters to Flash"},
+            {Command::CommitConnections, true, 2 * c_.connectionCount + 10,
+             "Unable to commit Connection Table to Flash"},
+            {Command::CommitHighway, highwayDirect_, 4,
+             "Unable to commit Serial Data Highway Parameters to Flash"},
+            {Command::CommitLowPower, lowPowerSupported_, 4,
+             "Unable to commit Low Power Parameters to Flash"},
+            {Command::CommitSms, smsSupported_, 2 * c_.alertCount + 10,
+             "Unable to commit SMS Messages to Flash"},
+            {Command::CommitDialups, true, 2 * c_.dialupCount + 10,
+             "Unable to commit Dialup Connections to Flash"},
         };
         for (const Commit& commit : commits) {
             if (!commit.runs) continue;
@@ -434,11 +450,11 @@ int Download::commit() {
         }
     }
     if (hasScheduler_) {
-        progress_.setProgress(kProgressScheduler << 16);
+        progress_.setProgress(schedulerProgressWord(false));
         int r = -1;
         for (int i = 0; i < kSchedulerRestoreTries && r < 0; ++i) {
             if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
-            r = link_.writeByte(57, 0, kSchedulerRestoreWaitUnits);
+            r = link_.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
         }
         if (r < 0) return fail("Reset the Node by removing the power for a minimum of 2 seconds.");
     }

@@ -16,7 +16,6 @@ constexpr int kCountAttempts = 30;
 constexpr int kTextAttempts = 31;
 constexpr int kFlashSendAttempts = 4;
 constexpr int kFlashRetryPauseMs = 1;
-constexpr int kFlashStatusQuery = 121;
 constexpr int kPollIntervalMs = 5;
 constexpr int kMaxIndexText = 128;
 /// Keeps a huge setting from overflowing the wait arithmetic.
@@ -34,7 +33,7 @@ void LinkChannel::pauseMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-int LinkChannel::ncpCommandRetry(int command, const std::uint8_t* data, int length, int attempts,
+int LinkChannel::ncpCommandRetry(Command command, const std::uint8_t* data, int length, int attempts,
                                  int waitUnits) {
     if (attempts == -1) attempts = kDefaultAttempts;
     int result = -1;
@@ -45,7 +44,7 @@ int LinkChannel::ncpCommandRetry(int command, const std::uint8_t* data, int leng
     return result;
 }
 
-int LinkChannel::flashCommand(int command, const std::uint8_t* data, int length, int failureLimit) {
+int LinkChannel::flashCommand(Command command, const std::uint8_t* data, int length, int failureLimit) {
     if (failureLimit == -1) failureLimit = kDefaultFlashFailureLimit;
     const int units = flashWaitUnits();
     int result = 0;
@@ -66,7 +65,7 @@ int LinkChannel::flashCommand(int command, const std::uint8_t* data, int length,
         int value = 0;
         // A reply of the wrong size tells nothing about the flash; it counts as a failed read
         // rather than leaving a stale status in place.
-        if (readByte(kFlashStatusQuery, 0, 0, value) != 0) {
+        if (readByte(Query::FlashStatus, 0, 0, value) != 0) {
             status = kFlashStillWriting;
             if (++failures > failureLimit) {
                 setFlashBusy(false);
@@ -81,41 +80,41 @@ int LinkChannel::flashCommand(int command, const std::uint8_t* data, int length,
     return status;
 }
 
-int LinkChannel::readByte(int command, int a, int b, int& value) {
+int LinkChannel::readByte(Query query, int a, int b, int& value) {
     std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
+    const int n = nipQuery(query, a, b, buf);
     if (n != 1) return n;
     value = buf[0];
     return 0;
 }
 
-int LinkChannel::readU16(int command, int a, int b, int& value) {
+int LinkChannel::readU16(Query query, int a, int b, int& value) {
     std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
+    const int n = nipQuery(query, a, b, buf);
     if (n < 0) return n;
     if (n != 2) return -1;
     value = getBigEndian16(buf);
     return 0;
 }
 
-int LinkChannel::readS16(int command, int a, int b, int& value) {
-    const int r = readU16(command, a, b, value);
+int LinkChannel::readS16(Query query, int a, int b, int& value) {
+    const int r = readU16(query, a, b, value);
     if (r == 0 && value >= 0x8000) value -= 0x10000;
     return r;
 }
 
-int LinkChannel::readU32(int command, int a, int b, std::uint32_t& value) {
+int LinkChannel::readU32(Query query, int a, int b, std::uint32_t& value) {
     std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
+    const int n = nipQuery(query, a, b, buf);
     if (n < 0) return n;
     if (n != 4) return -1;
     value = getBigEndian32(buf);
     return 0;
 }
 
-int LinkChannel::readU32OrEnd(int command, int a, int b, std::uint32_t& value) {
+int LinkChannel::readU32OrEnd(Query query, int a, int b, std::uint32_t& value) {
     std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
+    const int n = nipQuery(query, a, b, buf);
     if (n < 0) return n;
     if (n == 0) return 1;
     if (n != 4) return -1;
@@ -123,18 +122,18 @@ int LinkChannel::readU32OrEnd(int command, int a, int b, std::uint32_t& value) {
     return 0;
 }
 
-int LinkChannel::readText(int command, int a, int b, int minLength, int maxLength, std::string& text) {
+int LinkChannel::readText(Query query, int a, int b, int minLength, int maxLength, std::string& text) {
     std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
+    const int n = nipQuery(query, a, b, buf);
     if (n < 0) return n;
     if (n < minLength || n > maxLength || n > 255) return -1;
     text.assign(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
     return n;
 }
 
-int LinkChannel::readCountedText(int command, int a, int b, int maxLength, std::string& text, int& declared) {
+int LinkChannel::readCountedText(Query query, int a, int b, int maxLength, std::string& text, int& declared) {
     std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
+    const int n = nipQuery(query, a, b, buf);
     if (n < 0) return n;
     if (n == 0) {
         text.clear();
@@ -148,11 +147,11 @@ int LinkChannel::readCountedText(int command, int a, int b, int maxLength, std::
     return length;
 }
 
-bool LinkChannel::readCountWithRetries(int command, int a, int b, std::int32_t& value) {
+bool LinkChannel::readCountWithRetries(Query query, int a, int b, std::int32_t& value) {
     std::uint8_t buf[kReplyBufferSize];
     int n = -1;
     for (int i = 0; i < kCountAttempts && n < 0; ++i)
-        n = nipQuery(command, a, b, buf);
+        n = nipQuery(query, a, b, buf);
     if (n != 4) return false;
     const std::uint32_t v = getBigEndian32(buf);
     if (v > 0x7FFFFFFFu) return false;
@@ -160,23 +159,23 @@ bool LinkChannel::readCountWithRetries(int command, int a, int b, std::int32_t& 
     return true;
 }
 
-int LinkChannel::readTextWithRetries(int command, int a, int b, int maxLength, std::string& text) {
+int LinkChannel::readTextWithRetries(Query query, int a, int b, int maxLength, std::string& text) {
     std::uint8_t buf[kReplyBufferSize];
     int n = -1;
     for (int i = 0; i < kTextAttempts && n < 0; ++i)
-        n = nipQuery(command, a, b, buf);
+        n = nipQuery(query, a, b, buf);
     if (n < 0) return n;
     const int length = std::min(n, maxLength);
     text.assign(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(length));
     return length;
 }
 
-int LinkChannel::readPrefixedTextWithRetries(int command, int a, int b, int maxLength, std::uint32_t& number,
+int LinkChannel::readPrefixedTextWithRetries(Query query, int a, int b, int maxLength, std::uint32_t& number,
                                              std::string& text) {
     std::uint8_t buf[kReplyBufferSize];
     int n = -1;
     for (int i = 0; i < kTextAttempts && n < 0; ++i)
-        n = nipQuery(command, a, b, buf);
+        n = nipQuery(query, a, b, buf);
     if (n < 0) return n;
     if (n < 4) return -1;
     number = getBigEndian32(buf);
@@ -185,9 +184,9 @@ int LinkChannel::readPrefixedTextWithRetries(int command, int a, int b, int maxL
     return length;
 }
 
-int LinkChannel::readRecord(int command, int a, int b, std::uint8_t* record, int size) {
+int LinkChannel::readRecord(Query query, int a, int b, std::uint8_t* record, int size) {
     std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(command, a, b, buf);
+    const int n = nipQuery(query, a, b, buf);
     if (n < 0) return n;
     if (n == 0) return 0;
     if (n != size) return -1;
@@ -195,37 +194,37 @@ int LinkChannel::readRecord(int command, int a, int b, std::uint8_t* record, int
     return 1;
 }
 
-int LinkChannel::writeByte(int command, std::uint8_t value, int waitUnits) {
+int LinkChannel::writeByte(Command command, std::uint8_t value, int waitUnits) {
     return ncpCommand(command, &value, 1, waitUnits);
 }
 
-int LinkChannel::writeU16(int command, std::uint32_t value, bool retry) {
+int LinkChannel::writeU16(Command command, std::uint32_t value, bool retry) {
     if (value > 0xFFFFu) return -1;
     std::uint8_t data[2];
     putBigEndian16(data, value);
     return retry ? ncpCommandRetry(command, data, 2) : ncpCommand(command, data, 2, -1);
 }
 
-int LinkChannel::writeU32(int command, std::uint32_t value, bool retry) {
+int LinkChannel::writeU32(Command command, std::uint32_t value, bool retry) {
     std::uint8_t data[4];
     putBigEndian32(data, value);
     return retry ? ncpCommandRetry(command, data, 4) : ncpCommand(command, data, 4, -1);
 }
 
-int LinkChannel::writeIndexU32(int command, int index, std::uint32_t value, bool retry) {
+int LinkChannel::writeIndexU32(Command command, int index, std::uint32_t value, bool retry) {
     std::uint8_t data[6];
     putBigEndian16(data, static_cast<std::uint32_t>(index));
     putBigEndian32(data + 2, value);
     return retry ? ncpCommandRetry(command, data, 6) : ncpCommand(command, data, 6, -1);
 }
 
-int LinkChannel::writeText(int command, const std::string& text, bool retry) {
+int LinkChannel::writeText(Command command, const std::string& text, bool retry) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
     const int length = static_cast<int>(text.size());
     return retry ? ncpCommandRetry(command, data, length) : ncpCommand(command, data, length, -1);
 }
 
-int LinkChannel::writeIndexText(int command, int index, const std::string& text, bool retry) {
+int LinkChannel::writeIndexText(Command command, int index, const std::string& text, bool retry) {
     if (text.size() > static_cast<std::size_t>(kMaxIndexText)) return kStringTooLong;
     std::uint8_t data[2 + kMaxIndexText];
     putBigEndian16(data, static_cast<std::uint32_t>(index));

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/NodeCodes.h"
+
 namespace olk::link {
 
 /// The query and command layers as the link worker, the upload, the download and the identity read
@@ -16,12 +18,12 @@ class LinkChannel {
     static constexpr int kDefaultAttempts = 10;
     static constexpr int kDefaultFlashFailureLimit = 4;
 
-    static constexpr int kCommandTimeout = -7651;
-    static constexpr int kQueryTimeout = -2;
-    static constexpr int kStringTooLong = -9452;
-    static constexpr int kStatusAccepted = 1;
-    static constexpr int kStatusFlashWriting = 9;
-    static constexpr int kFlashStillWriting = 3;
+    static constexpr int kCommandTimeout = code(LinkResult::CommandTimeout);
+    static constexpr int kQueryTimeout = code(LinkResult::QueryTimeout);
+    static constexpr int kStringTooLong = code(LinkResult::StringTooLong);
+    static constexpr int kStatusAccepted = code(NodeStatus::Accepted);
+    static constexpr int kStatusFlashWriting = code(NodeStatus::FlashWriting);
+    static constexpr int kFlashStillWriting = code(NodeStatus::FlashStillWriting);
 
     virtual ~LinkChannel() = default;
 
@@ -31,45 +33,50 @@ class LinkChannel {
     /// Status byte 0..255, or a negative failure (-9451, -9453, -7651). waitUnits -1 = default.
     virtual int ncpCommand(int command, const std::uint8_t* data, int length, int waitUnits) = 0;
 
+    int nipQuery(Query query, int a, int b, std::uint8_t* out) { return nipQuery(code(query), a, b, out); }
+    int ncpCommand(Command command, const std::uint8_t* data, int length, int waitUnits) {
+        return ncpCommand(code(command), data, length, waitUnits);
+    }
+
     /// ncpCommand until a non-negative status or `attempts` calls (-1 = 10).
-    int ncpCommandRetry(int command, const std::uint8_t* data, int length, int attempts = -1,
+    int ncpCommandRetry(Command command, const std::uint8_t* data, int length, int attempts = -1,
                         int waitUnits = -1);
     /// A command that makes the node write its flash: waits out status 9 by polling query 121.
     /// Returns the final status, -1 (command failed) or -2 (too many failed status reads).
-    virtual int flashCommand(int command, const std::uint8_t* data, int length, int failureLimit = -1);
+    virtual int flashCommand(Command command, const std::uint8_t* data, int length, int failureLimit = -1);
 
     // Typed readers (results as the query layer defines them).
-    int readByte(int command, int a, int b, int& value);
-    int readU16(int command, int a, int b, int& value);
-    int readS16(int command, int a, int b, int& value);
-    int readU32(int command, int a, int b, std::uint32_t& value);
+    int readByte(Query query, int a, int b, int& value);
+    int readU16(Query query, int a, int b, int& value);
+    int readS16(Query query, int a, int b, int& value);
+    int readU32(Query query, int a, int b, std::uint32_t& value);
     /// 1: no such entry (empty reply), 0: value read, negative: failure.
-    int readU32OrEnd(int command, int a, int b, std::uint32_t& value);
+    int readU32OrEnd(Query query, int a, int b, std::uint32_t& value);
     /// Text of min..max bytes; returns its length or -1.
-    int readText(int command, int a, int b, int minLength, int maxLength, std::string& text);
+    int readText(Query query, int a, int b, int minLength, int maxLength, std::string& text);
     /// Counted text: declared length (-1 for no entry) and the text cut to max; returns the
     /// number of text bytes or -1.
-    int readCountedText(int command, int a, int b, int maxLength, std::string& text, int& declared);
+    int readCountedText(Query query, int a, int b, int maxLength, std::string& text, int& declared);
     /// Up to 30 attempts; false unless 4 bytes with a value at most 0x7FFFFFFF came.
-    bool readCountWithRetries(int command, int a, int b, std::int32_t& value);
+    bool readCountWithRetries(Query query, int a, int b, std::int32_t& value);
     /// Up to 31 attempts; the whole reply as text, cut to maxLength. Returns its length or the
     /// last failure.
-    int readTextWithRetries(int command, int a, int b, int maxLength, std::string& text);
+    int readTextWithRetries(Query query, int a, int b, int maxLength, std::string& text);
     /// Prefixed form: a 32-bit number from bytes 0..3 and the text from byte 4 (n - 5 bytes).
-    int readPrefixedTextWithRetries(int command, int a, int b, int maxLength, std::uint32_t& number,
+    int readPrefixedTextWithRetries(Query query, int a, int b, int maxLength, std::uint32_t& number,
                                     std::string& text);
     /// Fixed record of `size` bytes copied raw: 0 no entry, 1 read, -1 wrong length, or the failure.
-    int readRecord(int command, int a, int b, std::uint8_t* record, int size);
+    int readRecord(Query query, int a, int b, std::uint8_t* record, int size);
 
     // Typed writers through ncpCommand with the default wait; "Retry" forms use 10 attempts.
-    int writeByte(int command, std::uint8_t value, int waitUnits = -1);
+    int writeByte(Command command, std::uint8_t value, int waitUnits = -1);
     /// Values above 0xFFFF (compared as unsigned) are refused with -1 before sending.
-    int writeU16(int command, std::uint32_t value, bool retry = false);
-    int writeU32(int command, std::uint32_t value, bool retry = false);
-    int writeIndexU32(int command, int index, std::uint32_t value, bool retry = false);
-    int writeText(int command, const std::string& text, bool retry = false);
+    int writeU16(Command command, std::uint32_t value, bool retry = false);
+    int writeU32(Command command, std::uint32_t value, bool retry = false);
+    int writeIndexU32(Command command, int index, std::uint32_t value, bool retry = false);
+    int writeText(Command command, const std::string& text, bool retry = false);
     /// Texts over 128 characters are refused with -9452.
-    int writeIndexText(int command, int index, const std::string& text, bool retry = false);
+    int writeIndexText(Command command, int index, const std::string& text, bool retry = false);
 
     /// True while flashCommand waits for the node to finish writing.
     bool flashBusy() const { return flashBusy_; }

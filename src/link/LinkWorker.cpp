@@ -7,6 +7,7 @@
 #include "link/Download.h"
 #include "link/LinkChannel.h"
 #include "link/LinkProgress.h"
+#include "link/NodeCodes.h"
 #include "link/Notifier.h"
 #include "link/Upload.h"
 #include "platform/Settings.h"
@@ -153,7 +154,8 @@ void LinkWorker::identityStep(bool alwaysQuery) {
     if (!identityMonitoring_ && !alwaysQuery) return;
     int number = -1;
     std::string name;
-    const bool ok = link_.readByte(68, 0, 0, number) >= 0 && link_.readText(77, 0, 0, 1, 5, name) >= 0;
+    const bool ok = link_.readByte(Query::NodeNumber, 0, 0, number) >= 0 &&
+                    link_.readText(Query::NetworkName, 0, 0, 1, 5, name) >= 0;
     if (!identityMonitoring_) return;
     std::lock_guard<std::mutex> guard(lock_);
     if (ok) {
@@ -217,7 +219,7 @@ void LinkWorker::runMonitor() {
     identityStep(false);
     if (!pause(static_cast<int>(kCyclePause.count()))) return;
     std::uint8_t reply[LinkChannel::kReplyBufferSize] = {};
-    const int n = link_.nipQuery(82, 0, 0, reply);
+    const int n = link_.nipQuery(Query::MonitorReading, 0, 0, reply);
     char letter = 0;
     int card = 0, channel = 0;
     bool matched = false;
@@ -243,7 +245,7 @@ void LinkWorker::runMonitor() {
     }
     const std::uint8_t select[5] = {0, static_cast<std::uint8_t>(letter), static_cast<std::uint8_t>(card),
                                     static_cast<std::uint8_t>(channel), 0};
-    link_.ncpCommand(82, select, 5, -1);
+    link_.ncpCommand(Command::MonitorSelect, select, 5, -1);
     std::lock_guard<std::mutex> guard(lock_);
     std::memset(monitorReading_, 0, sizeof monitorReading_);
 }
@@ -283,7 +285,7 @@ void LinkWorker::runPolling() {
     {
         std::uint8_t reply[LinkChannel::kReplyBufferSize] = {};
         const int i = scanIndex_;
-        const int n = (i >= 0 && i <= 255) ? link_.nipQuery(108, i, 0, reply) : 0;
+        const int n = (i >= 0 && i <= 255) ? link_.nipQuery(Query::Diagnostics, i, 0, reply) : 0;
         if (n < 0 || n % 3 != 0) {
             std::lock_guard<std::mutex> guard(lock_);
             diagState_ = 0;
@@ -305,7 +307,7 @@ void LinkWorker::runPolling() {
         }
     }
 
-    const int status = link_.nipQuery(88, 0, 0, statusReply_);
+    const int status = link_.nipQuery(Query::StatusBlock, 0, 0, statusReply_);
     {
         std::lock_guard<std::mutex> guard(lock_);
         std::memcpy(statusBlock_, statusReply_, kStatusBlockSize);
@@ -314,16 +316,16 @@ void LinkWorker::runPolling() {
     if (memory >= 0) {
         std::uint8_t reply[LinkChannel::kReplyBufferSize] = {};
         const int block = memory / 16;
-        const int result = link_.nipQuery(80, (block >> 8) & 0xFF, block & 0xFF, reply);
+        const int result = link_.nipQuery(Query::Memory, (block >> 8) & 0xFF, block & 0xFF, reply);
         std::lock_guard<std::mutex> guard(lock_);
         std::memcpy(memoryBlock_, reply, kMemoryBlockSize);
         memoryResult_ = result;
         memoryAddress_ = block * 16;
     }
 
-    if (rawCount > 0) link_.ncpCommand(65, raw, rawCount, -1);
+    if (rawCount > 0) link_.ncpCommand(Command::Engineering, raw, rawCount, -1);
 
-    if (alarm != kNoAlarmRequest) link_.writeU32(97, alarm != 0 ? 1u : 0u);
+    if (alarm != kNoAlarmRequest) link_.writeU32(Command::Alarm, alarm != 0 ? 1u : 0u);
 
     if (t[0] != 0) {
         {
@@ -338,9 +340,9 @@ void LinkWorker::runPolling() {
             data[5 + 2 * k] = static_cast<std::uint8_t>(t[k] - 256 * quotient);
         }
         if (remote == 0)
-            link_.ncpCommand(69, data + 2, 14, -1);
+            link_.ncpCommand(Command::LocalRadioTest, data + 2, 14, -1);
         else
-            link_.ncpCommand(70, data, 16, -1);
+            link_.ncpCommand(Command::RemoteRadioTest, data, 16, -1);
     }
 
     if (toggle) {
@@ -350,23 +352,25 @@ void LinkWorker::runPolling() {
             byte5 = statusBlock_[5];
         }
         const std::uint8_t data[4] = {0, 0, 0, static_cast<std::uint8_t>(byte5 == 0x81 ? 16 : 14)};
-        link_.ncpCommand(69, data, 4, -1);
+        link_.ncpCommand(Command::LocalRadioTest, data, 4, -1);
     }
 
     if (channelStep != 0) {
         int current = 0, highest = 0;
         // The byte reader lets a wrong-length reply through; the highest channel must really come.
-        if (link_.readU16(84, 0, 0, current) >= 0 && link_.readByte(66, 0, 0, highest) == 0) {
+        if (link_.readU16(Query::CurrentChannel, 0, 0, current) >= 0 &&
+            link_.readByte(Query::RadioChannels, 0, 0, highest) == 0) {
             long next = long(current) + channelStep;
             if (next < 1) next = 1;
             if (static_cast<unsigned long>(next) > static_cast<unsigned long>(highest)) next = highest;
-            link_.writeU16(99, static_cast<std::uint32_t>(next) & kMaxChannelStepQueryValue);
+            link_.writeU16(Command::TestChannel,
+                           static_cast<std::uint32_t>(next) & kMaxChannelStepQueryValue);
         }
     }
 
     if (powerStep != 0) {
         int p = 0;
-        if (link_.readU16(74, 0, 0, p) >= 0) {
+        if (link_.readU16(Query::CurrentPower, 0, 0, p) >= 0) {
             int s = powerStep;
             if (s < 0 && p % 10 != 0) {
                 p -= p % 10;
@@ -377,7 +381,7 @@ void LinkWorker::runPolling() {
                 s -= 1;
             }
             const long next = std::clamp(long(p) + 10L * s, 0L, long(kMaxPower));
-            link_.writeU16(108, static_cast<std::uint32_t>(next));
+            link_.writeU16(Command::TestPower, static_cast<std::uint32_t>(next));
         }
     }
 

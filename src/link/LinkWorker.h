@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "link/LinkProgress.h"
 #include "link/NodeStaticData.h"
 #include "nodeconf/NodeConfig.h"
 
@@ -23,14 +24,6 @@ enum LinkNotification : int {
     kDownloadFinished = 8504,
     kIdentityFinished = 8505,
 };
-
-/// Progress word phases (high 16 bits) and the idle word.
-inline constexpr std::uint32_t kProgressReceiving = 0xF011u;
-inline constexpr std::uint32_t kProgressSending = 0xF012u;
-inline constexpr std::uint32_t kProgressFlash = 0xF013u;
-inline constexpr std::uint32_t kProgressWipe = 0xF014u;
-inline constexpr std::uint32_t kProgressScheduler = 0xF015u;
-inline constexpr std::uint32_t kProgressIdle = 0xF0000000u;
 
 /// The one thread that talks to the connected node. The user interface switches its mode, deposits
 /// requests and reads results; every public operation takes the link lock for a copy only and never

@@ -111,7 +111,7 @@ void NodeProtocol::setFlashBusy(bool busy) {
 
 int NodeProtocol::readConnection(int index, nodeconf::ConnectionEntry& entry) {
     std::uint8_t buf[kReplyBufferSize];
-    const int n = nipQuery(116, (index >> 8) & 0xFF, index & 0xFF, buf);
+    const int n = nipQuery(code(Query::Connection), (index >> 8) & 0xFF, index & 0xFF, buf);
     if (n < 0) return n;
     if (n == 0) return 0;
     if (n < kConnectionWireSize) return -1;
@@ -121,21 +121,21 @@ int NodeProtocol::readConnection(int index, nodeconf::ConnectionEntry& entry) {
 
 int NodeProtocol::readDialup(int number, nodeconf::DialupConnection& entry) {
     std::uint8_t raw[kDialupWireSize];
-    const int r = readRecord(112, number, 0, raw, kDialupWireSize);
+    const int r = readRecord(Query::Dialup, number, 0, raw, kDialupWireSize);
     if (r == 1) entry = dialupFromWire(raw);
     return r;
 }
 
 int NodeProtocol::readAlert(int number, nodeconf::AlertEntry& entry) {
     std::uint8_t raw[kAlertWireSize];
-    const int r = readRecord(106, (number >> 8) & 0xFF, number & 0xFF, raw, kAlertWireSize);
+    const int r = readRecord(Query::SmsAlert, (number >> 8) & 0xFF, number & 0xFF, raw, kAlertWireSize);
     if (r == 1) entry = alertFromWire(raw);
     return r;
 }
 
 int NodeProtocol::readRoute(int table, int entryNumber, nodeconf::RouteEntry& route) {
     std::uint32_t v = 0;
-    const int r = readU32OrEnd(117, table, entryNumber, v);
+    const int r = readU32OrEnd(Query::Route, table, entryNumber, v);
     if (r == 0) route = v;
     return r;
 }
@@ -146,25 +146,25 @@ int NodeProtocol::writeConnection(int index, const nodeconf::ConnectionEntry& en
     std::uint8_t d[2 + kConnectionWireSize];
     putBigEndian16(d, static_cast<std::uint32_t>(index));
     connectionToWire(entry, d + 2);
-    return ncpCommandRetry(116, d, sizeof d);
+    return ncpCommandRetry(Command::Connection, d, sizeof d);
 }
 
 int NodeProtocol::writeDialup(int index, const nodeconf::DialupConnection& entry) {
     std::uint8_t d[2 + kDialupWireSize];
     putBigEndian16(d, static_cast<std::uint32_t>(index));
     dialupToWire(entry, d + 2);
-    return ncpCommandRetry(72, d, sizeof d);
+    return ncpCommandRetry(Command::Dialup, d, sizeof d);
 }
 
 int NodeProtocol::writeAlert(int index, const nodeconf::AlertEntry& entry) {
     std::uint8_t d[2 + kAlertWireSize];
     putBigEndian16(d, static_cast<std::uint32_t>(index));
     alertToWire(entry, d + 2);
-    return ncpCommandRetry(106, d, sizeof d);
+    return ncpCommandRetry(Command::SmsAlert, d, sizeof d);
 }
 
 int NodeProtocol::writeRoute(int index, nodeconf::RouteEntry route) {
-    return writeIndexU32(117, index, route, false);
+    return writeIndexU32(Command::Route, index, route, false);
 }
 
 // ---- the program's instance
@@ -182,11 +182,11 @@ int ncpCommand(int command, const std::uint8_t* data, int length, int waitUnits)
     return defaultNodeProtocol().ncpCommand(command, data, length, waitUnits);
 }
 
-int ncpCommandRetry(int command, const std::uint8_t* data, int length, int attempts, int waitUnits) {
+int ncpCommandRetry(Command command, const std::uint8_t* data, int length, int attempts, int waitUnits) {
     return defaultNodeProtocol().ncpCommandRetry(command, data, length, attempts, waitUnits);
 }
 
-int flashCommand(int command, const std::uint8_t* data, int length, int failureLimit) {
+int flashCommand(Command command, const std::uint8_t* data, int length, int failureLimit) {
     return defaultNodeProtocol().flashCommand(command, data, length, failureLimit);
 }
 

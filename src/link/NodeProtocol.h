@@ -24,8 +24,8 @@ class NodeProtocol : public LinkChannel {
     static constexpr int kQueueAttempts = 4;
     static constexpr int kQueueRetryMs = 60;
 
-    static constexpr int kQueryQueueFailed = -1;
-    static constexpr int kBufferTooLong = -9451;
+    static constexpr int kQueryQueueFailed = code(LinkResult::QueueFailed);
+    static constexpr int kBufferTooLong = code(LinkResult::BufferTooLong);
 
     explicit NodeProtocol(PortWorker& port);
 
@@ -79,7 +79,8 @@ bool nodeFlashBusy();
 NodeProtocol& defaultNodeProtocol();
 int nipQuery(int command, int a, int b, std::uint8_t* out);
 int ncpCommand(int command, const std::uint8_t* data, int length, int waitUnits = -1);
-int ncpCommandRetry(int command, const std::uint8_t* data, int length, int attempts = -1, int waitUnits = -1);
-int flashCommand(int command, const std::uint8_t* data, int length, int failureLimit = -1);
+int ncpCommandRetry(Command command, const std::uint8_t* data, int length, int attempts = -1,
+                    int waitUnits = -1);
+int flashCommand(Command command, const std::uint8_t* data, int length, int failureLimit = -1);
 
 } // namespace olk::link

@@ -5,19 +5,12 @@
 #include <string>
 
 #include "link/LinkChannel.h"
+#include "link/NodeCodes.h"
 
 namespace olk::link {
 
 namespace {
 
-constexpr int kLabelQuery = 115;
-constexpr int kCardCountQuery = 72;
-constexpr int kCardNameQuery = 78;
-constexpr int kElementQuery = 99;
-constexpr int kVersionQuery = 86;
-constexpr int kSerialQuery = 69;
-constexpr int kLayoutQuery = 75;
-constexpr int kChannelsQuery = 66;
 constexpr int kLabelProbeAttempts = 3;
 constexpr int kMaxLabelReply = 50;
 constexpr int kMaxCardNameReply = 64;
@@ -95,11 +88,11 @@ int NodeStaticData::readStaticData(LinkChannel& link) {
     std::uint8_t reply[LinkChannel::kReplyBufferSize];
     bool hasLabels = false;
     for (int attempt = 0; attempt < kLabelProbeAttempts && !hasLabels; ++attempt)
-        hasLabels = link.readText(kLabelQuery, 1, 0, 0, kMaxLabelReply, text) >= 0;
+        hasLabels = link.readText(Query::ChannelLabel, 1, 0, 0, kMaxLabelReply, text) >= 0;
     if (hasLabels) {
         // The index travels in one byte.
         for (int n = 1; n <= 255; ++n) {
-            const int length = link.nipQuery(kLabelQuery, n & 0xFF, 0, reply);
+            const int length = link.nipQuery(Query::ChannelLabel, n & 0xFF, 0, reply);
             if (length < 0) return fail(length);
             if (length > kMaxLabelReply) return fail(-1);
             // An empty reply carries no flag byte either: nothing more to read.
@@ -114,16 +107,16 @@ int NodeStaticData::readStaticData(LinkChannel& link) {
     }
 
     int names = 0;
-    result = link.readByte(kCardCountQuery, 0, 0, names);
+    result = link.readByte(Query::CardCount, 0, 0, names);
     if (result < 0) return fail(result);
     for (int j = 1; j <= names; ++j) {
-        result = link.readText(kCardNameQuery, j, 0, 0, kMaxCardNameReply, text);
+        result = link.readText(Query::CardName, j, 0, 0, kMaxCardNameReply, text);
         if (result < 0) return fail(result);
         if (addCardName(std::string_view(text).substr(0, text.find('\0'))) < 0) return fail(-1);
     }
 
     for (int n = 1;; ++n) {
-        const int length = link.nipQuery(kElementQuery, n & 0xFF, 0, reply);
+        const int length = link.nipQuery(Query::IoElement, n & 0xFF, 0, reply);
         if (length < 0) return fail(length);
         if (length == 0) break;
         if (length != 4) return fail(-1);
@@ -132,21 +125,21 @@ int NodeStaticData::readStaticData(LinkChannel& link) {
             return fail(-1);
     }
 
-    if (link.readText(kVersionQuery, 0, 0, 1, kMaxVersionLength, text) >= 0)
+    if (link.readText(Query::SoftwareVersion, 0, 0, 1, kMaxVersionLength, text) >= 0)
         copyText(firmwareVersion, sizeof firmwareVersion, text);
     else
         copyText(firmwareVersion, sizeof firmwareVersion, kUnknownFirmware);
 
-    result = link.readText(kSerialQuery, 0, 0, 0, kMaxSerialLength, text);
+    result = link.readText(Query::SerialNumber, 0, 0, 0, kMaxSerialLength, text);
     if (result < 0) return fail(result);
     copyText(serialNumber, sizeof serialNumber, text);
 
-    result = link.readText(kLayoutQuery, 0, 0, 1, kMaxLayoutLength, text);
+    result = link.readText(Query::ChannelLayout, 0, 0, 1, kMaxLayoutLength, text);
     if (result < 0) return fail(result);
     copyText(channelLayout, sizeof channelLayout, text);
 
     int count = 0;
-    result = link.readByte(kChannelsQuery, 0, 0, count);
+    result = link.readByte(Query::RadioChannels, 0, 0, count);
     if (result < 0) return fail(result);
     std::snprintf(channels, sizeof channels, "%d", count);
     return 0;

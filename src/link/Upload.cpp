@@ -9,6 +9,7 @@
 #include "link/LinkChannel.h"
 #include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
+#include "link/NodeCodes.h"
 #include "link/WireFormat.h"
 #include "nodeconf/FieldParsing.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 using nodeconf::NodeConfig;
 
-constexpr int kFailed = -1000;
+constexpr int kFailed = code(LinkResult::MessageInReport);
 constexpr int kVersionMaxLength = 64;
 constexpr int kLowPowerTries = 3;
 constexpr int kHighwayTries = 3;
@@ -60,7 +61,7 @@ bool decodeSmsSizes(const std::uint8_t* buf, int length, SmsSizes& sizes) {
 
 bool readSmsSizes(LinkChannel& link, SmsSizes& sizes) {
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
-    return decodeSmsSizes(buf, link.nipQuery(101, 0, 0, buf), sizes);
+    return decodeSmsSizes(buf, link.nipQuery(Query::SmsSizes, 0, 0, buf), sizes);
 }
 
 class Upload {
@@ -77,7 +78,7 @@ class Upload {
     }
     void step() {
         ++count_;
-        progress_.setProgress(progressWord(kProgressReceiving, count_, total_));
+        progress_.setProgress(progressWord(ProgressPhase::Receiving, count_, total_));
     }
     int readSms();
 
@@ -91,7 +92,7 @@ class Upload {
 
 int Upload::run() {
     std::string version;
-    if (link_.readTextWithRetries(86, 0, 0, kVersionMaxLength, version) <= 0)
+    if (link_.readTextWithRetries(Query::SoftwareVersion, 0, 0, kVersionMaxLength, version) <= 0)
         return fail("Unable to read Connected Node's Version Number");
     version = version.substr(0, version.find('\0'));
     if (version.empty()) return fail("Unable to read Connected Node's Version Number");
@@ -99,27 +100,27 @@ int Upload::run() {
     const bool hasScheduler = nodeconf::compareVersions(version, kSchedulerVersion) >= 0;
 
     if (hasScheduler) {
-        progress_.setProgress((kProgressScheduler << 16) | 1u);
-        if (link_.writeByte(57, 1) < 0)
+        progress_.setProgress(schedulerProgressWord(true));
+        if (link_.writeByte(Command::Scheduler, 1) < 0)
             return fail("Unable to set Node's Task Scheduler to favor OHP Communications");
     }
 
     if (hasSizes) {
         std::int32_t primary = 0, secondary = 0, connections = 0, dialups = 0, numbers = 0;
-        if (!link_.readCountWithRetries(51, 1, 0, primary) ||
-            !link_.readCountWithRetries(51, 2, 0, secondary))
+        if (!link_.readCountWithRetries(Query::RouteCount, 1, 0, primary) ||
+            !link_.readCountWithRetries(Query::RouteCount, 2, 0, secondary))
             return fail("Unable to read number of entries in Connected Node's Routing Tables");
-        if (!link_.readCountWithRetries(52, 0, 0, connections))
+        if (!link_.readCountWithRetries(Query::ConnectionCount, 0, 0, connections))
             return fail("Unable to read number of Connections on Connected Node");
-        if (!link_.readCountWithRetries(53, 0, 0, dialups))
+        if (!link_.readCountWithRetries(Query::DialupCount, 0, 0, dialups))
             return fail("Unable to read number of Dialup Connections on Connected Node");
-        if (!link_.readCountWithRetries(54, 0, 0, numbers))
+        if (!link_.readCountWithRetries(Query::DialupNumberCount, 0, 0, numbers))
             return fail("Unable to read number of Dialup Connection Telephone Numbers on Connected Node");
         // A node without SMS tables does not answer the sizes query at all; its tables are simply
         // absent (as step 17 finds again), so only a reply of the wrong size fails the upload.
         SmsSizes sizes;
         std::uint8_t buf[LinkChannel::kReplyBufferSize];
-        const int n = link_.nipQuery(101, 0, 0, buf);
+        const int n = link_.nipQuery(Query::SmsSizes, 0, 0, buf);
         if (n >= 0 && !decodeSmsSizes(buf, n, sizes))
             return fail("Unable to read the SMS Table sizes from the Connected Node");
         total_ += long(primary) + secondary + connections + dialups + numbers + sizes.values[0] +
@@ -129,35 +130,37 @@ int Upload::run() {
     report_.clear();
     c_ = NodeConfig{};
     count_ = 0;
-    progress_.setProgress(progressWord(kProgressReceiving, 0, total_));
+    progress_.setProgress(progressWord(ProgressPhase::Receiving, 0, total_));
 
     std::string text;
     int value = 0;
     std::uint32_t u = 0;
-    if (link_.readText(77, 0, 0, 1, 8, text) < 0) return fail("Unable to upload Network Name");
+    if (link_.readText(Query::NetworkName, 0, 0, 1, 8, text) < 0)
+        return fail("Unable to upload Network Name");
     store(c_.networkName, text.substr(0, text.find('\0')));
     step();
-    if (link_.readByte(68, 0, 0, value) < 0) return fail("Unable to upload Node Number");
+    if (link_.readByte(Query::NodeNumber, 0, 0, value) < 0) return fail("Unable to upload Node Number");
     c_.nodeNumber = value;
     step();
-    if (link_.readS16(67, 0, 0, value) < 0) return fail("Unable to upload Channel Number");
+    if (link_.readS16(Query::Channel, 0, 0, value) < 0) return fail("Unable to upload Channel Number");
     c_.channel = value;
     step();
-    if (link_.readS16(73, 0, 0, value) < 0) return fail("Unable to upload Transmit Power");
+    if (link_.readS16(Query::TransmitPower, 0, 0, value) < 0) return fail("Unable to upload Transmit Power");
     c_.transmitPower = value;
     step();
-    if (link_.readU32(89, 0, 0, u) < 0) return fail("Unable to upload Retry Limit");
+    if (link_.readU32(Query::RetryLimit, 0, 0, u) < 0) return fail("Unable to upload Retry Limit");
     c_.maxRetries = static_cast<std::int32_t>(u);
     step();
-    if (link_.readU32(87, 0, 0, u) < 0) return fail("Unable to upload Transmit Interval");
+    if (link_.readU32(Query::TransmitInterval, 0, 0, u) < 0)
+        return fail("Unable to upload Transmit Interval");
     c_.transmitInterval = static_cast<std::int32_t>(u);
     step();
-    if (link_.readU32(90, 0, 0, u) < 0) return fail("Unable to upload Alarm Delay");
+    if (link_.readU32(Query::AlarmDelay, 0, 0, u) < 0) return fail("Unable to upload Alarm Delay");
     c_.alarmDelay = static_cast<std::int32_t>(u);
     step();
 
     if (hasSizes) {
-        if (link_.readU32(50, 0, 0, u) < 0)
+        if (link_.readU32(Query::NetworkFlags, 0, 0, u) < 0)
             return fail("Unable to upload Network Flags, even though connected Node supports them");
         c_.interfaceFlags = u;
     }
@@ -165,7 +168,8 @@ int Upload::run() {
     bool lowPower = false;
     for (int i = 0; i < kLowPowerTries && !lowPower; ++i) {
         std::uint32_t receiver = 0, onTime = 0;
-        if (link_.readU32(109, 0, 0, receiver) >= 0 && link_.readU32(110, 0, 0, onTime) >= 0) {
+        if (link_.readU32(Query::LowPowerReceiver, 0, 0, receiver) >= 0 &&
+            link_.readU32(Query::PreTransmitOnTime, 0, 0, onTime) >= 0) {
             c_.lowPowerReceiver = static_cast<std::int32_t>(receiver);
             c_.preTransmitOnTime = static_cast<std::int32_t>(onTime);
             lowPower = true;
@@ -181,7 +185,7 @@ int Upload::run() {
     c_.highwayParity = 'S';
     c_.highwayCheckParity = 0;
     for (int i = 0; i < kHighwayTries; ++i) {
-        if (link_.readU32(114, 0, 0, u) >= 0) {
+        if (link_.readU32(Query::Highway, 0, 0, u) >= 0) {
             c_.highwayEncoding = static_cast<char>(u >> 24);
             c_.highwayDataBits = static_cast<std::uint8_t>(u >> 16);
             c_.highwayParity = static_cast<char>(u >> 8);
@@ -193,7 +197,7 @@ int Upload::run() {
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
     int k = 0;
     for (; k < nodeconf::kMaxConnections; ++k) {
-        const int n = link_.nipQuery(116, k / 256, k % 256, buf);
+        const int n = link_.nipQuery(Query::Connection, k / 256, k % 256, buf);
         if (n == 0) break;
         if (n < kConnectionWireSize) return fail(format("Unable to upload Connection # %d", k + 1));
         c_.connections[k] = connectionFromWire(buf);
@@ -216,7 +220,7 @@ int Upload::run() {
     for (const RouteTable& t : tables) {
         int n = 1;
         for (; n <= kMaxRouteQuery; ++n) {
-            const int r = link_.readU32OrEnd(117, t.table, n, u);
+            const int r = link_.readU32OrEnd(Query::Route, t.table, n, u);
             if (r == 1) break;
             if (r < 0) return fail(format(t.message, n));
             t.entries[n - 1] = u;
@@ -226,8 +230,8 @@ int Upload::run() {
     }
 
     std::uint8_t record[kAlertWireSize];
-    if (link_.readRecord(112, 1, 0, record, kDialupWireSize) >= 0) {
-        if (link_.nipQuery(83, 0, 0, buf) != kRedialLength)
+    if (link_.readRecord(Query::Dialup, 1, 0, record, kDialupWireSize) >= 0) {
+        if (link_.nipQuery(Query::RedialParameters, 0, 0, buf) != kRedialLength)
             return fail("Unable to upload Dialup Connections' Redial parameters");
         c_.redialAttempts = static_cast<std::int32_t>((std::uint32_t(buf[0]) << 24) | (buf[1] << 16) |
                                                       (buf[2] << 8) | buf[3]);
@@ -237,7 +241,7 @@ int Upload::run() {
         int c = 1;
         // Entry 129 is asked for only to tell a full table from one the record cannot hold.
         for (; c <= nodeconf::kMaxDialups + 1; ++c) {
-            const int r = link_.readRecord(112, c, 0, record, kDialupWireSize);
+            const int r = link_.readRecord(Query::Dialup, c, 0, record, kDialupWireSize);
             if (r == 0) break;
             if (r < 0) return fail(format("Unable to upload Dialup Connection # %d", c));
             if (c > nodeconf::kMaxDialups)
@@ -251,7 +255,7 @@ int Upload::run() {
         int n = 1;
         for (; n <= 255; ++n) {
             int declared = 0;
-            const int got = link_.readCountedText(85, n, 0, 64, text, declared);
+            const int got = link_.readCountedText(Query::DialupNumber, n, 0, 64, text, declared);
             if (got < 0) return fail(format("Unable to upload Dialup Connection Telephone Number # %d", n));
             if (declared == -1) break;
             if (got != declared)
@@ -271,11 +275,11 @@ int Upload::run() {
     if (sms < 0) return sms;
 
     if (hasScheduler) {
-        progress_.setProgress(kProgressScheduler << 16);
+        progress_.setProgress(schedulerProgressWord(false));
         int r = -1;
         for (int i = 0; i < kSchedulerRestoreTries && r < 0; ++i) {
             if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
-            r = link_.writeByte(57, 0, kSchedulerRestoreWaitUnits);
+            r = link_.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
         }
         if (r < 0) return fail("Unable to restore priorities of Node's Task Scheduler");
     }
@@ -299,7 +303,8 @@ int Upload::readSms() {
         for (int j = 0;; ++j) {
             std::uint32_t remaining = 0;
             std::string chunk;
-            if (link_.readPrefixedTextWithRetries(104, j, m, kSmsChunkLength, remaining, chunk) < 0)
+            if (link_.readPrefixedTextWithRetries(Query::SmsMessageChunk, j, m, kSmsChunkLength, remaining,
+                                                  chunk) < 0)
                 return fail(format("Unable to read SMS Message %d", m));
             const unsigned long length = remaining + 32ul * static_cast<unsigned long>(j);
             if (message.size() + chunk.size() > nodeconf::kSmsMessageLength ||
@@ -322,8 +327,8 @@ int Upload::readSms() {
     std::string text;
     int declared = 0;
     for (int n = 1; n <= numbers; ++n) {
-        const int got =
-            link_.readCountedText(105, n / 256, n % 256, nodeconf::kSmsNumberLength, text, declared);
+        const int got = link_.readCountedText(Query::SmsNumber, n / 256, n % 256, nodeconf::kSmsNumberLength,
+                                              text, declared);
         if (got < 0) return fail(format("Unable to get SMS Telephone Number # %d (of %d)", n, numbers));
         if (declared == -1)
             return fail(format("SMS Telephone Number # %d is beyond end of list (of %d)!", n, numbers));
@@ -332,7 +337,8 @@ int Upload::readSms() {
         store(c_.smsNumbers[n - 1], text);
         step();
     }
-    if (link_.readCountedText(105, 0, numbers + 1, nodeconf::kSmsNumberLength, text, declared) < 0 ||
+    if (link_.readCountedText(Query::SmsNumber, 0, numbers + 1, nodeconf::kSmsNumberLength, text, declared) <
+            0 ||
         declared != -1)
         return fail(format("Unable to confirm end of list of (%d) SMS Telephone Numbers", numbers));
 
@@ -342,12 +348,13 @@ int Upload::readSms() {
             format("There are %d SMS Connections, but the maximum is %d.", alerts, nodeconf::kMaxAlerts));
     std::uint8_t record[kAlertWireSize];
     for (int c = 1; c <= alerts; ++c) {
-        if (link_.readRecord(106, c / 256, c % 256, record, kAlertWireSize) != 1)
+        if (link_.readRecord(Query::SmsAlert, c / 256, c % 256, record, kAlertWireSize) != 1)
             return fail(format("Unable to upload SMS Connection # %d", c));
         c_.alerts[c - 1] = alertFromWire(record);
         step();
     }
-    if (link_.readRecord(106, (alerts + 1) / 256, (alerts + 1) % 256, record, kAlertWireSize) != 0)
+    if (link_.readRecord(Query::SmsAlert, (alerts + 1) / 256, (alerts + 1) % 256, record, kAlertWireSize) !=
+        0)
         return fail(format("Unable to confirm end of list of (%d) SMS Connections", alerts));
     return 0;
 }

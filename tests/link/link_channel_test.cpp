@@ -6,6 +6,9 @@
 
 #include "support/FakeLink.h"
 
+using olk::link::Command;
+using olk::link::Query;
+
 namespace {
 
 using olk::test::be32;
@@ -19,64 +22,64 @@ TEST(LinkChannelTest, readers_lengthRules) {
     node.answer(3, {0xFF, 0xFE});
     node.answer(4, {});
     int value = -5;
-    EXPECT_EQ(node.readByte(1, 0, 0, value), 0);
+    EXPECT_EQ(node.readByte(Query{1}, 0, 0, value), 0);
     EXPECT_EQ(value, 7);
     // The byte reader hands other lengths back unchanged and leaves the value alone.
     value = -5;
-    EXPECT_EQ(node.readByte(2, 0, 0, value), 2);
+    EXPECT_EQ(node.readByte(Query{2}, 0, 0, value), 2);
     EXPECT_EQ(value, -5);
-    EXPECT_EQ(node.readByte(4, 0, 0, value), 0);
+    EXPECT_EQ(node.readByte(Query{4}, 0, 0, value), 0);
     EXPECT_EQ(value, -5);
-    EXPECT_EQ(node.readByte(9, 0, 0, value), -2);
+    EXPECT_EQ(node.readByte(Query{9}, 0, 0, value), -2);
 
-    EXPECT_EQ(node.readU16(2, 0, 0, value), 0);
+    EXPECT_EQ(node.readU16(Query{2}, 0, 0, value), 0);
     EXPECT_EQ(value, 0x0102);
-    EXPECT_EQ(node.readS16(3, 0, 0, value), 0);
+    EXPECT_EQ(node.readS16(Query{3}, 0, 0, value), 0);
     EXPECT_EQ(value, -2);
-    EXPECT_EQ(node.readU16(1, 0, 0, value), -1);
+    EXPECT_EQ(node.readU16(Query{1}, 0, 0, value), -1);
 
     std::uint32_t u = 0;
-    EXPECT_EQ(node.readU32OrEnd(4, 0, 0, u), 1);
-    EXPECT_EQ(node.readU32OrEnd(2, 0, 0, u), -1);
+    EXPECT_EQ(node.readU32OrEnd(Query{4}, 0, 0, u), 1);
+    EXPECT_EQ(node.readU32OrEnd(Query{2}, 0, 0, u), -1);
 
     std::string text;
     int declared = 0;
     node.answer(5, be32(12));
-    EXPECT_EQ(node.readCountedText(5, 0, 0, 32, text, declared), 0);
+    EXPECT_EQ(node.readCountedText(Query{5}, 0, 0, 32, text, declared), 0);
     EXPECT_EQ(declared, 12);
     EXPECT_EQ(text, "");
-    EXPECT_EQ(node.readCountedText(4, 0, 0, 32, text, declared), 0);
+    EXPECT_EQ(node.readCountedText(Query{4}, 0, 0, 32, text, declared), 0);
     EXPECT_EQ(declared, -1);
-    EXPECT_EQ(node.readCountedText(2, 0, 0, 32, text, declared), -1);
+    EXPECT_EQ(node.readCountedText(Query{2}, 0, 0, 32, text, declared), -1);
 
     node.answerText(6, "ABCDEFGHI");
-    EXPECT_EQ(node.readText(6, 0, 0, 1, 8, text), -1);
-    EXPECT_EQ(node.readText(6, 0, 0, 1, 9, text), 9);
+    EXPECT_EQ(node.readText(Query{6}, 0, 0, 1, 8, text), -1);
+    EXPECT_EQ(node.readText(Query{6}, 0, 0, 1, 9, text), 9);
 
     std::int32_t count = 0;
     node.answer(7, be32(0x80000000u));
-    EXPECT_FALSE(node.readCountWithRetries(7, 0, 0, count));
+    EXPECT_FALSE(node.readCountWithRetries(Query{7}, 0, 0, count));
     EXPECT_EQ(node.asked(7).size(), 1u); // a reply came, so no further attempts
-    EXPECT_FALSE(node.readCountWithRetries(8, 0, 0, count));
+    EXPECT_FALSE(node.readCountWithRetries(Query{8}, 0, 0, count));
     EXPECT_EQ(node.asked(8).size(), 30u);
 }
 
 TEST(LinkChannelTest, writers_refuseBeforeSending) {
     FakeLink node;
-    EXPECT_EQ(node.writeU16(68, 65536), -1);
-    EXPECT_EQ(node.writeIndexText(73, 1, std::string(129, 'x')), -9452);
+    EXPECT_EQ(node.writeU16(Command::NodeNumber, 65536), -1);
+    EXPECT_EQ(node.writeIndexText(Command::DialupNumber, 1, std::string(129, 'x')), -9452);
     EXPECT_TRUE(node.sent().empty());
-    EXPECT_EQ(node.writeIndexText(73, 258, "12"), 1);
+    EXPECT_EQ(node.writeIndexText(Command::DialupNumber, 258, "12"), 1);
     EXPECT_EQ(node.sent(73)[0].data, (Bytes{1, 2, '1', '2'}));
-    EXPECT_EQ(node.writeIndexU32(117, 176, 0x01020304u), 1);
+    EXPECT_EQ(node.writeIndexU32(Command::Route, 176, 0x01020304u), 1);
     EXPECT_EQ(node.sent(117)[0].data, (Bytes{0, 176, 1, 2, 3, 4}));
 
     // Retried forms stop at the first status, accepted or not; timeouts are retried 10 times.
     node.onCommand(50, [](const Bytes&) { return 5; });
-    EXPECT_EQ(node.writeU32(50, 1, true), 5);
+    EXPECT_EQ(node.writeU32(Command::NetworkFlags, 1, true), 5);
     EXPECT_EQ(node.sent(50).size(), 1u);
     node.onCommand(89, [](const Bytes&) { return olk::link::LinkChannel::kCommandTimeout; });
-    EXPECT_EQ(node.writeU32(89, 1, true), olk::link::LinkChannel::kCommandTimeout);
+    EXPECT_EQ(node.writeU32(Command::RetryLimit, 1, true), olk::link::LinkChannel::kCommandTimeout);
     EXPECT_EQ(node.sent(89).size(), 10u);
 }
 
@@ -108,7 +111,7 @@ TEST(LinkChannelTest, flashCommand_attemptsAndStatusPolls) {
             if (polls++ < c.failingPolls) fail = -2;
             return Bytes{1};
         });
-        EXPECT_EQ(node.flashCommand(120, nullptr, 0, c.limit), c.result) << c.failingPolls;
+        EXPECT_EQ(node.flashCommand(Command::CommitNetwork, nullptr, 0, c.limit), c.result) << c.failingPolls;
         EXPECT_EQ(node.sent(120).size(), c.commands);
         EXPECT_FALSE(node.flashBusy());
     }

@@ -21,6 +21,9 @@
 #include "platform/Settings.h"
 #include "support/FakeSerialDevice.h"
 
+using olk::link::Command;
+using olk::link::Query;
+
 namespace {
 
 using olk::link::NodeProtocol;
@@ -355,9 +358,10 @@ TEST_F(NodeProtocolTest, commandLengthRefusals) {
     Bytes data(128, 0);
     EXPECT_EQ(proto.ncpCommand(65, data.data(), 128, 1), NodeProtocol::kBufferTooLong);
     EXPECT_EQ(proto.ncpCommand(65, data.data(), 94, 1), PortWorker::kTransmitBufferTooLong);
-    EXPECT_EQ(proto.writeU16(67, 65536), -1);
-    EXPECT_EQ(proto.writeU16(67, static_cast<std::uint32_t>(-1)), -1);
-    EXPECT_EQ(proto.writeIndexText(73, 1, std::string(129, 'x')), NodeProtocol::kStringTooLong);
+    EXPECT_EQ(proto.writeU16(Command::Channel, 65536), -1);
+    EXPECT_EQ(proto.writeU16(Command::Channel, static_cast<std::uint32_t>(-1)), -1);
+    EXPECT_EQ(proto.writeIndexText(Command::DialupNumber, 1, std::string(129, 'x')),
+              NodeProtocol::kStringTooLong);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(node.requests().empty());
     EXPECT_EQ(proto.lastSequence(), 1); // only the 94-byte command took a number
@@ -382,14 +386,14 @@ TEST_F(NodeProtocolTest, commandRetry_untilAnsweredButRefusalsNotRetried) {
         if (++calls < 3) return {}; // lost
         return {commandReply(r, calls == 3 ? 1 : 5)};
     });
-    EXPECT_EQ(proto.ncpCommandRetry(116, nullptr, 0, -1, 1), 1);
+    EXPECT_EQ(proto.ncpCommandRetry(Command::Connection, nullptr, 0, -1, 1), 1);
     EXPECT_EQ(node.requests().size(), 3u);
     // Status 5 is a refusal: passed on after one call.
-    EXPECT_EQ(proto.ncpCommandRetry(116, nullptr, 0, -1, 1), 5);
+    EXPECT_EQ(proto.ncpCommandRetry(Command::Connection, nullptr, 0, -1, 1), 5);
     EXPECT_EQ(node.requests().size(), 4u);
     // A silent node: the given number of attempts, then the timeout.
     node.setScript({});
-    EXPECT_EQ(proto.ncpCommandRetry(116, nullptr, 0, 2, 1), NodeProtocol::kCommandTimeout);
+    EXPECT_EQ(proto.ncpCommandRetry(Command::Connection, nullptr, 0, 2, 1), NodeProtocol::kCommandTimeout);
     EXPECT_EQ(node.requests().size(), 6u);
 }
 
@@ -405,7 +409,7 @@ TEST_F(NodeProtocolTest, flashCommand_waitsWhileNodeWritesThenReturnsStatus) {
         }
         return {};
     });
-    EXPECT_EQ(proto.flashCommand(49, nullptr, 0), 1);
+    EXPECT_EQ(proto.flashCommand(Command::WipeFlash, nullptr, 0), 1);
     EXPECT_EQ(statusReads, 3);
     EXPECT_TRUE(busySeen);
     EXPECT_FALSE(proto.flashBusy());
@@ -417,7 +421,7 @@ TEST_F(NodeProtocolTest, flashStatusReadsFailingFiveTimes_returnsMinus2) {
         if (isCommand(r, 121)) return {commandReply(r, 9)};
         return {}; // query 121 never answered
     });
-    EXPECT_EQ(proto.flashCommand(121, nullptr, 0), -2);
+    EXPECT_EQ(proto.flashCommand(Command::CommitConnections, nullptr, 0), -2);
     int reads = 0;
     for (const Bytes& r : node.requests())
         reads += isQuery(r, 121) ? 1 : 0;
@@ -427,13 +431,13 @@ TEST_F(NodeProtocolTest, flashStatusReadsFailingFiveTimes_returnsMinus2) {
 
 TEST_F(NodeProtocolTest, flashCommandUnanswered_fourAttemptsThenMinus1) {
     olk::platform::writeSetting("NCPWriteFlashTimeout(ms)", "5"); // one wait unit
-    EXPECT_EQ(proto.flashCommand(49, nullptr, 0), -1);
+    EXPECT_EQ(proto.flashCommand(Command::WipeFlash, nullptr, 0), -1);
     EXPECT_EQ(node.requests().size(), 4u);
 }
 
 TEST_F(NodeProtocolTest, flashStatusOtherThan9_returnedAtOnce) {
     node.setScript([](const Bytes& r) -> std::vector<Bytes> { return {commandReply(r, 1)}; });
-    EXPECT_EQ(proto.flashCommand(114, nullptr, 0), 1);
+    EXPECT_EQ(proto.flashCommand(Command::HighwayToFlash, nullptr, 0), 1);
     EXPECT_EQ(node.requests().size(), 1u);
 }
 
@@ -452,7 +456,7 @@ TEST_F(NodeProtocolTest, numberReaders_lengthsAndSigns) {
     for (const Case& c : byteCases) {
         answerQuery(66, c.data);
         int v = -99;
-        EXPECT_EQ(proto.readByte(66, 0, 0, v), c.result) << c.name;
+        EXPECT_EQ(proto.readByte(Query::RadioChannels, 0, 0, v), c.result) << c.name;
         EXPECT_EQ(v, c.value) << c.name;
     }
     const Case s16Cases[] = {
@@ -463,54 +467,54 @@ TEST_F(NodeProtocolTest, numberReaders_lengthsAndSigns) {
     for (const Case& c : s16Cases) {
         answerQuery(67, c.data);
         int v = -99;
-        EXPECT_EQ(proto.readS16(67, 0, 0, v), c.result) << c.name;
+        EXPECT_EQ(proto.readS16(Query::Channel, 0, 0, v), c.result) << c.name;
         EXPECT_EQ(v, c.value) << c.name;
     }
     answerQuery(74, {0xFF, 0xFE});
     int u = 0;
-    EXPECT_EQ(proto.readU16(74, 0, 0, u), 0);
+    EXPECT_EQ(proto.readU16(Query::CurrentPower, 0, 0, u), 0);
     EXPECT_EQ(u, 0xFFFE);
 
     std::uint32_t w = 0;
     answerQuery(87, {0x00, 0x01, 0x51, 0x80});
-    EXPECT_EQ(proto.readU32(87, 0, 0, w), 0);
+    EXPECT_EQ(proto.readU32(Query::TransmitInterval, 0, 0, w), 0);
     EXPECT_EQ(w, 86400u);
     answerQuery(117, {});
-    EXPECT_EQ(proto.readU32OrEnd(117, 0, 1, w), 1);
+    EXPECT_EQ(proto.readU32OrEnd(Query::Route, 0, 1, w), 1);
     answerQuery(117, {1, 2, 3});
-    EXPECT_EQ(proto.readU32OrEnd(117, 0, 1, w), -1);
+    EXPECT_EQ(proto.readU32OrEnd(Query::Route, 0, 1, w), -1);
     node.setScript({});
-    EXPECT_EQ(proto.readU32(87, 0, 0, w), NodeProtocol::kQueryTimeout);
+    EXPECT_EQ(proto.readU32(Query::TransmitInterval, 0, 0, w), NodeProtocol::kQueryTimeout);
 }
 
 TEST_F(NodeProtocolTest, textReaders_limitsAndCountedForm) {
     std::string t;
     answerQuery(77, {'N', 'E', 'T', '1'});
-    EXPECT_EQ(proto.readText(77, 0, 0, 1, 5, t), 4);
+    EXPECT_EQ(proto.readText(Query::NetworkName, 0, 0, 1, 5, t), 4);
     EXPECT_EQ(t, "NET1");
-    EXPECT_EQ(proto.readText(77, 0, 0, 5, 8, t), -1);
-    EXPECT_EQ(proto.readText(77, 0, 0, 0, 3, t), -1);
+    EXPECT_EQ(proto.readText(Query::NetworkName, 0, 0, 5, 8, t), -1);
+    EXPECT_EQ(proto.readText(Query::NetworkName, 0, 0, 0, 3, t), -1);
 
     int declared = 0;
     answerQuery(85, {0, 0, 0, 7, '5', '5', '5', '0', '1', '2', '3', 0});
-    EXPECT_EQ(proto.readCountedText(85, 1, 0, 32, t, declared), 7);
+    EXPECT_EQ(proto.readCountedText(Query::DialupNumber, 1, 0, 32, t, declared), 7);
     EXPECT_EQ(t, "5550123");
     EXPECT_EQ(declared, 7);
-    EXPECT_EQ(proto.readCountedText(85, 1, 0, 3, t, declared), 3);
+    EXPECT_EQ(proto.readCountedText(Query::DialupNumber, 1, 0, 3, t, declared), 3);
     EXPECT_EQ(t, "555");
     answerQuery(85, {0, 0, 0, 9});
-    EXPECT_EQ(proto.readCountedText(85, 1, 0, 32, t, declared), 0);
+    EXPECT_EQ(proto.readCountedText(Query::DialupNumber, 1, 0, 32, t, declared), 0);
     EXPECT_EQ(t, "");
     EXPECT_EQ(declared, 9);
     answerQuery(85, {});
-    EXPECT_EQ(proto.readCountedText(85, 1, 0, 32, t, declared), 0);
+    EXPECT_EQ(proto.readCountedText(Query::DialupNumber, 1, 0, 32, t, declared), 0);
     EXPECT_EQ(declared, -1);
     answerQuery(85, {0, 0, 1});
-    EXPECT_EQ(proto.readCountedText(85, 1, 0, 32, t, declared), -1);
+    EXPECT_EQ(proto.readCountedText(Query::DialupNumber, 1, 0, 32, t, declared), -1);
 
     std::uint32_t number = 0;
     answerQuery(104, {0, 0, 0, 40, 'H', 'e', 'l', 'l', 'o', 0});
-    EXPECT_EQ(proto.readPrefixedTextWithRetries(104, 0, 1, 32, number, t), 5);
+    EXPECT_EQ(proto.readPrefixedTextWithRetries(Query::SmsMessageChunk, 0, 1, 32, number, t), 5);
     EXPECT_EQ(number, 40u);
     EXPECT_EQ(t, "Hello");
 }
@@ -523,28 +527,28 @@ TEST_F(NodeProtocolTest, retriedReaders_surviveLostRepliesAndRejectNegativeCount
         return {queryReply(r, value)};
     });
     std::int32_t count = 0;
-    EXPECT_TRUE(proto.readCountWithRetries(52, 0, 0, count));
+    EXPECT_TRUE(proto.readCountWithRetries(Query::ConnectionCount, 0, 0, count));
     EXPECT_EQ(count, 12);
     EXPECT_EQ(calls, 4);
     value = {0x80, 0, 0, 0};
-    EXPECT_FALSE(proto.readCountWithRetries(52, 0, 0, count));
+    EXPECT_FALSE(proto.readCountWithRetries(Query::ConnectionCount, 0, 0, count));
     value = {0, 0, 12};
-    EXPECT_FALSE(proto.readCountWithRetries(52, 0, 0, count));
+    EXPECT_FALSE(proto.readCountWithRetries(Query::ConnectionCount, 0, 0, count));
 
     value = {'S', 'N', '0', '0', '1'};
     std::string t;
-    EXPECT_EQ(proto.readTextWithRetries(69, 0, 0, 3, t), 3);
+    EXPECT_EQ(proto.readTextWithRetries(Query::SerialNumber, 0, 0, 3, t), 3);
     EXPECT_EQ(t, "SN0");
 }
 
 TEST_F(NodeProtocolTest, writers_sendBigEndianAndIndexedForms) {
     node.setScript([](const Bytes& r) -> std::vector<Bytes> { return {commandReply(r, 1)}; });
-    EXPECT_EQ(proto.writeU16(67, 0x0102), 1);
-    EXPECT_EQ(proto.writeU32(87, 0x01020304), 1);
-    EXPECT_EQ(proto.writeIndexU32(117, 0x0105, 0xA0B0C0D0), 1);
-    EXPECT_EQ(proto.writeText(77, "NET"), 1);
-    EXPECT_EQ(proto.writeIndexText(105, 2, "123", true), 1);
-    EXPECT_EQ(proto.writeByte(57, 1), 1);
+    EXPECT_EQ(proto.writeU16(Command::Channel, 0x0102), 1);
+    EXPECT_EQ(proto.writeU32(Command::TransmitInterval, 0x01020304), 1);
+    EXPECT_EQ(proto.writeIndexU32(Command::Route, 0x0105, 0xA0B0C0D0), 1);
+    EXPECT_EQ(proto.writeText(Command::NetworkName, "NET"), 1);
+    EXPECT_EQ(proto.writeIndexText(Command::SmsNumber, 2, "123", true), 1);
+    EXPECT_EQ(proto.writeByte(Command::Scheduler, 1), 1);
     const auto reqs = node.requests();
     ASSERT_EQ(reqs.size(), 6u);
     auto data = [&](int i) { return Bytes(reqs[i].begin() + 5, reqs[i].end()); };

@@ -1,0 +1,36 @@
+#include "link/LinkProgress.h"
+
+#include <cstdio>
+
+namespace olk::link {
+
+ProgressText describeProgress(std::uint32_t word) {
+    ProgressText text;
+    const std::uint32_t low = word & 0xFFFF;
+    char buf[16];
+    switch (static_cast<ProgressPhase>(word >> 16)) {
+    case ProgressPhase::Receiving:
+    case ProgressPhase::Sending:
+        text.label = (word >> 16) == static_cast<std::uint32_t>(ProgressPhase::Receiving) ? "RCVD" : "SENT";
+        std::snprintf(buf, sizeof buf, "%d%c", static_cast<int>(low / 10), '%');
+        text.value = buf;
+        text.percent = low / 10 > 100 ? 100 : static_cast<int>(low / 10);
+        break;
+    case ProgressPhase::Flash:
+        text.label = "FLASH";
+        std::snprintf(buf, sizeof buf, "%d/%d", static_cast<int>(low >> 8), static_cast<int>(low & 0xFF));
+        text.value = buf;
+        break;
+    case ProgressPhase::Wipe:
+        text.label = "PREWRT";
+        break;
+    case ProgressPhase::Scheduler:
+        text.label = (low & 1u) ? "SCHED+" : "SCHED-";
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+} // namespace olk::link
