@@ -4,6 +4,7 @@
 
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
+#include "cli/LintCommand.h"
 #include "cli/OfflineCommands.h"
 #include "cli/OnlineCommands.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         olk::cli::showCommand(),
         olk::cli::convertCommand(),
         olk::cli::diffCommand(),
+        olk::cli::lintCommand(),
         // Commands that talk to a node (cli/OnlineCommands.h): one line per command below.
         // ---- online commands ----
         olk::cli::receiveCommand(),

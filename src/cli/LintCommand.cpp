@@ -1,0 +1,107 @@
+#include "cli/LintCommand.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/ConfigFiles.h"
+#include "fleet/FleetLint.h"
+#include "fleet/NetworkGraph.h"
+#include "platform/AtomicFile.h"
+
+namespace olk::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string findingLine(const fleet::FleetFinding& f) {
+    return f.file + (f.field.empty() ? "" : ": " + f.field) + ": " + f.message;
+}
+
+int runLint(const Invocation& call, std::ostream& out, std::ostream& err) {
+    std::vector<fleet::FleetNode> nodes;
+    std::vector<fleet::FleetFinding> findings;
+    loadFleet(call.args, nodes, findings);
+    if (nodes.empty() && findings.empty()) {
+        err << "olkctl lint: no configuration files (.olc or .json) to check\n";
+        return kExitUsage;
+    }
+    for (fleet::FleetFinding& f : fleet::lintFleet(nodes))
+        findings.push_back(std::move(f));
+
+    if (call.has("--dot")) {
+        const std::string path = call.value("--dot");
+        if (!platform::replaceFileAtomically(path, fleet::networkDot(nodes, findings))) {
+            err << path << ": cannot be written\n";
+            return kExitFailure;
+        }
+    }
+    if (call.has("--json")) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const fleet::FleetFinding& f : findings)
+            list.push_back({{"file", f.file},
+                            {"field", f.field},
+                            {"check", fleet::findingKindName(f.kind)},
+                            {"message", f.message}});
+        out << list.dump(2) << "\n";
+    } else {
+        for (const fleet::FleetFinding& f : findings)
+            out << findingLine(f) << "\n";
+    }
+    return findings.empty() ? kExitSuccess : kExitFailure;
+}
+
+} // namespace
+
+void loadFleet(const std::vector<std::string>& args, std::vector<fleet::FleetNode>& nodes,
+               std::vector<fleet::FleetFinding>& unreadable) {
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        std::error_code ec;
+        if (fs::is_directory(arg, ec)) {
+            std::vector<std::string> inFolder;
+            for (const fs::directory_entry& entry : fs::directory_iterator(arg, ec)) {
+                std::error_code fileEc;
+                if (entry.is_regular_file(fileEc) &&
+                    formatOfPath(entry.path().string()) != ConfigFormat::Unknown)
+                    inFolder.push_back(entry.path().string());
+            }
+            if (ec)
+                unreadable.push_back({arg, "", fleet::FindingKind::Unreadable, "The folder cannot be read"});
+            std::sort(inFolder.begin(), inFolder.end());
+            files.insert(files.end(), inFolder.begin(), inFolder.end());
+        } else {
+            files.push_back(arg);
+        }
+    }
+    for (const std::string& path : files) {
+        fleet::FleetNode node;
+        node.file = path;
+        std::string message;
+        if (readConfigFile(path, node.config, message))
+            nodes.push_back(std::move(node));
+        else
+            unreadable.push_back({path, "", fleet::FindingKind::Unreadable, message});
+    }
+}
+
+Command lintCommand() {
+    return {"lint",
+            "lint DIR|FILES... [--json] [--dot FILE]",
+            "check a set of node configurations as one network",
+            "Reads the configuration files given (a folder stands for its .olc and .json files) and\n"
+            "checks them as the nodes of one network: node numbers are unique; all share one network\n"
+            "name and channel; connections, routes and repeaters name nodes of the set; the routes to\n"
+            "a node do not go round in a loop; alerts, dialup connections and telephone routes name\n"
+            "telephone numbers and messages that are not empty; each file passes verify. Prints one\n"
+            "line per finding, 'FILE: FIELD: MESSAGE'. Exit status 0 when nothing is found, 1 otherwise.",
+            {{"--json", "", "", "print the findings as a JSON list of {file, field, check, message}"},
+             {"--dot", "", "FILE", "write a Graphviz picture of the network, findings in red"}},
+            1,
+            -1,
+            &runLint};
+}
+
+} // namespace olk::cli
