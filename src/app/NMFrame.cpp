@@ -20,6 +20,7 @@
 #include "app/Caption.h"
 #include "app/FrameCommand.h"
 #include "app/LinkActivityDisplay.h"
+#include "app/Prompts.h"
 #include "app/QueuedNotifier.h"
 #include "controls/IconLibrary.h"
 #include "editor/NodePanelDialog.h"
@@ -77,6 +78,16 @@ NMFrame::NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::Link
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     editor_.setChangeCommand(CmdConfigChanged);
     connect(&editor_, &editor::NodePanelDialog::commandPosted, this, &NMFrame::command, Qt::QueuedConnection);
+    // The pages' refusals are shown by the same dialogs as the frame's own messages.
+    editor_.setErrorFunction([this](const QString& text, const QString& caption, int icon) {
+        prompts_.showMessage(this, text, caption, icon);
+    });
+    editor_.setMessageFunction([this](const QString& caption, const QString& text, editor::MessageIcon icon) {
+        prompts_.messageBox(caption, text,
+                            icon == editor::MessageIcon::Error     ? BoxIcon::Error
+                            : icon == editor::MessageIcon::Warning ? BoxIcon::Warning
+                                                                   : BoxIcon::None);
+    });
 
     buildMenuBar();
     buildPortMenu();

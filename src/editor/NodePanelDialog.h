@@ -10,6 +10,7 @@
 
 #include "nodeconf/ErrorCode.h"
 #include "nodeconf/NodeConfig.h"
+#include "nodeconf/PanelControlId.h"
 
 class QTabBar;
 
@@ -19,19 +20,34 @@ struct NodeStaticData;
 
 namespace olk::editor {
 
-class PanelPages;
+class ConnectionsPage;
+class DialupPage;
+class ModbusPage;
+class NetworkPage;
+class PanelControls;
+class RoutingPage;
+class SmsPage;
 class WizardWindow;
+
+/// The icon of a plain message box.
+enum class MessageIcon { None, Warning, Error };
 
 /// The editor of one node configuration: six pages of controls chosen by a tab strip along the
 /// bottom. The configuration being edited lives in the controls, the list models and the paged
-/// stores that this dialog owns. Every control is found by its numeric id (control(), and the
-/// dynamic property "controlId"). UI thread only.
+/// stores that this dialog owns. Every control is found by its id (control(), and the dynamic property
+/// "controlId"). The dialog keeps the frame (tabs, locking, transfer); each page's handlers are in its
+/// own class. UI thread only.
 class NodePanelDialog : public QWidget {
     Q_OBJECT
 
   public:
     /// Asks a Yes/No question (text, caption); true for Yes. The modem switching asks through it.
     using QuestionFunction = std::function<bool(const QString& text, const QString& caption)>;
+    /// Shows the system's error dialog (text, caption, icon number).
+    using ErrorFunction = std::function<void(const QString& text, const QString& caption, int icon)>;
+    /// Shows a plain message box with an OK button (caption, text, icon).
+    using MessageFunction =
+        std::function<void(const QString& caption, const QString& text, MessageIcon icon)>;
 
     explicit NodePanelDialog(QWidget* parent = nullptr);
     ~NodePanelDialog() override;
@@ -67,11 +83,18 @@ class NodePanelDialog : public QWidget {
 
     /// A click on the Leased Line (7011) or Dialup / GSM Modem (7012) check box.
     void clickModemBox(int id);
+    void clickModemBox(nodeconf::PanelControlId id) { clickModemBox(nodeconf::controlNumber(id)); }
     /// Replaces the Yes/No question box (tests answer through this).
     void setQuestionFunction(QuestionFunction ask);
+    /// Replace how the pages' error dialogs and message boxes are shown (the frame and the tests).
+    void setErrorFunction(ErrorFunction show);
+    void setMessageFunction(MessageFunction show);
+    void showError(const QString& text, const QString& caption, int icon) const;
+    void messageBox(const QString& caption, const QString& text, MessageIcon icon) const;
 
     /// The child control with this id, or nullptr.
     QWidget* control(int id) const;
+    QWidget* control(nodeconf::PanelControlId id) const;
     /// Labels of the tabs, in order.
     QStringList tabLabels() const;
     QTabBar* tabBar() const;
@@ -89,25 +112,31 @@ class NodePanelDialog : public QWidget {
     const QString& fileName() const { return fileName_; }
     /// A name longer than 256 characters is not stored; returns whether it was.
     bool setFileName(const QString& name);
-    int autoRetries() const { return autoRetries_; }
-    int autoAlarmDelay() const { return autoAlarmDelay_; }
+    /// The following counters of Maximum Retries and Alarm Delay: while above 0 the field follows the
+    /// Transmit Interval.
+    int autoRetries() const;
+    int autoAlarmDelay() const;
 
   signals:
     /// A command notification to the owner (the change command on the first change).
     void commandPosted(int commandId);
 
   private:
-    friend class PanelPages;
-
-    std::unique_ptr<PanelPages> pages_;
+    std::unique_ptr<PanelControls> controls_;
+    std::unique_ptr<NetworkPage> network_;
+    std::unique_ptr<ConnectionsPage> connections_;
+    std::unique_ptr<RoutingPage> routing_;
+    std::unique_ptr<ModbusPage> modbus_;
+    std::unique_ptr<SmsPage> sms_;
+    std::unique_ptr<DialupPage> dialup_;
     QuestionFunction ask_;
+    ErrorFunction showError_;
+    MessageFunction messageBox_;
     int currentPage_ = -1;
     bool changed_ = false;
     int changeCommand_ = 0;
     int documentState_ = -1;
     QString fileName_;
-    int autoRetries_ = 1;
-    int autoAlarmDelay_ = 1;
 };
 
 } // namespace olk::editor

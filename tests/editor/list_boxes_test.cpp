@@ -15,6 +15,8 @@
 #include "nodeconf/RouteOps.h"
 #include "support/DialogFixtures.h"
 
+using olk::test::Id;
+using olk::test::num;
 using namespace olk::editor;
 namespace nc = olk::nodeconf;
 
@@ -53,7 +55,7 @@ TEST(ConnectionListBox, rowsPaintTextAndIconsInTheRowColour) {
     nc::ConnectionList list;
     list.addConnection(olk::test::connection('d', 1, 2, 7, 'D', 1, 1, true, false));
     list.addConnection(olk::test::connection('d', 1, 3, 7, 'D', 1, 1, false, true));
-    ConnectionListBox box(nullptr, 9003, list);
+    ConnectionListBox box(nullptr, num(Id::ConnectionListBox), list);
     box.resize(500, 200);
     list.select(1);
     const QImage img = box.renderRows();
@@ -99,7 +101,7 @@ TEST(ListBoxView, selectionFollowsTheListBothWays) {
     nc::ConnectionList list;
     for (int ch = 1; ch <= 3; ++ch)
         list.addConnection(olk::test::connection('d', 1, ch, 7, 'D', 1, ch, true, false));
-    ConnectionListBox box(nullptr, 9003, list);
+    ConnectionListBox box(nullptr, num(Id::ConnectionListBox), list);
     box.resize(400, 200);
     QSignalSpy picked(&box, &ListBoxView::selectionPicked);
 
@@ -119,7 +121,7 @@ TEST(ListBoxView, selectionFollowsTheListBothWays) {
 
 TEST(RoutingListBox, metricColumnAppearsWithAMetricAndIconsPaint) {
     nc::RoutingList list;
-    RoutingListBox box(nullptr, 9001, list);
+    RoutingListBox box(nullptr, num(Id::PrimaryRoutingList), list);
     box.resize(400, 200);
     nc::RouteEntry repeater = 0;
     nc::makeRadioRoute(repeater, 20, 9);
@@ -175,7 +177,7 @@ TEST(AlertListBox, rowsPaintAndTheSelectedRowIsFramed) {
     nc::setAlertPages(d, 1, 1);
     ASSERT_GE(list.addAlert(a), 0);
     ASSERT_GE(list.addAlert(d), 0);
-    AlertListBox box(nullptr, 9005, list);
+    AlertListBox box(nullptr, num(Id::AlertListBox), list);
     box.resize(500, 120);
     list.clearSelection();
     const QRgb base = box.palette().color(QPalette::Base).rgb();
@@ -217,7 +219,7 @@ TEST(DUCListBox, secondaryRowsAreIndentedAndIconsPaint) {
     nc::makeDialup(secondary, 'd', 1, 2, 0, 5, 'D', 1, 2);
     nc::setDialSecondary(secondary);
     ASSERT_EQ(list.addDialup(secondary), 1);
-    DUCListBox box(nullptr, 26019, list);
+    DUCListBox box(nullptr, num(Id::DialupListBox), list);
     box.resize(600, 120);
     list.clearSelection();
     const QImage img = box.renderRows();

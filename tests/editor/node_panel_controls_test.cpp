@@ -23,6 +23,8 @@
 #include "support/DialogFixtures.h"
 
 using olk::editor::NodePanelDialog;
+using olk::test::Id;
+using olk::test::num;
 
 namespace {
 
@@ -47,70 +49,70 @@ enum class K {
 };
 
 struct Expect {
-    int id;
+    Id id;
     K kind;
     const char* text; // nullptr: not compared
 };
 
 // clang-format off
 const Expect kControls[] = {
-    {15001, K::Tab, nullptr},
+    {Id::TabStrip, K::Tab, nullptr},
     // Network
-    {5002, K::Group, nullptr}, {3017, K::Label, "Networ&k Name"}, {8018, K::Upper, nullptr},
-    {3018, K::Label, "No&de Number"}, {8019, K::Digits, nullptr}, {3020, K::Label, "&Channel"},
-    {8017, K::Digits, nullptr}, {3019, K::Label, "Transmit &Power"}, {21006, K::EditCombo, nullptr},
-    {3007, K::Label, "mW"}, {1025, K::Label, "Transmit &Interval"}, {8022, K::Lower, nullptr},
-    {1026, K::Label, "minutes"}, {3011, K::Label, "Maximum &Retries"}, {8012, K::Digits, nullptr},
-    {3010, K::Label, "&Alarm Delay"}, {8011, K::Lower, nullptr}, {3006, K::Label, "minutes"},
-    {7013, K::Check, "&UHF Radio"}, {7012, K::Check, "&Dialup / GSM Modem"}, {7011, K::Check, "&Leased Line Modem"},
-    {6401, K::Radio, "Lic&enced"}, {6402, K::Radio, "&Unlicenced"}, {5016, K::Group, nullptr},
-    {7007, K::Check, "Low-power &Transmitter"}, {3060, K::Label, "&Pre-Transmit On-Time"},
-    {8009, K::Digits, nullptr}, {3002, K::Label, "seconds"}, {7006, K::Check, "Low-power Recei&ver"},
-    {1401, K::Label, nullptr},
-    {3025, K::Button, "SetMaxMaxRetries"}, {3026, K::Button, "RoundUpAlarmDelay"},
-    {3027, K::Button, "RoundDownAlarmDelay"}, {3028, K::Button, "Set Maximum Maximum Retries from TX Interval"},
-    {3029, K::Button, "Set Minimum Alarm Delay from Transmit Interval"}, {4028, K::Button, "SetMaxTXI"},
-    {4029, K::Button, "SetMinTXI"},
+    {Id::NetworkGroupBox, K::Group, nullptr}, {Id::NetworkNameLabel, K::Label, "Networ&k Name"}, {Id::NetworkNameEdit, K::Upper, nullptr},
+    {Id::NodeNumberLabel, K::Label, "No&de Number"}, {Id::NodeNumberEdit, K::Digits, nullptr}, {Id::ChannelLabel, K::Label, "&Channel"},
+    {Id::ChannelEdit, K::Digits, nullptr}, {Id::TransmitPowerLabel, K::Label, "Transmit &Power"}, {Id::TransmitPowerCombo, K::EditCombo, nullptr},
+    {Id::TransmitPowerUnitLabel, K::Label, "mW"}, {Id::TransmitIntervalLabel, K::Label, "Transmit &Interval"}, {Id::TransmitIntervalEdit, K::Lower, nullptr},
+    {Id::TransmitIntervalUnitLabel, K::Label, "minutes"}, {Id::MaxRetriesLabel, K::Label, "Maximum &Retries"}, {Id::MaxRetriesEdit, K::Digits, nullptr},
+    {Id::AlarmDelayLabel, K::Label, "&Alarm Delay"}, {Id::AlarmDelayEdit, K::Lower, nullptr}, {Id::AlarmDelayUnitLabel, K::Label, "minutes"},
+    {Id::UhfRadioCheck, K::Check, "&UHF Radio"}, {Id::DialupGsmModemCheck, K::Check, "&Dialup / GSM Modem"}, {Id::LeasedLineModemCheck, K::Check, "&Leased Line Modem"},
+    {Id::LicencedRadio, K::Radio, "Lic&enced"}, {Id::UnlicencedRadio, K::Radio, "&Unlicenced"}, {Id::LicenceGroupBox, K::Group, nullptr},
+    {Id::LowPowerTransmitterCheck, K::Check, "Low-power &Transmitter"}, {Id::PreTransmitOnTimeLabel, K::Label, "&Pre-Transmit On-Time"},
+    {Id::PreTransmitOnTimeEdit, K::Digits, nullptr}, {Id::PreTransmitOnTimeUnitLabel, K::Label, "seconds"}, {Id::LowPowerReceiverCheck, K::Check, "Low-power Recei&ver"},
+    {Id::HelpText, K::Label, nullptr},
+    {Id::SetMaxMaxRetriesButton, K::Button, "SetMaxMaxRetries"}, {Id::RoundUpAlarmDelayButton, K::Button, "RoundUpAlarmDelay"},
+    {Id::RoundDownAlarmDelayButton, K::Button, "RoundDownAlarmDelay"}, {Id::SetMaxRetriesFromIntervalButton, K::Button, "Set Maximum Maximum Retries from TX Interval"},
+    {Id::SetMinAlarmDelayFromIntervalButton, K::Button, "Set Minimum Alarm Delay from Transmit Interval"}, {Id::SetMaxTransmitIntervalButton, K::Button, "SetMaxTXI"},
+    {Id::SetMinTransmitIntervalButton, K::Button, "SetMinTXI"},
     // Connections
-    {5003, K::Group, nullptr}, {1014, K::Label, "&Modules Available"}, {13002, K::Tree, nullptr},
-    {1013, K::Label, "Connec&tions Made"}, {9003, K::List, nullptr}, {1012, K::Label, "&Input"},
-    {8020, K::Upper, nullptr}, {16002, K::Label, nullptr}, {1011, K::Label, "&Output"}, {8021, K::Upper, nullptr},
-    {7009, K::Check, ""}, {18001, K::Status, nullptr}, {8010, K::Digits, nullptr}, {3008, K::Label, "%"},
-    {1015, K::Label, "Max. &PPM"}, {8001, K::Digits, nullptr}, {1016, K::Label, "Off&set"}, {7001, K::Check, ""},
-    {4016, K::Button, "&Remove"}, {4017, K::Button, "&Connect"},
+    {Id::ConnectionsGroupBox, K::Group, nullptr}, {Id::ConnectionModulesLabel, K::Label, "&Modules Available"}, {Id::ConnectionModuleTree, K::Tree, nullptr},
+    {Id::ConnectionsMadeLabel, K::Label, "Connec&tions Made"}, {Id::ConnectionListBox, K::List, nullptr}, {Id::InputLabel, K::Label, "&Input"},
+    {Id::InputEdit, K::Upper, nullptr}, {Id::ConnectionArrowIcon, K::Label, nullptr}, {Id::OutputLabel, K::Label, "&Output"}, {Id::OutputEdit, K::Upper, nullptr},
+    {Id::StateChangeCheck, K::Check, ""}, {Id::StateChangeIcon, K::Status, nullptr}, {Id::ThresholdEdit, K::Digits, nullptr}, {Id::ThresholdUnitLabel, K::Label, "%"},
+    {Id::MaxPpmLabel, K::Label, "Max. &PPM"}, {Id::MaxPpmEdit, K::Digits, nullptr}, {Id::OffsetLabel, K::Label, "Off&set"}, {Id::OffsetCheck, K::Check, ""},
+    {Id::ConnectionRemoveButton, K::Button, "&Remove"}, {Id::ConnectButton, K::Button, "&Connect"},
     // Routing
-    {5004, K::Group, nullptr}, {3014, K::Label, nullptr}, {6001, K::Radio, "&Primary"}, {6002, K::Radio, "S&econdary"},
-    {9001, K::List, nullptr}, {9002, K::List, nullptr}, {3005, K::Label, "Destination"}, {3004, K::Label, "Routing"},
-    {1024, K::Label, "Metric"}, {3003, K::Label, "&Destination"}, {8014, K::Digits, nullptr},
-    {6015, K::Radio, "&Repeater Node"}, {8016, K::Digits, nullptr}, {6016, K::Radio, "Tele&phone"},
-    {3009, K::Label, "Ro&uting"}, {4009, K::Button, "&Add"}, {4013, K::Button, "&Remove"},
+    {Id::RoutingGroupBox, K::Group, nullptr}, {Id::RoutingTableLabel, K::Label, nullptr}, {Id::PrimaryRadio, K::Radio, "&Primary"}, {Id::SecondaryRadio, K::Radio, "S&econdary"},
+    {Id::PrimaryRoutingList, K::List, nullptr}, {Id::SecondaryRoutingList, K::List, nullptr}, {Id::DestinationHeading, K::Label, "Destination"}, {Id::RoutingHeading, K::Label, "Routing"},
+    {Id::MetricHeading, K::Label, "Metric"}, {Id::DestinationLabel, K::Label, "&Destination"}, {Id::DestinationEdit, K::Digits, nullptr},
+    {Id::RepeaterNodeRadio, K::Radio, "&Repeater Node"}, {Id::RepeaterEdit, K::Digits, nullptr}, {Id::TelephoneRadio, K::Radio, "Tele&phone"},
+    {Id::RoutingLabel, K::Label, "Ro&uting"}, {Id::RouteAddButton, K::Button, "&Add"}, {Id::RouteRemoveButton, K::Button, "&Remove"},
     // Modbus
-    {5005, K::Group, nullptr}, {5014, K::Group, "&Encoding"}, {6314, K::Radio, "&RTU"}, {6313, K::Radio, "&ASCII"},
-    {5015, K::Group, "Character Si&ze"}, {6004, K::Radio, "&Eight Bit"}, {6003, K::Radio, "&Seven Bit, plus ..."},
-    {6005, K::Radio, "E&ven Parity"}, {6006, K::Radio, "O&dd Parity"}, {6008, K::Radio, "Spa&ce Parity"},
-    {6007, K::Radio, "Mar&k Parity"}, {7008, K::Check, "C&heck Received Parity"},
+    {Id::ModbusGroupBox, K::Group, nullptr}, {Id::EncodingGroupBox, K::Group, "&Encoding"}, {Id::RtuRadio, K::Radio, "&RTU"}, {Id::AsciiRadio, K::Radio, "&ASCII"},
+    {Id::CharacterSizeGroupBox, K::Group, "Character Si&ze"}, {Id::EightBitRadio, K::Radio, "&Eight Bit"}, {Id::SevenBitRadio, K::Radio, "&Seven Bit, plus ..."},
+    {Id::EvenParityRadio, K::Radio, "E&ven Parity"}, {Id::OddParityRadio, K::Radio, "O&dd Parity"}, {Id::SpaceParityRadio, K::Radio, "Spa&ce Parity"},
+    {Id::MarkParityRadio, K::Radio, "Mar&k Parity"}, {Id::CheckParityCheck, K::Check, "C&heck Received Parity"},
     // SMS
-    {5006, K::Group, nullptr}, {1023, K::Label, "&Modules Available"}, {13003, K::Tree, nullptr},
-    {1022, K::Label, "&Alerts Setup"}, {9005, K::List, nullptr}, {4026, K::Button, "Remo&ve"},
-    {4005, K::Button, "&Up"}, {4006, K::Button, "Do&wn"}, {1017, K::Label, "If"}, {21007, K::DropList, nullptr},
-    {8034, K::Upper, nullptr}, {21008, K::DropList, nullptr}, {21010, K::DropList, nullptr}, {8032, K::Upper, nullptr},
-    {21011, K::DropList, nullptr}, {1005, K::Label, "send"}, {8007, K::Paged, nullptr}, {22004, K::Label, nullptr},
-    {17003, K::Spinner, nullptr}, {22002, K::Label, nullptr}, {1018, K::Label, "to"}, {18006, K::Status, nullptr},
-    {8006, K::Paged, nullptr}, {22003, K::Label, nullptr}, {17002, K::Spinner, nullptr},
-    {1020, K::Label, "Hysteresis: Reset when it goes over"}, {1021, K::Label, "Hysteresis: Reset when it goes under"},
-    {8005, K::Upper, nullptr}, {1019, K::Label, nullptr}, {4027, K::Button, "&Add"},
+    {Id::SmsGroupBox, K::Group, nullptr}, {Id::AlertModulesLabel, K::Label, "&Modules Available"}, {Id::AlertModuleTree, K::Tree, nullptr},
+    {Id::AlertsSetupLabel, K::Label, "&Alerts Setup"}, {Id::AlertListBox, K::List, nullptr}, {Id::AlertRemoveButton, K::Button, "Remo&ve"},
+    {Id::AlertUpButton, K::Button, "&Up"}, {Id::AlertDownButton, K::Button, "Do&wn"}, {Id::IfLabel, K::Label, "If"}, {Id::AlertDirectionCombo, K::DropList, nullptr},
+    {Id::AlertEndpointEdit, K::Upper, nullptr}, {Id::DigitalConditionCombo, K::DropList, nullptr}, {Id::AnalogConditionCombo, K::DropList, nullptr}, {Id::AlertLimitEdit, K::Upper, nullptr},
+    {Id::AlertUnitCombo, K::DropList, nullptr}, {Id::SendLabel, K::Label, "send"}, {Id::SmsMessageEdit, K::Paged, nullptr}, {Id::SmsMessagePageText, K::Label, nullptr},
+    {Id::SmsMessageSpinner, K::Spinner, nullptr}, {Id::SmsMessageTotalText, K::Label, nullptr}, {Id::ToLabel, K::Label, "to"}, {Id::SmsNumberIcon, K::Status, nullptr},
+    {Id::SmsNumberEdit, K::Paged, nullptr}, {Id::SmsNumberPageText, K::Label, nullptr}, {Id::SmsNumberSpinner, K::Spinner, nullptr},
+    {Id::HysteresisOverLabel, K::Label, "Hysteresis: Reset when it goes over"}, {Id::HysteresisUnderLabel, K::Label, "Hysteresis: Reset when it goes under"},
+    {Id::HysteresisEdit, K::Upper, nullptr}, {Id::HysteresisUnitLabel, K::Label, nullptr}, {Id::AlertAddButton, K::Button, "&Add"},
     // Dialup / Leased Line
-    {26017, K::Tree, nullptr}, {26012, K::Label, "&Modules Available"}, {26019, K::List, nullptr},
-    {26018, K::Label, "Connec&tions Made"}, {26025, K::Button, "&Remove"}, {26022, K::DropList, nullptr},
-    {26005, K::DropList, nullptr}, {26006, K::Upper, nullptr}, {26011, K::Status, nullptr}, {26016, K::Upper, nullptr},
-    {26004, K::Status, nullptr}, {26013, K::Check, ""}, {26023, K::Edit, nullptr}, {26024, K::Label, "mn"},
-    {26003, K::Status, nullptr}, {26014, K::Check, ""}, {26021, K::Digits, nullptr}, {26001, K::Label, "%"},
-    {26008, K::Digits, nullptr}, {26010, K::Label, "&PPM"}, {26007, K::Check, ""}, {26009, K::Label, "4&mA"},
-    {26020, K::Button, "+"},
+    {Id::DialupModuleTree, K::Tree, nullptr}, {Id::DialupModulesLabel, K::Label, "&Modules Available"}, {Id::DialupListBox, K::List, nullptr},
+    {Id::DialupConnectionsMadeLabel, K::Label, "Connec&tions Made"}, {Id::DialupRemoveButton, K::Button, "&Remove"}, {Id::DialupTypeCombo, K::DropList, nullptr},
+    {Id::DialupDirectionCombo, K::DropList, nullptr}, {Id::DialupLocalEdit, K::Upper, nullptr}, {Id::DialupArrowIcon, K::Status, nullptr}, {Id::DialupRemoteEdit, K::Upper, nullptr},
+    {Id::DialupIntervalIcon, K::Status, nullptr}, {Id::DialupIntervalCheck, K::Check, ""}, {Id::DialupIntervalEdit, K::Edit, nullptr}, {Id::DialupIntervalUnitLabel, K::Label, "mn"},
+    {Id::DialupStateChangeIcon, K::Status, nullptr}, {Id::DialupStateChangeCheck, K::Check, ""}, {Id::DialupThresholdEdit, K::Digits, nullptr}, {Id::DialupPercentLabel, K::Label, "%"},
+    {Id::DialupPpmEdit, K::Digits, nullptr}, {Id::DialupPpmLabel, K::Label, "&PPM"}, {Id::DialupOffset4mACheck, K::Check, ""}, {Id::DialupOffset4mALabel, K::Label, "4&mA"},
+    {Id::DialupAddButton, K::Button, "+"},
     // Telephone group
-    {14001, K::Group, nullptr}, {14002, K::Label, nullptr}, {14003, K::Spinner, nullptr}, {14004, K::Paged, nullptr},
-    {14005, K::Label, nullptr}, {14006, K::Label, "Re&dial"}, {14007, K::Edit, nullptr}, {14008, K::Label, nullptr},
-    {14009, K::Edit, nullptr}, {14010, K::Label, nullptr}, {14011, K::Status, nullptr}, {14012, K::Status, nullptr},
+    {Id::TelephoneGroupFrame, K::Group, nullptr}, {Id::TelephonePageText, K::Label, nullptr}, {Id::TelephoneSpinner, K::Spinner, nullptr}, {Id::TelephoneNumberEdit, K::Paged, nullptr},
+    {Id::TelephoneNumberLabel, K::Label, nullptr}, {Id::RedialAttemptsLabel, K::Label, "Re&dial"}, {Id::RedialAttemptsEdit, K::Edit, nullptr}, {Id::RedialIntervalLabel, K::Label, nullptr},
+    {Id::RedialIntervalEdit, K::Edit, nullptr}, {Id::RedialIntervalUnitLabel, K::Label, nullptr}, {Id::TelephoneIcon, K::Status, nullptr}, {Id::LeasedLineIcon, K::Status, nullptr},
 };
 // clang-format on
 
@@ -135,8 +137,8 @@ TEST(NodePanelControls, everyControlId_existsWithItsKindAndLabel) {
     for (const Expect& e : kControls) {
         QWidget* w = dialog.control(e.id);
         ASSERT_NE(w, nullptr) << e.id;
-        EXPECT_EQ(w->property("controlId").toInt(), e.id);
-        EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("ctl%1").arg(e.id)), w) << e.id;
+        EXPECT_EQ(w->property("controlId").toInt(), num(e.id));
+        EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("ctl%1").arg(num(e.id))), w) << e.id;
         bool kindOk = false;
         QString text;
         switch (e.kind) {
@@ -196,13 +198,13 @@ TEST(NodePanelControls, everyControlId_existsWithItsKindAndLabel) {
             EXPECT_EQ(text.toStdString(), e.text) << e.id;
         }
     }
-    EXPECT_EQ(dialog.control(26002), nullptr); // the template has no such control
-    EXPECT_EQ(dialog.control(26015), nullptr);
+    EXPECT_EQ(dialog.control(Id::DialupSpare26002), nullptr); // the template has no such control
+    EXPECT_EQ(dialog.control(Id::DialupSpare26015), nullptr);
 }
 
 TEST(NodePanelControls, editStyles_shapeWhatIsTyped) {
     NodePanelDialog dialog;
-    olk::test::click(dialog, 7013); // the radio's fields stay enabled while they are typed into
+    olk::test::click(dialog, Id::UhfRadioCheck); // the radio's fields stay enabled while they are typed into
     for (const Expect& e : kControls) {
         auto* edit = qobject_cast<QLineEdit*>(dialog.control(e.id));
         if (!edit) continue;
@@ -223,26 +225,29 @@ TEST(NodePanelControls, editStyles_shapeWhatIsTyped) {
             ADD_FAILURE() << e.id << " is an edit but not listed as one";
         }
     }
-    EXPECT_EQ(typed(qobject_cast<QLineEdit*>(dialog.control(8014)), "12"), QStringLiteral("12"));
-    EXPECT_TRUE(qobject_cast<QLineEdit*>(dialog.control(8014))->alignment() & Qt::AlignRight);
-    EXPECT_TRUE(qobject_cast<QLineEdit*>(dialog.control(8016))->alignment() & Qt::AlignRight);
+    EXPECT_EQ(typed(qobject_cast<QLineEdit*>(dialog.control(Id::DestinationEdit)), "12"),
+              QStringLiteral("12"));
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(dialog.control(Id::DestinationEdit))->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(dialog.control(Id::RepeaterEdit))->alignment() & Qt::AlignRight);
 }
 
 TEST(NodePanelControls, comboBoxes_holdTheirItemsAndStartingChoice) {
     NodePanelDialog dialog;
     struct Case {
-        int id;
+        Id id;
         QStringList items;
         QString current;
     };
     const Case cases[] = {
-        {21006, {"50", "100", "250", "500"}, ""},
-        {26005, {"Input", "Output"}, "Input"},
-        {26022, {"Primary", "Secondary"}, "Primary"},
-        {21007, {"Input", "Output"}, "Input"},
-        {21008, {"changes state", "turns ON", "turns OFF"}, "changes state"},
-        {21010, {"changes by", "increases by", "decreases by", "goes over", "goes under"}, "changes by"},
-        {21011, {"mA", "V", "% FSD", "/4096"}, "mA"},
+        {Id::TransmitPowerCombo, {"50", "100", "250", "500"}, ""},
+        {Id::DialupDirectionCombo, {"Input", "Output"}, "Input"},
+        {Id::DialupTypeCombo, {"Primary", "Secondary"}, "Primary"},
+        {Id::AlertDirectionCombo, {"Input", "Output"}, "Input"},
+        {Id::DigitalConditionCombo, {"changes state", "turns ON", "turns OFF"}, "changes state"},
+        {Id::AnalogConditionCombo,
+         {"changes by", "increases by", "decreases by", "goes over", "goes under"},
+         "changes by"},
+        {Id::AlertUnitCombo, {"mA", "V", "% FSD", "/4096"}, "mA"},
     };
     for (const Case& c : cases) {
         auto* combo = qobject_cast<QComboBox*>(dialog.control(c.id));
@@ -250,49 +255,58 @@ TEST(NodePanelControls, comboBoxes_holdTheirItemsAndStartingChoice) {
         EXPECT_EQ(items(combo), c.items) << c.id;
         EXPECT_EQ(combo->currentText(), c.current) << c.id;
     }
-    EXPECT_EQ(qobject_cast<QComboBox*>(dialog.control(21006))->currentIndex(), -1);
+    EXPECT_EQ(qobject_cast<QComboBox*>(dialog.control(Id::TransmitPowerCombo))->currentIndex(), -1);
     // The two condition lists share one place, and so do the two hysteresis labels.
-    EXPECT_EQ(dialog.control(21008)->pos(), dialog.control(21010)->pos());
-    EXPECT_EQ(dialog.control(1020)->y(), dialog.control(1021)->y());
+    EXPECT_EQ(dialog.control(Id::DigitalConditionCombo)->pos(),
+              dialog.control(Id::AnalogConditionCombo)->pos());
+    EXPECT_EQ(dialog.control(Id::HysteresisOverLabel)->y(), dialog.control(Id::HysteresisUnderLabel)->y());
 }
 
 TEST(NodePanelControls, radioGroups_areExclusiveEachOnItsOwn) {
     NodePanelDialog dialog;
     using olk::test::click;
     using olk::test::isChecked;
-    const std::vector<std::vector<int>> groups = {{6401, 6402}, {6313, 6314}, {6005, 6006, 6007, 6008},
-                                                  {6001, 6002}, {6015, 6016}, {6003, 6004}};
+    const std::vector<std::vector<Id>> groups = {
+        {Id::LicencedRadio, Id::UnlicencedRadio},
+        {Id::AsciiRadio, Id::RtuRadio},
+        {Id::EvenParityRadio, Id::OddParityRadio, Id::MarkParityRadio, Id::SpaceParityRadio},
+        {Id::PrimaryRadio, Id::SecondaryRadio},
+        {Id::RepeaterNodeRadio, Id::TelephoneRadio},
+        {Id::SevenBitRadio, Id::EightBitRadio}};
     // After setup one of each group is chosen: Licenced, ASCII, Eight Bit, Even, Primary, Repeater Node.
-    for (const int id : {6401, 6313, 6004, 6005, 6001, 6015})
+    for (const Id id : {Id::LicencedRadio, Id::AsciiRadio, Id::EightBitRadio, Id::EvenParityRadio,
+                        Id::PrimaryRadio, Id::RepeaterNodeRadio})
         EXPECT_TRUE(isChecked(dialog, id)) << id;
-    click(dialog, 7013); // the licence choice needs the radio
-    click(dialog, 6003); // the parity choice needs seven bits
+    click(dialog, Id::UhfRadioCheck); // the licence choice needs the radio
+    click(dialog, Id::SevenBitRadio); // the parity choice needs seven bits
     for (const auto& group : groups) {
-        for (const int chosen : group) {
+        for (const Id chosen : group) {
             click(dialog, chosen);
-            for (const int id : group)
+            for (const Id id : group)
                 EXPECT_EQ(isChecked(dialog, id), id == chosen) << chosen << " / " << id;
         }
     }
     // Choosing in one group leaves the others alone.
-    click(dialog, 6008);
-    EXPECT_TRUE(isChecked(dialog, 6003) || isChecked(dialog, 6004));
-    EXPECT_TRUE(isChecked(dialog, 6401) || isChecked(dialog, 6402));
+    click(dialog, Id::SpaceParityRadio);
+    EXPECT_TRUE(isChecked(dialog, Id::SevenBitRadio) || isChecked(dialog, Id::EightBitRadio));
+    EXPECT_TRUE(isChecked(dialog, Id::LicencedRadio) || isChecked(dialog, Id::UnlicencedRadio));
 }
 
 TEST(NodePanelControls, helpTextAndStatusIcons_afterSetup) {
     NodePanelDialog dialog;
     EXPECT_TRUE(
-        qobject_cast<QLabel*>(dialog.control(1401))
+        qobject_cast<QLabel*>(dialog.control(Id::HelpText))
             ->text()
             .startsWith(QStringLiteral(
                 "The Transmit Interval and Alarm Delay may be entered as hours, minutes, and/or seconds.")));
     struct Icons {
-        int id, icon0, icon1;
+        Id id;
+        int icon0, icon1;
     };
-    const Icons icons[] = {{18001, 12008, 12008}, {26004, 12005, 12005}, {26003, 12009, 12005},
-                           {26011, 12001, 12001}, {14011, 12017, 12010}, {14012, 12016, 12011},
-                           {18006, 12010, 12010}};
+    const Icons icons[] = {{Id::StateChangeIcon, 12008, 12008},       {Id::DialupIntervalIcon, 12005, 12005},
+                           {Id::DialupStateChangeIcon, 12009, 12005}, {Id::DialupArrowIcon, 12001, 12001},
+                           {Id::TelephoneIcon, 12017, 12010},         {Id::LeasedLineIcon, 12016, 12011},
+                           {Id::SmsNumberIcon, 12010, 12010}};
     for (const Icons& i : icons) {
         auto* s = qobject_cast<olk::controls::StatusIcon*>(dialog.control(i.id));
         ASSERT_NE(s, nullptr);

@@ -21,8 +21,10 @@
 
 using olk::editor::NodePanelDialog;
 using olk::test::click;
+using olk::test::Id;
 using olk::test::isChecked;
 using olk::test::isShown;
+using olk::test::num;
 
 namespace {
 
@@ -33,7 +35,7 @@ QStringList labels(std::initializer_list<const char*> names) {
     return list;
 }
 
-QLineEdit* edit(const NodePanelDialog& d, int id) {
+QLineEdit* edit(const NodePanelDialog& d, Id id) {
     return qobject_cast<QLineEdit*>(d.control(id));
 }
 
@@ -68,26 +70,26 @@ TEST(NodePanelTabs, interfaceChoice_buildsTheTabsInPageOrder) {
     EXPECT_EQ(d.tabLabels(), labels({"Network"}));
     EXPECT_EQ(d.currentPage(), 1);
 
-    click(d, 7013); // UHF Radio
+    click(d, Id::UhfRadioCheck); // UHF Radio
     EXPECT_EQ(d.tabLabels(), labels({"Network", "Connections", "Routing", "Modbus"}));
-    click(d, 7012); // Dialup / GSM Modem
+    click(d, Id::DialupGsmModemCheck); // Dialup / GSM Modem
     EXPECT_EQ(d.tabLabels(), labels({"Network", "Connections", "Routing", "SMS", "Dialup"}));
-    click(d, 7011); // Leased Line instead: silent, nothing depends on the dialup modem
-    EXPECT_TRUE(isChecked(d, 7011));
-    EXPECT_FALSE(isChecked(d, 7012));
+    click(d, Id::LeasedLineModemCheck); // Leased Line instead: silent, nothing depends on the dialup modem
+    EXPECT_TRUE(isChecked(d, Id::LeasedLineModemCheck));
+    EXPECT_FALSE(isChecked(d, Id::DialupGsmModemCheck));
     EXPECT_EQ(d.tabLabels(), labels({"Network", "Connections", "Routing", "Leased Line"}));
-    click(d, 7013); // radio off: only the modem pages remain
+    click(d, Id::UhfRadioCheck); // radio off: only the modem pages remain
     EXPECT_EQ(d.tabLabels(), labels({"Network", "Leased Line"}));
-    click(d, 7011);
+    click(d, Id::LeasedLineModemCheck);
     EXPECT_EQ(d.tabLabels(), labels({"Network"}));
-    click(d, 7012); // a dialup modem without the radio
+    click(d, Id::DialupGsmModemCheck); // a dialup modem without the radio
     EXPECT_EQ(d.tabLabels(), labels({"Network", "SMS", "Dialup"}));
 }
 
 TEST(NodePanelTabs, selectedTab_survivesRebuildsAndChoosingShowsThePage) {
     NodePanelDialog d;
-    click(d, 7013);
-    click(d, 7012);
+    click(d, Id::UhfRadioCheck);
+    click(d, Id::DialupGsmModemCheck);
     // Every rebuild so far kept Network selected and shown.
     EXPECT_EQ(d.tabBar()->tabText(d.tabBar()->currentIndex()), QStringLiteral("Network"));
     EXPECT_EQ(d.currentPage(), 1);
@@ -97,51 +99,67 @@ TEST(NodePanelTabs, selectedTab_survivesRebuildsAndChoosingShowsThePage) {
     d.tabBar()->setCurrentIndex(d.tabLabels().indexOf(QStringLiteral("Dialup")));
     EXPECT_EQ(d.currentPage(), 6);
     // Leased Line relabels the Dialup tab; the same page stays selected under its other label.
-    click(d, 7011);
+    click(d, Id::LeasedLineModemCheck);
     EXPECT_EQ(d.tabBar()->tabText(d.tabBar()->currentIndex()), QStringLiteral("Leased Line"));
     EXPECT_EQ(d.currentPage(), 6);
     // A page that loses its tab gives way to the page of the tab the strip selects, the last one; a page
     // without a tab could not be left when that tab is the only one (after New on the Dialup page).
     d.tabBar()->setCurrentIndex(d.tabLabels().indexOf(QStringLiteral("Leased Line")));
-    click(d, 7011);
+    click(d, Id::LeasedLineModemCheck);
     EXPECT_EQ(d.tabLabels().last(), QStringLiteral("Modbus"));
     EXPECT_EQ(d.tabBar()->currentIndex(), d.tabLabels().size() - 1);
     EXPECT_EQ(d.currentPage(), 4);
 
-    click(d, 7012);
+    click(d, Id::DialupGsmModemCheck);
     d.tabBar()->setCurrentIndex(d.tabLabels().indexOf(QStringLiteral("Dialup")));
     ASSERT_EQ(d.currentPage(), 6);
     d.resetEditor();
     EXPECT_EQ(d.tabLabels(), QStringList({QStringLiteral("Network")}));
     EXPECT_EQ(d.currentPage(), 1);
-    EXPECT_TRUE(isShown(d, 8018));
-    EXPECT_FALSE(isShown(d, 26019));
+    EXPECT_TRUE(isShown(d, Id::NetworkNameEdit));
+    EXPECT_FALSE(isShown(d, Id::DialupListBox));
 }
 
 TEST(NodePanelPages, showPage_showsOnlyThatPagesControls) {
     NodePanelDialog d;
     struct Case {
         int page;
-        std::vector<int> shown;
-        std::vector<int> hidden;
+        std::vector<Id> shown;
+        std::vector<Id> hidden;
     };
     const Case cases[] = {
-        {1, {8018, 7013, 5002}, {9003, 9001, 6314, 9005, 26019, 14004}},
-        {2, {9003, 8020, 4017, 13002}, {8018, 9001, 9005, 14004}},
-        {3, {9001, 6001, 14001, 14004, 14007}, {9002, 9003, 8018}},
-        {4, {6314, 6313, 7008, 5014}, {8018, 9003}},
-        {5, {9005, 8007, 8006, 17003, 21007}, {8018, 26019, 14004}},
-        {6, {26019, 26017, 26020, 14001, 14004}, {8018, 9005, 9003}},
+        {1,
+         {Id::NetworkNameEdit, Id::UhfRadioCheck, Id::NetworkGroupBox},
+         {Id::ConnectionListBox, Id::PrimaryRoutingList, Id::RtuRadio, Id::AlertListBox, Id::DialupListBox,
+          Id::TelephoneNumberEdit}},
+        {2,
+         {Id::ConnectionListBox, Id::InputEdit, Id::ConnectButton, Id::ConnectionModuleTree},
+         {Id::NetworkNameEdit, Id::PrimaryRoutingList, Id::AlertListBox, Id::TelephoneNumberEdit}},
+        {3,
+         {Id::PrimaryRoutingList, Id::PrimaryRadio, Id::TelephoneGroupFrame, Id::TelephoneNumberEdit,
+          Id::RedialAttemptsEdit},
+         {Id::SecondaryRoutingList, Id::ConnectionListBox, Id::NetworkNameEdit}},
+        {4,
+         {Id::RtuRadio, Id::AsciiRadio, Id::CheckParityCheck, Id::EncodingGroupBox},
+         {Id::NetworkNameEdit, Id::ConnectionListBox}},
+        {5,
+         {Id::AlertListBox, Id::SmsMessageEdit, Id::SmsNumberEdit, Id::SmsMessageSpinner,
+          Id::AlertDirectionCombo},
+         {Id::NetworkNameEdit, Id::DialupListBox, Id::TelephoneNumberEdit}},
+        {6,
+         {Id::DialupListBox, Id::DialupModuleTree, Id::DialupAddButton, Id::TelephoneGroupFrame,
+          Id::TelephoneNumberEdit},
+         {Id::NetworkNameEdit, Id::AlertListBox, Id::ConnectionListBox}},
     };
     for (const Case& c : cases) {
         d.showPage(c.page);
         EXPECT_EQ(d.currentPage(), c.page);
-        for (const int id : c.shown)
+        for (const Id id : c.shown)
             EXPECT_TRUE(isShown(d, id)) << "page " << c.page << " id " << id;
-        for (const int id : c.hidden)
+        for (const Id id : c.hidden)
             EXPECT_FALSE(isShown(d, id)) << "page " << c.page << " id " << id;
-        EXPECT_FALSE(isShown(d, 5016));
-        EXPECT_FALSE(isShown(d, 3025));
+        EXPECT_FALSE(isShown(d, Id::LicenceGroupBox));
+        EXPECT_FALSE(isShown(d, Id::SetMaxMaxRetriesButton));
     }
     d.showPage(0);
     d.showPage(7);
@@ -151,58 +169,61 @@ TEST(NodePanelPages, showPage_showsOnlyThatPagesControls) {
 TEST(NodePanelPages, telephoneGroup_movesBetweenRoutingAndDialupPages) {
     NodePanelDialog d;
     d.showPage(3);
-    const QPoint routingFrame = d.control(14001)->pos();
-    EXPECT_EQ(routingFrame, d.control(6016)->pos() + QPoint(12, 24));
-    const QPoint offset = d.control(14004)->pos() - routingFrame;
+    const QPoint routingFrame = d.control(Id::TelephoneGroupFrame)->pos();
+    EXPECT_EQ(routingFrame, d.control(Id::TelephoneRadio)->pos() + QPoint(12, 24));
+    const QPoint offset = d.control(Id::TelephoneNumberEdit)->pos() - routingFrame;
     d.showPage(6);
-    const QRect list = d.control(26019)->geometry();
-    EXPECT_EQ(d.control(14001)->pos(), QPoint(list.left() + 48, list.top() + list.height() + 16));
-    EXPECT_EQ(d.control(14004)->pos() - d.control(14001)->pos(), offset);
+    const QRect list = d.control(Id::DialupListBox)->geometry();
+    EXPECT_EQ(d.control(Id::TelephoneGroupFrame)->pos(),
+              QPoint(list.left() + 48, list.top() + list.height() + 16));
+    EXPECT_EQ(d.control(Id::TelephoneNumberEdit)->pos() - d.control(Id::TelephoneGroupFrame)->pos(), offset);
     d.showPage(2);
-    for (int id = 14001; id <= 14012; ++id)
-        EXPECT_FALSE(isShown(d, id)) << id;
+    for (int n = num(Id::TelephoneGroupFrame); n <= num(Id::LeasedLineIcon); ++n)
+        EXPECT_FALSE(isShown(d, static_cast<Id>(n))) << n;
 }
 
 TEST(NodePanelPages, telephoneGroup_followsTheModemChoice) {
     NodePanelDialog d;
-    click(d, 7013);
+    click(d, Id::UhfRadioCheck);
     d.showPage(3);
     // Neither modem: visible but disabled.
-    EXPECT_TRUE(isShown(d, 14004));
-    EXPECT_FALSE(d.control(14004)->isEnabled());
-    EXPECT_FALSE(isShown(d, 14012));
+    EXPECT_TRUE(isShown(d, Id::TelephoneNumberEdit));
+    EXPECT_FALSE(d.control(Id::TelephoneNumberEdit)->isEnabled());
+    EXPECT_FALSE(isShown(d, Id::LeasedLineIcon));
 
-    click(d, 7012); // dialup
+    click(d, Id::DialupGsmModemCheck); // dialup
     d.showPage(3);
-    click(d, 6016); // Telephone
-    EXPECT_TRUE(d.control(14004)->isEnabled());
-    EXPECT_TRUE(d.control(14011)->isEnabled());
-    click(d, 6015); // Repeater Node: the group belongs to the telephone choice only
-    EXPECT_FALSE(d.control(14004)->isEnabled());
+    click(d, Id::TelephoneRadio); // Telephone
+    EXPECT_TRUE(d.control(Id::TelephoneNumberEdit)->isEnabled());
+    EXPECT_TRUE(d.control(Id::TelephoneIcon)->isEnabled());
+    click(d, Id::RepeaterNodeRadio); // Repeater Node: the group belongs to the telephone choice only
+    EXPECT_FALSE(d.control(Id::TelephoneNumberEdit)->isEnabled());
 
-    click(d, 7011); // leased line: only its icon
+    click(d, Id::LeasedLineModemCheck); // leased line: only its icon
     d.showPage(6);
-    EXPECT_TRUE(isShown(d, 14012));
-    EXPECT_FALSE(isShown(d, 14004));
-    EXPECT_FALSE(isShown(d, 14011));
-    EXPECT_EQ(qobject_cast<QAbstractButton*>(d.control(6016))->text(), QStringLiteral("Tele&phone"));
+    EXPECT_TRUE(isShown(d, Id::LeasedLineIcon));
+    EXPECT_FALSE(isShown(d, Id::TelephoneNumberEdit));
+    EXPECT_FALSE(isShown(d, Id::TelephoneIcon));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(d.control(Id::TelephoneRadio))->text(),
+              QStringLiteral("Tele&phone"));
     d.showPage(3);
-    EXPECT_EQ(qobject_cast<QAbstractButton*>(d.control(6016))->text(), QStringLiteral("&Leased Line"));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(d.control(Id::TelephoneRadio))->text(),
+              QStringLiteral("&Leased Line"));
 }
 
 TEST(NodePanelModem, switchWithoutEntries_isSilent) {
     NodePanelDialog d;
     Questions q;
     d.setQuestionFunction(q.function());
-    click(d, 7012);
-    click(d, 7011);
-    click(d, 7012);
+    click(d, Id::DialupGsmModemCheck);
+    click(d, Id::LeasedLineModemCheck);
+    click(d, Id::DialupGsmModemCheck);
     EXPECT_TRUE(q.asked.empty());
-    EXPECT_TRUE(isChecked(d, 7012));
-    EXPECT_FALSE(isChecked(d, 7011));
+    EXPECT_TRUE(isChecked(d, Id::DialupGsmModemCheck));
+    EXPECT_FALSE(isChecked(d, Id::LeasedLineModemCheck));
     // Clicking the checked box unchecks it, still without a question.
-    click(d, 7012);
-    EXPECT_FALSE(isChecked(d, 7012));
+    click(d, Id::DialupGsmModemCheck);
+    EXPECT_FALSE(isChecked(d, Id::DialupGsmModemCheck));
     EXPECT_TRUE(q.asked.empty());
 }
 
@@ -231,8 +252,8 @@ TEST(NodePanelModem, entriesOfTheOtherKind_askAndFollowTheAnswer) {
         d.showConfig(config);
         d.setChanged(false);
 
-        const int clicked = c.toLeasedLine ? 7011 : 7012;
-        const int other = c.toLeasedLine ? 7012 : 7011;
+        const Id clicked = c.toLeasedLine ? Id::LeasedLineModemCheck : Id::DialupGsmModemCheck;
+        const Id other = c.toLeasedLine ? Id::DialupGsmModemCheck : Id::LeasedLineModemCheck;
         click(d, clicked);
         ASSERT_EQ(q.asked.size(), 1u);
         EXPECT_EQ(q.asked[0].second, c.toLeasedLine ? QStringLiteral("Selecting Leased Line")
@@ -262,20 +283,21 @@ TEST(NodePanelChange, firstChange_postsTheChangeCommandOnce) {
     NodePanelDialog d;
     QSignalSpy posted(&d, &NodePanelDialog::commandPosted);
     d.setChanged(false);
-    QTest::keyClicks(edit(d, 8018), QStringLiteral("ab")); // no command set yet: nothing posted
+    QTest::keyClicks(edit(d, Id::NetworkNameEdit),
+                     QStringLiteral("ab")); // no command set yet: nothing posted
     EXPECT_TRUE(d.changed());
     EXPECT_EQ(posted.count(), 0);
 
     d.setChangeCommand(8601);
     d.setChanged(false);
-    QTest::keyClicks(edit(d, 8019), QStringLiteral("12"));
-    click(d, 7013);
-    click(d, 6402);
+    QTest::keyClicks(edit(d, Id::NodeNumberEdit), QStringLiteral("12"));
+    click(d, Id::UhfRadioCheck);
+    click(d, Id::UnlicencedRadio);
     ASSERT_EQ(posted.count(), 1);
     EXPECT_EQ(posted.at(0).at(0).toInt(), 8601);
 
     d.setChanged(false);
-    QTest::keyClicks(edit(d, 8017), QStringLiteral("5"));
+    QTest::keyClicks(edit(d, Id::ChannelEdit), QStringLiteral("5"));
     EXPECT_EQ(posted.count(), 2);
 
     // Loading or emptying the editor is no edit: it posts nothing and leaves the flag to the owner.
@@ -287,8 +309,8 @@ TEST(NodePanelChange, firstChange_postsTheChangeCommandOnce) {
 
     // Preparing an entry is not a change of the configuration.
     d.setChanged(false);
-    QTest::keyClicks(edit(d, 8020), QStringLiteral("D1.1"));
-    QTest::keyClicks(edit(d, 26006), QStringLiteral("D1.1"));
+    QTest::keyClicks(edit(d, Id::InputEdit), QStringLiteral("D1.1"));
+    QTest::keyClicks(edit(d, Id::DialupLocalEdit), QStringLiteral("D1.1"));
     EXPECT_FALSE(d.changed());
     EXPECT_EQ(posted.count(), 2);
 }
@@ -296,19 +318,19 @@ TEST(NodePanelChange, firstChange_postsTheChangeCommandOnce) {
 TEST(NodePanelChange, enterAndEscape_leaveTheDialogAsItWas) {
     NodePanelDialog d;
     d.setChanged(false);
-    QTest::keyClicks(edit(d, 8018), QStringLiteral("NET"));
+    QTest::keyClicks(edit(d, Id::NetworkNameEdit), QStringLiteral("NET"));
     d.setChanged(false);
-    QTest::keyClick(edit(d, 8018), Qt::Key_Return);
-    QTest::keyClick(edit(d, 8018), Qt::Key_Escape);
-    EXPECT_EQ(edit(d, 8018)->text(), QStringLiteral("NET"));
+    QTest::keyClick(edit(d, Id::NetworkNameEdit), Qt::Key_Return);
+    QTest::keyClick(edit(d, Id::NetworkNameEdit), Qt::Key_Escape);
+    EXPECT_EQ(edit(d, Id::NetworkNameEdit)->text(), QStringLiteral("NET"));
     EXPECT_FALSE(d.changed());
     EXPECT_EQ(d.currentPage(), 1);
 }
 
 TEST(NodePanelKeyboard, tabReachesListsAndPagedEditsWhereTheyStand) {
     NodePanelDialog d;
-    click(d, 7013);
-    d.clickModemBox(7012);
+    click(d, Id::UhfRadioCheck);
+    d.clickModemBox(Id::DialupGsmModemCheck);
     // The next control that Tab gives the focus to on the page shown.
     auto nextTabStop = [&d](QWidget* from) {
         // A spinner is left from its last arrow button.
@@ -321,11 +343,16 @@ TEST(NodePanelKeyboard, tabReachesListsAndPagedEditsWhereTheyStand) {
         return from;
     };
     struct Case {
-        int page, from, next;
+        int page;
+        Id from, next;
     };
     for (const Case c :
-         {Case{2, 13002, 9003}, Case{2, 9003, 8020}, Case{3, 6002, 9001}, Case{5, 13003, 9005},
-          Case{5, 4027, 8007}, Case{5, 8007, 17003}, Case{6, 14004, 14003}, Case{6, 14003, 14007}}) {
+         {Case{2, Id::ConnectionModuleTree, Id::ConnectionListBox},
+          Case{2, Id::ConnectionListBox, Id::InputEdit}, Case{3, Id::SecondaryRadio, Id::PrimaryRoutingList},
+          Case{5, Id::AlertModuleTree, Id::AlertListBox}, Case{5, Id::AlertAddButton, Id::SmsMessageEdit},
+          Case{5, Id::SmsMessageEdit, Id::SmsMessageSpinner},
+          Case{6, Id::TelephoneNumberEdit, Id::TelephoneSpinner},
+          Case{6, Id::TelephoneSpinner, Id::RedialAttemptsEdit}}) {
         d.showPage(c.page);
         QWidget* next = nextTabStop(d.control(c.from));
         // A spinner takes the focus on its arrow buttons.
@@ -336,33 +363,69 @@ TEST(NodePanelKeyboard, tabReachesListsAndPagedEditsWhereTheyStand) {
 
 TEST(NodePanelLock, lockDisablesEditableControlsAndUnlockRestoresTheChoice) {
     NodePanelDialog d;
-    const std::vector<int> locked = {8018, 8019, 21006, 8017, 8022, 8012, 8011, 7007, 7006, 8009,
-                                     3060, 3002, 7013,  7012, 7011, 6401, 6402, 5016, 4017, 4016,
-                                     4009, 4013, 6314,  6313, 6004, 6003, 6005, 6006, 6008, 6007,
-                                     7008, 4026, 4005,  4006, 4027, 8006, 8007};
-    click(d, 7013);
-    click(d, 6003); // seven bits: the parity buttons are enabled
+    const std::vector<Id> locked = {Id::NetworkNameEdit,
+                                    Id::NodeNumberEdit,
+                                    Id::TransmitPowerCombo,
+                                    Id::ChannelEdit,
+                                    Id::TransmitIntervalEdit,
+                                    Id::MaxRetriesEdit,
+                                    Id::AlarmDelayEdit,
+                                    Id::LowPowerTransmitterCheck,
+                                    Id::LowPowerReceiverCheck,
+                                    Id::PreTransmitOnTimeEdit,
+                                    Id::PreTransmitOnTimeLabel,
+                                    Id::PreTransmitOnTimeUnitLabel,
+                                    Id::UhfRadioCheck,
+                                    Id::DialupGsmModemCheck,
+                                    Id::LeasedLineModemCheck,
+                                    Id::LicencedRadio,
+                                    Id::UnlicencedRadio,
+                                    Id::LicenceGroupBox,
+                                    Id::ConnectButton,
+                                    Id::ConnectionRemoveButton,
+                                    Id::RouteAddButton,
+                                    Id::RouteRemoveButton,
+                                    Id::RtuRadio,
+                                    Id::AsciiRadio,
+                                    Id::EightBitRadio,
+                                    Id::SevenBitRadio,
+                                    Id::EvenParityRadio,
+                                    Id::OddParityRadio,
+                                    Id::SpaceParityRadio,
+                                    Id::MarkParityRadio,
+                                    Id::CheckParityCheck,
+                                    Id::AlertRemoveButton,
+                                    Id::AlertUpButton,
+                                    Id::AlertDownButton,
+                                    Id::AlertAddButton,
+                                    Id::SmsNumberEdit,
+                                    Id::SmsMessageEdit};
+    click(d, Id::UhfRadioCheck);
+    click(d, Id::SevenBitRadio); // seven bits: the parity buttons are enabled
     d.lockEditing();
-    for (const int id : locked)
+    for (const Id id : locked)
         EXPECT_FALSE(d.control(id)->isEnabled()) << id;
     // Lists, trees and entry fields stay usable.
-    for (const int id : {9003, 9001, 9005, 26019, 13002, 13003, 26017, 8020, 8021, 26006, 14004})
+    for (const Id id : {Id::ConnectionListBox, Id::PrimaryRoutingList, Id::AlertListBox, Id::DialupListBox,
+                        Id::ConnectionModuleTree, Id::AlertModuleTree, Id::DialupModuleTree, Id::InputEdit,
+                        Id::OutputEdit, Id::DialupLocalEdit, Id::TelephoneNumberEdit})
         EXPECT_TRUE(d.control(id)->isEnabled()) << id;
     // Bringing the pages up to date while locked does not unlock anything.
     d.refreshPages();
-    for (const int id : locked)
+    for (const Id id : locked)
         EXPECT_FALSE(d.control(id)->isEnabled()) << id;
 
     d.unlockEditing();
-    for (const int id : {8018, 8017, 8022, 7013, 6005, 7008, 4017})
+    for (const Id id : {Id::NetworkNameEdit, Id::ChannelEdit, Id::TransmitIntervalEdit, Id::UhfRadioCheck,
+                        Id::EvenParityRadio, Id::CheckParityCheck, Id::ConnectButton})
         EXPECT_TRUE(d.control(id)->isEnabled()) << id;
-    EXPECT_FALSE(d.control(8009)->isEnabled()); // no low-power transmitter: stays off
+    EXPECT_FALSE(d.control(Id::PreTransmitOnTimeEdit)->isEnabled()); // no low-power transmitter: stays off
 
-    click(d, 7013); // radio off
+    click(d, Id::UhfRadioCheck); // radio off
     d.lockEditing();
     d.unlockEditing();
-    EXPECT_FALSE(d.control(8017)->isEnabled());
-    EXPECT_TRUE(d.control(8018)->isEnabled());
+    EXPECT_FALSE(d.control(Id::ChannelEdit)->isEnabled());
+    EXPECT_TRUE(d.control(Id::NetworkNameEdit)->isEnabled());
 }
 
 TEST(NodePanelTransfer, maximalConfig_collectsAsTheQtFreeTransferDoes) {
@@ -409,7 +472,7 @@ TEST(NodePanelTransfer, maximalConfig_collectsAsTheQtFreeTransferDoes) {
 TEST(NodePanelTransfer, failingField_givesTheSameCodeAsTheQtFreeTransfer) {
     NodePanelDialog d;
     d.showConfig(olk::test::maximalConfig());
-    edit(d, 8019)->setText(QStringLiteral("999"));
+    edit(d, Id::NodeNumberEdit)->setText(QStringLiteral("999"));
     olk::nodeconf::NodeConfig viaDialog{};
     const auto code = d.collectConfig(viaDialog);
     EXPECT_LT(code, 0);
@@ -427,7 +490,7 @@ TEST(NodePanelTransfer, loadedConfiguration_endsFollowingEvenForEmptyFields) {
     record.maxRetries = -1;
     record.alarmDelay = -1;
     d.showConfig(record);
-    EXPECT_TRUE(edit(d, 8012)->text().isEmpty());
+    EXPECT_TRUE(edit(d, Id::MaxRetriesEdit)->text().isEmpty());
     EXPECT_EQ(d.autoRetries(), 0);
     EXPECT_EQ(d.autoAlarmDelay(), 0);
     d.resetEditor();
@@ -441,11 +504,15 @@ TEST(NodePanelReset, resetEditor_emptiesTheConfiguration) {
     d.resetEditor();
     EXPECT_EQ(d.tabLabels(), labels({"Network"}));
     EXPECT_TRUE(d.wizardWindow()->text().isEmpty());
-    for (const int id : {8018, 8019, 8017, 8022, 8012, 8011, 14007, 14009})
+    for (const Id id :
+         {Id::NetworkNameEdit, Id::NodeNumberEdit, Id::ChannelEdit, Id::TransmitIntervalEdit,
+          Id::MaxRetriesEdit, Id::AlarmDelayEdit, Id::RedialAttemptsEdit, Id::RedialIntervalEdit})
         EXPECT_TRUE(edit(d, id)->text().isEmpty()) << id;
-    for (const int id : {6313, 6004, 6005, 7008, 6001, 6015, 6401})
+    for (const Id id : {Id::AsciiRadio, Id::EightBitRadio, Id::EvenParityRadio, Id::CheckParityCheck,
+                        Id::PrimaryRadio, Id::RepeaterNodeRadio, Id::LicencedRadio})
         EXPECT_TRUE(isChecked(d, id)) << id;
-    for (const int id : {7013, 7011, 7012, 7007, 7006})
+    for (const Id id : {Id::UhfRadioCheck, Id::LeasedLineModemCheck, Id::DialupGsmModemCheck,
+                        Id::LowPowerTransmitterCheck, Id::LowPowerReceiverCheck})
         EXPECT_FALSE(isChecked(d, id)) << id;
     EXPECT_EQ(d.autoRetries(), 1);
     EXPECT_EQ(d.autoAlarmDelay(), 1);
@@ -464,7 +531,7 @@ TEST(NodePanelState, fileNameAndDocumentState) {
     NodePanelDialog d;
     // The tab strip runs along the bottom edge, below every page control.
     EXPECT_EQ(d.sizeHint(), d.size());
-    EXPECT_GE(d.tabBar()->geometry().top(), d.control(5002)->geometry().bottom());
+    EXPECT_GE(d.tabBar()->geometry().top(), d.control(Id::NetworkGroupBox)->geometry().bottom());
     EXPECT_EQ(d.tabBar()->shape(), QTabBar::RoundedSouth);
     EXPECT_EQ(d.documentState(), -1);
     EXPECT_EQ(d.currentPage(), 1);

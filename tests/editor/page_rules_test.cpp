@@ -17,16 +17,18 @@
 
 using olk::editor::NodePanelDialog;
 using olk::test::click;
+using olk::test::Id;
 using olk::test::isChecked;
 using olk::test::isShown;
+using olk::test::num;
 
 namespace {
 
-void type(const NodePanelDialog& d, int id, const char* text) {
+void type(const NodePanelDialog& d, Id id, const char* text) {
     qobject_cast<QLineEdit*>(d.control(id))->setText(QString::fromLatin1(text));
 }
 
-void choose(const NodePanelDialog& d, int id, const char* item) {
+void choose(const NodePanelDialog& d, Id id, const char* item) {
     auto* combo = qobject_cast<QComboBox*>(d.control(id));
     combo->setCurrentIndex(combo->findText(QString::fromLatin1(item)));
 }
@@ -34,149 +36,175 @@ void choose(const NodePanelDialog& d, int id, const char* item) {
 struct Visibility {
     const char* origin;
     const char* destination;
-    std::vector<int> shown;
-    std::vector<int> hidden;
+    std::vector<Id> shown;
+    std::vector<Id> hidden;
 };
 
 } // namespace
 
 TEST(ModbusPage, parityFollowsTheCharacterSizeAndEveryClickIsAChange) {
     NodePanelDialog d;
-    click(d, 7013);
+    click(d, Id::UhfRadioCheck);
     d.showPage(4);
-    EXPECT_TRUE(isChecked(d, 6313));
-    EXPECT_TRUE(isChecked(d, 6004));
-    EXPECT_TRUE(isChecked(d, 6005));
-    EXPECT_TRUE(isChecked(d, 7008));
-    for (const int id : {6005, 6006, 6007, 6008, 7008})
+    EXPECT_TRUE(isChecked(d, Id::AsciiRadio));
+    EXPECT_TRUE(isChecked(d, Id::EightBitRadio));
+    EXPECT_TRUE(isChecked(d, Id::EvenParityRadio));
+    EXPECT_TRUE(isChecked(d, Id::CheckParityCheck));
+    for (const Id id : {Id::EvenParityRadio, Id::OddParityRadio, Id::MarkParityRadio, Id::SpaceParityRadio,
+                        Id::CheckParityCheck})
         EXPECT_FALSE(d.control(id)->isEnabled()) << id;
-    EXPECT_TRUE(d.control(6313)->isEnabled());
+    EXPECT_TRUE(d.control(Id::AsciiRadio)->isEnabled());
 
-    click(d, 6003);
-    for (const int id : {6005, 6006, 6007, 6008, 7008})
+    click(d, Id::SevenBitRadio);
+    for (const Id id : {Id::EvenParityRadio, Id::OddParityRadio, Id::MarkParityRadio, Id::SpaceParityRadio,
+                        Id::CheckParityCheck})
         EXPECT_TRUE(d.control(id)->isEnabled()) << id;
-    EXPECT_TRUE(isChecked(d, 6005));
-    click(d, 6007);
-    click(d, 6004);
-    for (const int id : {6005, 6006, 6007, 6008, 7008})
+    EXPECT_TRUE(isChecked(d, Id::EvenParityRadio));
+    click(d, Id::MarkParityRadio);
+    click(d, Id::EightBitRadio);
+    for (const Id id : {Id::EvenParityRadio, Id::OddParityRadio, Id::MarkParityRadio, Id::SpaceParityRadio,
+                        Id::CheckParityCheck})
         EXPECT_FALSE(d.control(id)->isEnabled()) << id;
-    EXPECT_TRUE(isChecked(d, 6007)); // the choice is kept while greyed out
+    EXPECT_TRUE(isChecked(d, Id::MarkParityRadio)); // the choice is kept while greyed out
 
     d.setChanged(false);
-    click(d, 6004); // re-selecting the selected button
+    click(d, Id::EightBitRadio); // re-selecting the selected button
     EXPECT_TRUE(d.changed());
 }
 
 TEST(ConnectionsPage, transmitConditionControlsFollowTheOriginKind) {
     NodePanelDialog d;
-    click(d, 7013);
+    click(d, Id::UhfRadioCheck);
     d.showPage(2);
-    const std::vector<int> pulseRate = {8001, 1015, 1016, 7001};
+    const std::vector<Id> pulseRate = {Id::MaxPpmEdit, Id::MaxPpmLabel, Id::OffsetLabel, Id::OffsetCheck};
     const Visibility cases[] = {
-        {"P1.1", "5A1.1", pulseRate, {7009, 18001, 8010, 3008}},
-        {"A1.1", "5D1.1", {7009, 18001, 8010, 3008}, pulseRate},
-        {"P1.1", "5D1.1", {7009, 18001, 8010}, {3008, 8001, 1015}},
-        {"D1.1", "5D1.1", {7009, 18001}, {8010, 3008, 8001}},
-        {"", "", {7009, 18001}, {8010, 3008, 8001}},
-        {"P2.1-8", "A1.1", pulseRate, {7009}}, // a range fails the reader: its first character counts
+        {"P1.1",
+         "5A1.1",
+         pulseRate,
+         {Id::StateChangeCheck, Id::StateChangeIcon, Id::ThresholdEdit, Id::ThresholdUnitLabel}},
+        {"A1.1",
+         "5D1.1",
+         {Id::StateChangeCheck, Id::StateChangeIcon, Id::ThresholdEdit, Id::ThresholdUnitLabel},
+         pulseRate},
+        {"P1.1",
+         "5D1.1",
+         {Id::StateChangeCheck, Id::StateChangeIcon, Id::ThresholdEdit},
+         {Id::ThresholdUnitLabel, Id::MaxPpmEdit, Id::MaxPpmLabel}},
+        {"D1.1",
+         "5D1.1",
+         {Id::StateChangeCheck, Id::StateChangeIcon},
+         {Id::ThresholdEdit, Id::ThresholdUnitLabel, Id::MaxPpmEdit}},
+        {"",
+         "",
+         {Id::StateChangeCheck, Id::StateChangeIcon},
+         {Id::ThresholdEdit, Id::ThresholdUnitLabel, Id::MaxPpmEdit}},
+        {"P2.1-8",
+         "A1.1",
+         pulseRate,
+         {Id::StateChangeCheck}}, // a range fails the reader: its first character counts
     };
     for (const Visibility& c : cases) {
-        type(d, 8020, c.origin);
-        type(d, 8021, c.destination);
-        for (const int id : c.shown)
+        type(d, Id::InputEdit, c.origin);
+        type(d, Id::OutputEdit, c.destination);
+        for (const Id id : c.shown)
             EXPECT_TRUE(isShown(d, id)) << c.origin << " " << c.destination << " " << id;
-        for (const int id : c.hidden)
+        for (const Id id : c.hidden)
             EXPECT_FALSE(isShown(d, id)) << c.origin << " " << c.destination << " " << id;
     }
-    type(d, 8020, "A1.1");
-    type(d, 8021, "D1.1");
-    EXPECT_FALSE(d.control(8010)->isEnabled());
-    click(d, 7009);
-    EXPECT_TRUE(d.control(8010)->isEnabled());
+    type(d, Id::InputEdit, "A1.1");
+    type(d, Id::OutputEdit, "D1.1");
+    EXPECT_FALSE(d.control(Id::ThresholdEdit)->isEnabled());
+    click(d, Id::StateChangeCheck);
+    EXPECT_TRUE(d.control(Id::ThresholdEdit)->isEnabled());
     d.showPage(1);
-    for (const int id : {8010, 3008, 18001, 7009})
+    for (const Id id : {Id::ThresholdEdit, Id::ThresholdUnitLabel, Id::StateChangeIcon, Id::StateChangeCheck})
         EXPECT_FALSE(isShown(d, id)) << id;
 }
 
 TEST(SmsPage, alertSentenceShowsTheConditionsOfTheEndpointKind) {
     NodePanelDialog d;
-    click(d, 7012);
+    click(d, Id::DialupGsmModemCheck);
     d.showPage(5);
-    type(d, 8034, "A1.2");
-    for (const int id : {21010, 21011, 8032})
+    type(d, Id::AlertEndpointEdit, "A1.2");
+    for (const Id id : {Id::AnalogConditionCombo, Id::AlertUnitCombo, Id::AlertLimitEdit})
         EXPECT_TRUE(isShown(d, id)) << id;
-    for (const int id : {21008, 1020, 1021, 8005, 1019})
+    for (const Id id : {Id::DigitalConditionCombo, Id::HysteresisOverLabel, Id::HysteresisUnderLabel,
+                        Id::HysteresisEdit, Id::HysteresisUnitLabel})
         EXPECT_FALSE(isShown(d, id)) << id;
-    choose(d, 21010, "goes over");
-    choose(d, 21011, "V");
-    EXPECT_TRUE(isShown(d, 1021));
-    EXPECT_FALSE(isShown(d, 1020));
-    EXPECT_TRUE(isShown(d, 8005));
-    EXPECT_TRUE(isShown(d, 1019));
-    EXPECT_EQ(qobject_cast<QLabel*>(d.control(1019))->text(), QStringLiteral("V"));
-    choose(d, 21010, "goes under");
-    EXPECT_TRUE(isShown(d, 1020));
-    EXPECT_FALSE(isShown(d, 1021));
+    choose(d, Id::AnalogConditionCombo, "goes over");
+    choose(d, Id::AlertUnitCombo, "V");
+    EXPECT_TRUE(isShown(d, Id::HysteresisUnderLabel));
+    EXPECT_FALSE(isShown(d, Id::HysteresisOverLabel));
+    EXPECT_TRUE(isShown(d, Id::HysteresisEdit));
+    EXPECT_TRUE(isShown(d, Id::HysteresisUnitLabel));
+    EXPECT_EQ(qobject_cast<QLabel*>(d.control(Id::HysteresisUnitLabel))->text(), QStringLiteral("V"));
+    choose(d, Id::AnalogConditionCombo, "goes under");
+    EXPECT_TRUE(isShown(d, Id::HysteresisOverLabel));
+    EXPECT_FALSE(isShown(d, Id::HysteresisUnderLabel));
 
-    type(d, 8034, "D1.1");
-    EXPECT_TRUE(isShown(d, 21008));
-    for (const int id : {21010, 21011, 8032, 8005, 1019})
+    type(d, Id::AlertEndpointEdit, "D1.1");
+    EXPECT_TRUE(isShown(d, Id::DigitalConditionCombo));
+    for (const Id id : {Id::AnalogConditionCombo, Id::AlertUnitCombo, Id::AlertLimitEdit, Id::HysteresisEdit,
+                        Id::HysteresisUnitLabel})
         EXPECT_FALSE(isShown(d, id)) << id;
-    type(d, 8034, "P1.1");
-    EXPECT_FALSE(isShown(d, 21008));
-    EXPECT_FALSE(isShown(d, 21010));
+    type(d, Id::AlertEndpointEdit, "P1.1");
+    EXPECT_FALSE(isShown(d, Id::DigitalConditionCombo));
+    EXPECT_FALSE(isShown(d, Id::AnalogConditionCombo));
 }
 
 TEST(DialupPage, entryFieldsFollowTheConnectionKind) {
     NodePanelDialog d;
-    click(d, 7012);
+    click(d, Id::DialupGsmModemCheck);
     d.showPage(6);
-    type(d, 26006, "P1.1");
-    type(d, 26016, "5A1.1");
-    for (const int id : {26010, 26008, 26009, 26007, 26013, 26004})
+    type(d, Id::DialupLocalEdit, "P1.1");
+    type(d, Id::DialupRemoteEdit, "5A1.1");
+    for (const Id id : {Id::DialupPpmLabel, Id::DialupPpmEdit, Id::DialupOffset4mALabel,
+                        Id::DialupOffset4mACheck, Id::DialupIntervalCheck, Id::DialupIntervalIcon})
         EXPECT_TRUE(isShown(d, id)) << id;
-    for (const int id : {26003, 26014, 26021})
+    for (const Id id : {Id::DialupStateChangeIcon, Id::DialupStateChangeCheck, Id::DialupThresholdEdit})
         EXPECT_FALSE(isShown(d, id)) << id;
 
-    type(d, 26016, "5D1.1");
-    EXPECT_TRUE(isShown(d, 26021));  // pulse count threshold
-    EXPECT_FALSE(isShown(d, 26001)); // no "%" for a pulse input
-    EXPECT_FALSE(d.control(26021)->isEnabled());
-    click(d, 26014);
-    EXPECT_TRUE(d.control(26021)->isEnabled());
+    type(d, Id::DialupRemoteEdit, "5D1.1");
+    EXPECT_TRUE(isShown(d, Id::DialupThresholdEdit)); // pulse count threshold
+    EXPECT_FALSE(isShown(d, Id::DialupPercentLabel)); // no "%" for a pulse input
+    EXPECT_FALSE(d.control(Id::DialupThresholdEdit)->isEnabled());
+    click(d, Id::DialupStateChangeCheck);
+    EXPECT_TRUE(d.control(Id::DialupThresholdEdit)->isEnabled());
 
-    type(d, 26023, "1h30");
-    EXPECT_FALSE(isShown(d, 26024));
-    type(d, 26023, "90");
-    EXPECT_TRUE(isShown(d, 26024));
+    type(d, Id::DialupIntervalEdit, "1h30");
+    EXPECT_FALSE(isShown(d, Id::DialupIntervalUnitLabel));
+    type(d, Id::DialupIntervalEdit, "90");
+    EXPECT_TRUE(isShown(d, Id::DialupIntervalUnitLabel));
 
-    choose(d, 26022, "Secondary");
-    for (const int id : {26004, 26013, 26023, 26024, 26003, 26014, 26021})
+    choose(d, Id::DialupTypeCombo, "Secondary");
+    for (const Id id : {Id::DialupIntervalIcon, Id::DialupIntervalCheck, Id::DialupIntervalEdit,
+                        Id::DialupIntervalUnitLabel, Id::DialupStateChangeIcon, Id::DialupStateChangeCheck,
+                        Id::DialupThresholdEdit})
         EXPECT_FALSE(isShown(d, id)) << id;
-    EXPECT_FALSE(isShown(d, 14004)); // the telephone group belongs to primary connections
-    choose(d, 26022, "Primary");
-    EXPECT_TRUE(isShown(d, 14004));
+    EXPECT_FALSE(isShown(d, Id::TelephoneNumberEdit)); // the telephone group belongs to primary connections
+    choose(d, Id::DialupTypeCombo, "Primary");
+    EXPECT_TRUE(isShown(d, Id::TelephoneNumberEdit));
 }
 
 TEST(NetworkPage, minutesLabelsShowOnlyForBareNumbers) {
     NodePanelDialog d;
-    click(d, 7013);
-    type(d, 8022, "10");
-    type(d, 8011, "1h30");
-    EXPECT_TRUE(isShown(d, 1026));
-    EXPECT_FALSE(isShown(d, 3006));
-    type(d, 8022, "40S");
-    EXPECT_FALSE(isShown(d, 1026));
+    click(d, Id::UhfRadioCheck);
+    type(d, Id::TransmitIntervalEdit, "10");
+    type(d, Id::AlarmDelayEdit, "1h30");
+    EXPECT_TRUE(isShown(d, Id::TransmitIntervalUnitLabel));
+    EXPECT_FALSE(isShown(d, Id::AlarmDelayUnitLabel));
+    type(d, Id::TransmitIntervalEdit, "40S");
+    EXPECT_FALSE(isShown(d, Id::TransmitIntervalUnitLabel));
     d.showPage(2);
-    EXPECT_FALSE(isShown(d, 1026));
-    EXPECT_FALSE(isShown(d, 3006));
+    EXPECT_FALSE(isShown(d, Id::TransmitIntervalUnitLabel));
+    EXPECT_FALSE(isShown(d, Id::AlarmDelayUnitLabel));
     // The help text shows with the radio only.
     d.showPage(1);
-    EXPECT_TRUE(isShown(d, 1401));
-    click(d, 7013);
-    EXPECT_FALSE(isShown(d, 1401));
-    EXPECT_FALSE(d.control(8017)->isEnabled());
-    EXPECT_TRUE(d.control(8018)->isEnabled());
+    EXPECT_TRUE(isShown(d, Id::HelpText));
+    click(d, Id::UhfRadioCheck);
+    EXPECT_FALSE(isShown(d, Id::HelpText));
+    EXPECT_FALSE(d.control(Id::ChannelEdit)->isEnabled());
+    EXPECT_TRUE(d.control(Id::NetworkNameEdit)->isEnabled());
 }
 
 TEST(ModuleTrees, fillGivesEachTreeItsEndpointKinds) {
@@ -189,7 +217,7 @@ TEST(ModuleTrees, fillGivesEachTreeItsEndpointKinds) {
     NodePanelDialog d;
     d.fillModuleTrees(data);
 
-    auto endpoints = [&d](int id) {
+    auto endpoints = [&d](Id id) {
         QStringList found;
         std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
             const auto value = item->data(0, Qt::UserRole).toUInt();
@@ -205,12 +233,12 @@ TEST(ModuleTrees, fillGivesEachTreeItsEndpointKinds) {
         found.sort();
         return found;
     };
-    EXPECT_EQ(endpoints(13002), QStringList({"a", "d"}));      // inputs only
-    EXPECT_EQ(endpoints(13003), QStringList({"D", "a", "d"})); // digital and analog both ways
-    EXPECT_EQ(endpoints(26017), QStringList({"D", "a", "d"}));
-    EXPECT_EQ(qobject_cast<QTreeWidget*>(d.control(13002))->topLevelItemCount(),
+    EXPECT_EQ(endpoints(Id::ConnectionModuleTree), QStringList({"a", "d"})); // inputs only
+    EXPECT_EQ(endpoints(Id::AlertModuleTree), QStringList({"D", "a", "d"})); // digital and analog both ways
+    EXPECT_EQ(endpoints(Id::DialupModuleTree), QStringList({"D", "a", "d"}));
+    EXPECT_EQ(qobject_cast<QTreeWidget*>(d.control(Id::ConnectionModuleTree))->topLevelItemCount(),
               static_cast<int>(olk::link::buildModuleTree(data, 0x0F).size()));
 
     d.clearModuleTrees();
-    EXPECT_EQ(qobject_cast<QTreeWidget*>(d.control(26017))->topLevelItemCount(), 0);
+    EXPECT_EQ(qobject_cast<QTreeWidget*>(d.control(Id::DialupModuleTree))->topLevelItemCount(), 0);
 }

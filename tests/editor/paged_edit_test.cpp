@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "nodeconf/PanelControlId.h"
+
 #include "editor/PagedEdit.h"
 
+using Id = olk::nodeconf::PanelControlId;
 using olk::editor::PagedEdit;
+using olk::nodeconf::controlNumber;
 using olk::nodeconf::PagedStore;
 
 TEST(PagedEdit, typedTextIsLiveUntilPutBack) {
     PagedStore store(32, 32);
-    PagedEdit edit(nullptr, 14004, store, false);
+    PagedEdit edit(nullptr, controlNumber(Id::TelephoneNumberEdit), store, false);
     QSignalSpy edited(&edit, &PagedEdit::edited);
     edit.setPage(3, false);
     QTest::keyClicks(&edit, QStringLiteral("0123 456"));
@@ -41,20 +45,20 @@ TEST(PagedEdit, typedTextIsLiveUntilPutBack) {
 
 TEST(PagedEdit, typingIsCutAtThePageLengthAndSingleLineIgnoresEnter) {
     PagedStore store(32, 32);
-    PagedEdit edit(nullptr, 8006, store, false);
+    PagedEdit edit(nullptr, controlNumber(Id::SmsNumberEdit), store, false);
     QTest::keyClicks(&edit, QString(40, QLatin1Char('9')));
     EXPECT_EQ(edit.toPlainText(), QString(32, QLatin1Char('9')));
     EXPECT_EQ(store.liveText(), std::string(32, '9'));
 
     PagedStore numbers(32, 32);
-    PagedEdit single(nullptr, 14004, numbers, false);
+    PagedEdit single(nullptr, controlNumber(Id::TelephoneNumberEdit), numbers, false);
     QTest::keyClicks(&single, QStringLiteral("12"));
     QTest::keyClick(&single, Qt::Key_Return);
     QTest::keyClicks(&single, QStringLiteral("34"));
     EXPECT_EQ(single.toPlainText(), QStringLiteral("1234"));
 
     PagedStore messages(32, 160);
-    PagedEdit multi(nullptr, 8007, messages, true);
+    PagedEdit multi(nullptr, controlNumber(Id::SmsMessageEdit), messages, true);
     QTest::keyClicks(&multi, QStringLiteral("a"));
     QTest::keyClick(&multi, Qt::Key_Return);
     QTest::keyClicks(&multi, QStringLiteral("b"));

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "nodeconf/PanelControlId.h"
+
 #include "editor/NodePanelDialog.h"
 #include "editor/WizardWindow.h"
 
+using Id = olk::nodeconf::PanelControlId;
 using olk::editor::WizardWindow;
+using olk::nodeconf::controlNumber;
 
 namespace {
 
@@ -57,8 +61,8 @@ TEST(WizardWindow, linksFillFourSlotsAndButtonsPostTheirCommands) {
         QStringLiteral("The Alarm Delay must be a whole number of minutes.\n\nTo increase the Alarm Delay to "
                        "the next whole minute, press here@\nTo reduce the Alarm Delay to the next whole "
                        "minute down, press here@"));
-    w.addLink(3026);
-    w.addLink(3027);
+    w.addLink(controlNumber(Id::RoundUpAlarmDelayButton));
+    w.addLink(controlNumber(Id::RoundDownAlarmDelayButton));
     for (int i = 0; i < WizardWindow::kShowDelayTicks; ++i)
         w.countDown();
     w.grab(); // paints, which places the buttons
@@ -73,7 +77,7 @@ TEST(WizardWindow, linksFillFourSlotsAndButtonsPostTheirCommands) {
     QSignalSpy pressed(&w, &WizardWindow::linkPressed);
     w.findChild<QPushButton*>(QStringLiteral("link2"))->click();
     ASSERT_EQ(pressed.count(), 1);
-    EXPECT_EQ(pressed.at(0).at(0).toInt(), 3027);
+    EXPECT_EQ(pressed.at(0).at(0).toInt(), controlNumber(Id::RoundDownAlarmDelayButton));
 
     for (const int id : {1, 2, 3})
         w.addLink(id); // two more fit, the fifth is ignored
@@ -115,7 +119,7 @@ TEST(WizardWindow, dialogHidesItOffTheNetworkPageAndTicksIt) {
     olk::editor::NodePanelDialog d;
     WizardWindow* w = d.wizardWindow();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->geometry(), d.control(1401)->geometry());
+    EXPECT_EQ(w->geometry(), d.control(controlNumber(Id::HelpText))->geometry());
     EXPECT_FALSE(w->hiddenByPage());
     w->setText(QStringLiteral("note"));
     for (int i = 0; i < WizardWindow::kShowDelayTicks; ++i)

@@ -5,20 +5,20 @@
 
 namespace olk::test {
 
-QAbstractButton* buttonOf(const editor::NodePanelDialog& dialog, int id) {
+QAbstractButton* buttonOf(const editor::NodePanelDialog& dialog, Id id) {
     return qobject_cast<QAbstractButton*>(dialog.control(id));
 }
 
-void click(const editor::NodePanelDialog& dialog, int id) {
+void click(const editor::NodePanelDialog& dialog, Id id) {
     if (QAbstractButton* b = buttonOf(dialog, id)) b->click();
 }
 
-bool isChecked(const editor::NodePanelDialog& dialog, int id) {
+bool isChecked(const editor::NodePanelDialog& dialog, Id id) {
     const QAbstractButton* b = buttonOf(dialog, id);
     return b && b->isChecked();
 }
 
-bool isShown(const editor::NodePanelDialog& dialog, int id) {
+bool isShown(const editor::NodePanelDialog& dialog, Id id) {
     const QWidget* w = dialog.control(id);
     return w && w->isVisibleTo(&dialog);
 }

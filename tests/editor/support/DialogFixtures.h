@@ -1,21 +1,37 @@
 #pragma once
 
+#include <ostream>
+
 #include <QAbstractButton>
 #include <QString>
 
 #include "editor/NodePanelDialog.h"
 #include "nodeconf/ConnectionEntry.h"
 #include "nodeconf/DialupConnection.h"
+#include "nodeconf/PanelControlId.h"
+
+namespace olk::nodeconf {
+/// Test messages name a control by its number.
+inline std::ostream& operator<<(std::ostream& out, PanelControlId id) {
+    return out << controlNumber(id);
+}
+} // namespace olk::nodeconf
 
 namespace olk::test {
 
+using Id = nodeconf::PanelControlId;
+/// The id's number, for the widgets and signals that carry a plain int.
+constexpr int num(Id id) {
+    return nodeconf::controlNumber(id);
+}
+
 /// The button with this id of the dialog (nullptr when the control is not a button).
-QAbstractButton* buttonOf(const editor::NodePanelDialog& dialog, int id);
+QAbstractButton* buttonOf(const editor::NodePanelDialog& dialog, Id id);
 /// Clicks like the user: the control's own click handling runs.
-void click(const editor::NodePanelDialog& dialog, int id);
-bool isChecked(const editor::NodePanelDialog& dialog, int id);
+void click(const editor::NodePanelDialog& dialog, Id id);
+bool isChecked(const editor::NodePanelDialog& dialog, Id id);
 /// Shown when the dialog is shown (the dialog itself need not be on screen).
-bool isShown(const editor::NodePanelDialog& dialog, int id);
+bool isShown(const editor::NodePanelDialog& dialog, Id id);
 
 nodeconf::ConnectionEntry connection(char originLetter, int card, int channel, int destNode, char destLetter,
                                      int destCard, int destChannel, bool interval, bool stateChange);
