@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "cli/ConfigDiff.h"
 #include "cli/ConfigFiles.h"
 #include "cli/ConfigJson.h"
 #include "cli/ConfigText.h"
+#include "nodeconf/ConfigCompare.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/ErrorCode.h"
 
@@ -72,9 +72,9 @@ int runConvert(const Invocation& call, std::ostream&, std::ostream& err) {
                 << nodeconf::errorText(readBack) << "\n";
             return kExitFailure;
         }
-        DiffOptions options;
+        nodeconf::CompareOptions options;
         options.ignoreDerivedFields = true;
-        const std::vector<FieldDifference> lost = diffConfigs(config, back, options);
+        const std::vector<nodeconf::ConfigDifference> lost = nodeconf::compareConfigs(config, back, options);
         if (!lost.empty()) {
             err << outPath << ": an .olc file cannot hold " << lost.front().field << " as it is ("
                 << lost.front().before << " would read back as " << lost.front().after << ")\n";
@@ -94,11 +94,14 @@ int runDiff(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (!load(call.args[0], a, err) || !load(call.args[1], b, err)) return kExitFailure;
     // The counts derived from the string tables (and `licensed`) are no part of a configuration
     // file: an .olc file never has them, a collected record always does.
-    DiffOptions options;
+    nodeconf::CompareOptions options;
     options.ignoreDerivedFields = true;
-    const std::vector<FieldDifference> differences = diffConfigs(a, b, options);
-    for (const FieldDifference& d : differences)
-        out << formatDifference(d) << "\n";
+    const std::vector<nodeconf::ConfigDifference> differences = nodeconf::compareConfigs(a, b, options);
+    if (call.has("--by-page"))
+        out << nodeconf::formatDifferencesByPage(differences);
+    else
+        for (const nodeconf::ConfigDifference& d : differences)
+            out << nodeconf::formatDifference(d) << "\n";
     return differences.empty() ? kExitSuccess : kExitFailure;
 }
 
@@ -145,14 +148,15 @@ Command convertCommand() {
 
 Command diffCommand() {
     return {"diff",
-            "diff A B",
+            "diff A B [--by-page]",
             "list the fields in which two configuration files differ",
             "Prints one line per differing field, 'field: value-in-A -> value-in-B', entries numbered\n"
-            "from 1 (connections in the connection list's order). The values the editor derives from\n"
-            "the tables (lastSmsNumber, lastSmsMessage, smsMessageBytes, lastDialupNumber, licensed)\n"
-            "are not compared. Exit status 0 when the files hold the same configuration, 1 when they\n"
-            "differ or one cannot be read.",
-            {},
+            "from 1 (connections in the connection list's order), the fields in the order of the\n"
+            "editor's pages and the values as the editor shows them. The values the editor derives\n"
+            "from the tables (lastSmsNumber, lastSmsMessage, smsMessageBytes, lastDialupNumber,\n"
+            "licensed) are not compared. Exit status 0 when the files hold the same configuration, 1\n"
+            "when they differ or one cannot be read.",
+            {{"--by-page", "", "", "group the differences by page, with the fields as the pages label them"}},
             2,
             2,
             &runDiff};

@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/ConfigDiff.h"
 #include "cli/ConfigFiles.h"
 #include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
@@ -22,6 +21,7 @@
 #include "link/NodeProtocol.h"
 #include "link/Notifier.h"
 #include "link/PortWorker.h"
+#include "nodeconf/ConfigCompare.h"
 #include "nodeconf/EditorTransfer.h"
 #include "nodeconf/Endpoint.h"
 #include "nodeconf/ErrorCode.h"
@@ -184,11 +184,6 @@ bool hasPort(const Invocation& call, std::string_view command, std::ostream& err
     return false;
 }
 
-bool isDefaultHighway(const nodeconf::NodeConfig& c) {
-    return c.highwayEncoding == 0 && c.highwayDataBits == 8 && c.highwayParity == 'S' &&
-           c.highwayCheckParity == 0;
-}
-
 int runReceive(const Invocation& call, std::ostream&, std::ostream& err) {
     if (!hasPort(call, "receive", err)) return kExitUsage;
     const std::string path = call.value("--output");
@@ -249,22 +244,14 @@ int runSend(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (!receiveConfig(session, received, err,
                        "The configuration was sent and committed, but reading it back failed:\n"))
         return kExitFailure;
-    // With a modem fitted the node is sent 'C' as the first highway byte and keeps it.
-    nodeconf::NodeConfig expected = config;
-    if (!(expected.interfaceFlags & nodeconf::NoModem) &&
-        !(isDefaultHighway(expected) && isDefaultHighway(received)))
-        expected.highwayEncoding = 'C';
-    DiffOptions options;
-    options.ignoreDerivedFields = true;
-    options.ignoreAuxValue = true;
-    const std::vector<FieldDifference> differences = diffConfigs(expected, received, options);
+    const std::vector<nodeconf::ConfigDifference> differences = nodeconf::compareReadBack(config, received);
     if (differences.empty()) {
         out << "Verified: the node holds the sent configuration.\n";
         return kExitSuccess;
     }
     out << "The node's configuration differs from the one sent:\n";
-    for (const FieldDifference& d : differences)
-        out << formatDifference(d) << "\n";
+    for (const nodeconf::ConfigDifference& d : differences)
+        out << nodeconf::formatDifference(d) << "\n";
     return kExitFailure;
 }
 

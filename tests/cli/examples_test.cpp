@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/ConfigDiff.h"
+#include "nodeconf/ConfigCompare.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/EditorTransfer.h"
 #include "support/ExampleConfigs.h"
@@ -42,8 +42,8 @@ TEST(Examples, everyExampleRecord_passesTheEditorUnchanged) {
         const nodeconf::ErrorCode code =
             nodeconf::collectConfig(nodeconf::showConfig(example.config), collected);
         ASSERT_EQ(code, 0) << example.name << ": " << nodeconf::errorText(code);
-        for (const cli::FieldDifference& d : cli::diffConfigs(example.config, collected))
-            ADD_FAILURE() << example.name << ": " << cli::formatDifference(d);
+        for (const nodeconf::ConfigDifference& d : nodeconf::compareConfigs(example.config, collected))
+            ADD_FAILURE() << example.name << ": " << nodeconf::formatDifference(d);
         EXPECT_TRUE(collected == example.config) << example.name;
     }
 }

@@ -168,7 +168,7 @@ TEST_F(Olkctl, convertBadInput_failsWithAClearMessageAndWritesNothing) {
         << r.err;
 
     // A record the .olc form cannot carry as it is: refused, naming what would change, and
-    // nothing written. The connection flags 5 would read back as 129 (valid, no bit 2).
+    // nothing written. The connection flags 5 would read back as 0x81 (valid, no bit 2).
     const std::string converted = readAll(file("small.json"));
     const struct {
         const char* from;
@@ -176,7 +176,7 @@ TEST_F(Olkctl, convertBadInput_failsWithAClearMessageAndWritesNothing) {
         const char* named;
     } lossy[] = {
         {"\"flags\": 130", "\"flags\": 5",
-         "cannot hold connections[1].flags as it is (5 would read back as 129)"},
+         "cannot hold connections[1].flags as it is (0x05 would read back as 0x81)"},
         {"\"networkName\": \"NET1\"", "\"networkName\": \"NETWORK\"",
          "an .olc file cannot hold this configuration"},
     };

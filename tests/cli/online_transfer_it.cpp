@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/ConfigDiff.h"
 #include "cli/ConfigFiles.h"
 #include "link/support/SimNodeProcess.h"
+#include "nodeconf/ConfigCompare.h"
 #include "nodeconf/EditorTransfer.h"
 #include "support/MaxConfig.h"
 
@@ -71,12 +71,12 @@ TEST_F(OnlineCommandsTest, sendMaximalThenReceive_nodeHoldsEveryField) {
     // A fitted modem makes the first highway byte 'C' on the node; everything else comes back.
     olk::nodeconf::NodeConfig expected = sent;
     expected.highwayEncoding = 'C';
-    olk::cli::DiffOptions options;
+    olk::nodeconf::CompareOptions options;
     options.ignoreDerivedFields = true;
-    const auto differences = olk::cli::diffConfigs(expected, received, options);
+    const auto differences = olk::nodeconf::compareConfigs(expected, received, options);
     std::string listed;
     for (const auto& d : differences)
-        listed += olk::cli::formatDifference(d) + "\n";
+        listed += olk::nodeconf::formatDifference(d) + "\n";
     EXPECT_TRUE(differences.empty()) << listed;
 }
 
