@@ -1,6 +1,6 @@
 # Qt's code generators run only for targets that use Qt.
 function(olk_qt_target target deps)
-  if("${deps}" MATCHES "Qt6::|olk_(controls|editor|diag|app)")
+  if("${deps}" MATCHES "Qt6::|olk_(controls|editor|diag|app)(;|$)")
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC OFF)
   endif()
 endfunction()

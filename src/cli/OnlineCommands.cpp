@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/ConfigFiles.h"
+#include "diagcore/MonitorReading.h"
 #include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
 #include "link/ModuleTree.h"
@@ -31,6 +32,9 @@ namespace olk::cli {
 
 namespace {
 
+using diagcore::MonitorRange;
+using diagcore::MonitorScale;
+using diagcore::MonitorText;
 using link::LinkWorker;
 
 constexpr auto kPortOpenTimeout = std::chrono::milliseconds(2000);
@@ -40,7 +44,6 @@ constexpr auto kConnectTimeout = std::chrono::milliseconds(4000);
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 // Every step of a transfer has its own timeout; this only guards against a worker that never ends.
 constexpr auto kOperationLimit = std::chrono::minutes(30);
-constexpr int kDefaultMonitorWaitMs = 1500;
 constexpr int kBarWidth = 30;
 
 /// Collects the worker's notifications for a thread that waits for them.
@@ -362,16 +365,18 @@ int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err) {
             return kExitUsage;
         }
     }
-    int node = -1, card = 0, channel = 0, channels = 32;
-    char letter = 0;
     const std::string& endpoint = call.args[0];
-    if (nodeconf::parseEndpoint(endpoint, node, letter, card, channel, &channels) != 0 || node >= 0) {
+    // The same reading of the endpoint as the monitor dialog's with neither button checked.
+    const auto chosen = diagcore::monitorEndpoint(endpoint, diagcore::MonitorDirection::Unset);
+    if (!chosen) {
         err << "olkctl monitor: '" << endpoint
             << "' is not an endpoint of the connected node (such as d1.2 or D1.1-8)\n";
         return kExitUsage;
     }
-    MonitorRange range;
-    if (channels > 1) range = MonitorRange{true, letter, card, channel, channel + channels - 1};
+    const char letter = chosen->letter;
+    const int card = chosen->card;
+    const int channel = chosen->channel;
+    const MonitorRange range = chosen->range;
 
     NodeSession session;
     if (!session.open(call.value("--port"), err)) return kExitFailure;
@@ -382,8 +387,7 @@ int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err) {
     worker.setMonitorEndpoint(letter, card, channel);
     // Busy only while the identity read above is still finishing; the monitor then follows it.
     worker.requestMonitor(&session.notifier(), link::kMonitorReading);
-    long wait = platform::settingNumber("EndpointMonitorTimeout(ms)");
-    if (wait <= 0) wait = kDefaultMonitorWaitMs;
+    const long wait = diagcore::monitorTimeoutMs(platform::readSetting("EndpointMonitorTimeout(ms)"));
     // The first reading needs the node to switch to the endpoint: allow a few monitor cycles.
     const auto firstWait = std::chrono::milliseconds(3 * wait + 3000);
     for (long n = 0; count < 0 || n < count;) {
@@ -401,7 +405,8 @@ int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err) {
         if (data.findLabel(static_cast<char>(reading[5]), reading[6], reading[7], labelText,
                            sizeof labelText) == 1)
             label = labelText;
-        const MonitorText text = formatMonitorReading(reading, scale, range, label);
+        const MonitorText text =
+            diagcore::formatMonitorReading(reading, scale, range, kMonitorLineDigits, label);
         if (text.value.empty()) continue;
         out << text.value << "  " << text.description << "\n" << std::flush;
         ++n;
@@ -467,114 +472,6 @@ std::string identityFailureText(int code) {
 
 int progressPercent(std::uint32_t word) {
     return link::describeProgress(word).percent;
-}
-
-MonitorText formatMonitorReading(const std::uint8_t* reading, MonitorScale scale, const MonitorRange& range,
-                                 const std::string& label) {
-    MonitorText text;
-    const std::uint32_t v = (std::uint32_t(reading[0]) << 24) | (std::uint32_t(reading[1]) << 16) |
-                            (std::uint32_t(reading[2]) << 8) | reading[3];
-    const char letter = static_cast<char>(reading[5]);
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    const int card = reading[6];
-    const int channel = reading[7];
-    bool empty = true;
-    for (int i = 0; i < 16; ++i)
-        empty = empty && reading[i] == 0;
-    if (empty || std::strchr("ADPS", upper) == nullptr || upper == 0) return text;
-
-    char buf[64];
-    int first = channel, last = channel;
-    if (upper == 'D' || upper == 'S') {
-        const bool matching =
-            range.set && range.letter == letter && range.card == card && range.first == channel;
-        if (matching) first = range.first;
-        if (range.set) last = range.last;
-        if (last > first + 31) last = first + 31;
-        for (int k = last; k >= first; --k)
-            text.value += (k - 1 >= 0 && k - 1 < 32 && ((v >> (k - 1)) & 1u)) ? '1' : '0';
-    } else if (upper == 'A') {
-        if (v == 0xFFFFu) {
-            text.value = "of";
-        } else {
-            std::uint32_t e = 0;
-            switch (scale) {
-            case MonitorScale::MilliAmps:
-                e = (v * 2000u + 2048u) / 4095u;
-                std::snprintf(buf, sizeof buf, "%u.%02u", e / 100, e % 100);
-                break;
-            case MonitorScale::Volts:
-                e = (v * 5000u + 2048u) / 4095u;
-                std::snprintf(buf, sizeof buf, "%u.%03u", e / 1000, e % 1000);
-                break;
-            case MonitorScale::Percent:
-                e = (v * 10000u + 2048u) / 4095u;
-                std::snprintf(buf, sizeof buf, "%u.%02u", e / 100, e % 100);
-                break;
-            case MonitorScale::Raw:
-                std::snprintf(buf, sizeof buf, "%u", v);
-                break;
-            }
-            text.value = buf;
-        }
-    } else {
-        if (((v >> 16) & 0xFF) == 0)
-            std::snprintf(buf, sizeof buf, "%u", v % 65536u);
-        else if (v == 0x400000u)
-            std::snprintf(buf, sizeof buf, "-----");
-        else
-            std::snprintf(buf, sizeof buf, "%u", v & 0xFFFFFFu);
-        text.value = buf;
-    }
-
-    std::string d;
-    switch (upper) {
-    case 'A':
-        d = "Analog";
-        break;
-    case 'D':
-        d = "Digital";
-        break;
-    case 'P':
-        d = "Pulse";
-        break;
-    default:
-        d = "Status";
-        break;
-    }
-    d += std::islower(static_cast<unsigned char>(letter)) ? " Input" : " Output";
-    if (range.set) d += "s";
-    if (upper == 'A') {
-        switch (scale) {
-        case MonitorScale::MilliAmps:
-            d += " (mA)";
-            break;
-        case MonitorScale::Volts:
-            d += " (V)";
-            break;
-        case MonitorScale::Percent:
-            d += " (% FSD)";
-            break;
-        case MonitorScale::Raw:
-            break;
-        }
-    }
-    if (reading[4] != 0) {
-        std::snprintf(buf, sizeof buf, "  %d ", reading[4]);
-        d += buf;
-    } else {
-        d += "  ";
-    }
-    if (range.set) {
-        std::snprintf(buf, sizeof buf, "%c%d.%d-%d", upper, card, last, first);
-        d += buf;
-    } else {
-        std::snprintf(buf, sizeof buf, "%c%d.%d", upper, card, channel);
-        d += buf;
-        if (!label.empty() && d.size() + label.size() + 3 <= 512) d += " (" + label + ")";
-    }
-    text.description = d;
-    return text;
 }
 
 Command receiveCommand() {

@@ -16,26 +16,8 @@ Command identityCommand();
 /// `monitor --port DEV ENDPOINT [--count N] [--scale mA|V|%|raw]`: one line per reading.
 Command monitorCommand();
 
-/// Analog scales of the monitor.
-enum class MonitorScale { MilliAmps, Volts, Percent, Raw };
-
-/// A run of channels being monitored (letter as requested, first and last channel).
-struct MonitorRange {
-    bool set = false;
-    char letter = 0;
-    int card = 0;
-    int first = 0;
-    int last = 0;
-};
-
-/// What the monitor shows for a 16-byte reading: the display text and the description line.
-struct MonitorText {
-    std::string value;
-    std::string description;
-};
-/// `label` is the channel's name from the node's catalogue, or empty.
-MonitorText formatMonitorReading(const std::uint8_t* reading, MonitorScale scale, const MonitorRange& range,
-                                 const std::string& label);
+/// Channels a monitor line shows of a run: all of them (the GUI's display shows what fits).
+inline constexpr int kMonitorLineDigits = 32;
 
 /// The progress word as the link activity display words it: "RCVD 45%", "FLASH 2/6", "SCHED+";
 /// empty for idle or no transfer.

@@ -5,12 +5,18 @@
 #include <string>
 
 #include "cli/OnlineCommands.h"
+#include "diagcore/MonitorReading.h"
 
 namespace {
 
-using olk::cli::formatMonitorReading;
-using olk::cli::MonitorRange;
-using olk::cli::MonitorScale;
+using olk::diagcore::MonitorRange;
+using olk::diagcore::MonitorScale;
+
+/// The monitor line olkctl prints, from the formatter the monitor dialog uses too.
+olk::diagcore::MonitorText formatMonitorReading(const std::uint8_t* reading, MonitorScale scale,
+                                                const MonitorRange& range, const char* label) {
+    return olk::diagcore::formatMonitorReading(reading, scale, range, olk::cli::kMonitorLineDigits, label);
+}
 
 struct Reading {
     std::uint8_t bytes[16] = {};
