@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include "controls/ModuleTreeFill.h"
 #include "controls/StatusIcon.h"
 #include "editor/ConnectionsPage.h"
 #include "editor/DialupPage.h"
@@ -420,25 +421,8 @@ void NodePanelDialog::fillModuleTrees(const olk::link::NodeStaticData& data) {
     const std::pair<Id, int> trees[] = {{Id::ConnectionModuleTree, kConnectionTreeMask},
                                         {Id::AlertModuleTree, kAlertTreeMask},
                                         {Id::DialupModuleTree, kDialupTreeMask}};
-    for (const auto& [id, mask] : trees) {
-        auto* tree = controls_->as<QTreeWidget>(id);
-        tree->clear();
-        const std::vector<link::ModuleTreeItem> items = link::buildModuleTree(data, mask);
-        std::function<void(QTreeWidgetItem*, const link::ModuleTreeItem&)> addChildren =
-            [&](QTreeWidgetItem* parent, const link::ModuleTreeItem& item) {
-                for (const link::ModuleTreeItem& child : item.children) {
-                    auto* node =
-                        new QTreeWidgetItem(parent, QStringList(QString::fromStdString(child.label)));
-                    node->setData(0, Qt::UserRole, static_cast<quint32>(child.data));
-                    addChildren(node, child);
-                }
-            };
-        for (const link::ModuleTreeItem& item : items) {
-            auto* node = new QTreeWidgetItem(tree, QStringList(QString::fromStdString(item.label)));
-            node->setData(0, Qt::UserRole, static_cast<quint32>(item.data));
-            addChildren(node, item);
-        }
-    }
+    for (const auto& [id, mask] : trees)
+        controls::fillModuleTree(*controls_->as<QTreeWidget>(id), data, mask);
 }
 
 void NodePanelDialog::showConfig(const nodeconf::NodeConfig& record) {

@@ -1,0 +1,30 @@
+#include "controls/ModuleTreeFill.h"
+
+#include <QStringList>
+#include <QTreeWidget>
+
+#include "link/ModuleTree.h"
+#include "link/NodeStaticData.h"
+
+namespace olk::controls {
+
+namespace {
+void addChildren(QTreeWidgetItem* parent, const link::ModuleTreeItem& item) {
+    for (const link::ModuleTreeItem& child : item.children) {
+        auto* node = new QTreeWidgetItem(parent, QStringList(QString::fromStdString(child.label)));
+        node->setData(0, Qt::UserRole, static_cast<quint32>(child.data));
+        addChildren(node, child);
+    }
+}
+} // namespace
+
+void fillModuleTree(QTreeWidget& tree, const link::NodeStaticData& data, int filter) {
+    tree.clear();
+    for (const link::ModuleTreeItem& item : link::buildModuleTree(data, filter)) {
+        auto* node = new QTreeWidgetItem(&tree, QStringList(QString::fromStdString(item.label)));
+        node->setData(0, Qt::UserRole, static_cast<quint32>(item.data));
+        addChildren(node, item);
+    }
+}
+
+} // namespace olk::controls
