@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sim/SmsLimits.h"
+#include "sim/StoreFault.h"
 
 namespace olk::sim {
 
@@ -19,6 +20,7 @@ struct NodeOptions {
     bool highwayFlashOnly = false; // refuse the direct highway command, accept the flash write
     int flashBusy = 2;             // "still writing" answers to the flash status query per flash write
     SmsLimits smsLimits;
+    StoreFault storeFault = StoreFault::None; // acknowledges a value and keeps another
 };
 
 } // namespace olk::sim

@@ -262,6 +262,8 @@ std::optional<Bytes> SimNode::handle(const std::uint8_t* p, int n) {
         if (n < kCommandHeader || p[3] != 0) return std::nullopt;
         const int status = command(p[4], p + kCommandHeader, n - kCommandHeader);
         if (status < 0) return std::nullopt;
+        if (status == kAccepted)
+            applyStoreFault(options_.storeFault, p[4], p + kCommandHeader, n - kCommandHeader, working_);
         return Bytes{kCommandPacket, p[1], p[2], static_cast<std::uint8_t>(status)};
     }
     return std::nullopt;

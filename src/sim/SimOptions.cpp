@@ -125,6 +125,11 @@ std::string SimOptions::parse(const std::vector<std::string>& args, SimOptions& 
             err = number(0, kBig, o.faults.corruptEvery);
         } else if (a == "--silent-after") {
             err = number(0, kBig, o.faults.silentAfter);
+        } else if (a == "--corrupt-store") {
+            std::string text;
+            err = value(text);
+            if (err.empty() && !parseStoreFault(text, o.node.storeFault))
+                err = "--corrupt-store: \"" + text + "\" is not power, threshold or name";
         } else if (a == "--unsolicited") {
             o.unsolicited = true;
         } else {
@@ -196,6 +201,9 @@ Faults (replies are numbered from 1 in the order the node makes them):
   --corrupt-every N    send every Nth reply with a wrong check sum
   --delay MS           delay every reply by MS milliseconds
   --silent-after N     after N replies the node is gone: it neither answers nor acts on requests
+  --corrupt-store WHAT acknowledge a value but keep another: "power" keeps the transmit power 1 mW
+                       lower, "threshold" every connection's threshold 1 higher, "name" the network
+                       name with its last letter changed
 
 Statistics:
   --stats FILE         write traffic counters as JSON at exit and after every flash write: bytes

@@ -2,6 +2,7 @@
 // monitor, refusals before anything is sent, and a node that does not answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -176,6 +177,30 @@ TEST_F(OnlineCommandsTest, identityAndMonitor_showCatalogueAndReadings) {
 
     const ProgramResult badEndpoint = olkctl({"monitor", "--port", sim.link(), "12D3.5"});
     EXPECT_EQ(badEndpoint.status, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OnlineCommandsTest, nodeThatKeepsAnotherValue_failsTheReadBackNamingTheField) {
+    SimNodeProcess sim({"--corrupt-store", "threshold"});
+    ASSERT_TRUE(sim.start()) << sim.log();
+    olk::nodeconf::NodeConfig sent = olk::test::maximalConfig();
+    sent.connectionCount = 1; // one connection: one difference
+    sent.lastSmsMessage = sent.lastSmsNumber = sent.alertCount = 0;
+    const std::string file = writeConfig("one.olc", sent);
+    // The file's alerts and texts stay; an SMS-capable node takes them.
+    const ProgramResult send = olkctl({"send", "--port", sim.link(), file});
+    EXPECT_EQ(send.status, 1) << send.out << send.err;
+    EXPECT_EQ(
+        send.out.rfind("The node's configuration differs from the one sent:\nconnections[1].threshold: ", 0),
+        0u)
+        << send.out << send.err;
+    EXPECT_EQ(std::count(send.out.begin(), send.out.end(), '\n'), 2) << send.out;
+
+    // Without the read-back the send is only a send.
+    EXPECT_EQ(olkctl({"send", "--port", sim.link(), "--no-readback", file}).status, 0);
 }
 
 } // namespace
