@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "rules/ConnectionRules.h"
+
 namespace olk::editor {
 
 class NodePanelDialog;
@@ -16,7 +20,19 @@ class ConnectionsPage {
     /// Which transmit-condition controls the origin and destination kinds need.
     void fieldRules();
 
+    /// A node of the module tree was picked (its item data).
+    void treePicked(std::uint32_t itemData);
+    /// A row of the connection list was picked.
+    void rowPicked();
+    /// Connect (4017): checks the typed entry and inserts it, one row per channel of a range.
+    void connectEntry();
+    /// Remove (4016): the selected row.
+    void removeEntry();
+
   private:
+    rules::ConnectionFields readFields() const;
+    void showFields(const rules::ConnectionFields& fields);
+
     NodePanelDialog& dialog_;
     PanelControls& c_;
 };

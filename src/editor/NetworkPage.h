@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
+#include "rules/NetworkRules.h"
+
 namespace olk::editor {
 
 class NodePanelDialog;
 class PanelControls;
 
-/// The Network page: the node's network settings, the radio and modem choice, and the explanatory panel's
-/// findings on the three interval fields. UI thread only.
+/// The Network page: the node's network settings, the radio and modem choice, and the live check of
+/// Transmit Interval, Maximum Retries and Alarm Delay with its explanatory panel and links. The decisions
+/// are the rules' (rules/NetworkRules.h); this class reads the fields, runs them and shows the outcome.
+/// UI thread only.
 class NetworkPage {
   public:
     NetworkPage(NodePanelDialog& dialog, PanelControls& controls);
@@ -22,11 +28,25 @@ class NetworkPage {
     int autoRetries() const { return autoRetries_; }
     int autoAlarmDelay() const { return autoAlarmDelay_; }
 
+    /// Put the interval's text (rules::kNoInterval empties it) into the field; its handling runs.
+    void setTransmitIntervalText(std::int32_t seconds);
+    void setAlarmDelayText(std::int32_t seconds);
+
   private:
+    /// The user's text change of one of the three checked fields.
+    void fieldChanged(rules::NetworkField field);
+    /// A hidden link button was pressed.
+    void linkPressed(nodeconf::PanelControlId command);
+    rules::NetworkFields readFields() const;
+    /// Writes the fields' texts (without running their handling again), the counters and the panel.
+    void showFields(const rules::NetworkFields& fields);
+
     NodePanelDialog& dialog_;
     PanelControls& c_;
     int autoRetries_ = 1;
     int autoAlarmDelay_ = 1;
+    // Set while the rules' outcome is written back into the fields.
+    bool writing_ = false;
 };
 
 } // namespace olk::editor

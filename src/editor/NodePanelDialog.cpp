@@ -30,6 +30,7 @@
 #include "nodeconf/EditorState.h"
 #include "nodeconf/EditorTransfer.h"
 #include "nodeconf/RouteOps.h"
+#include "rules/NetworkRules.h"
 
 namespace olk::editor {
 
@@ -208,6 +209,22 @@ void NodePanelDialog::messageBox(const QString& caption, const QString& text, Me
     messageBox_(caption, text, icon);
 }
 
+void NodePanelDialog::setTransmitIntervalText(std::int32_t seconds) {
+    network_->setTransmitIntervalText(seconds);
+}
+
+void NodePanelDialog::setAlarmDelayText(std::int32_t seconds) {
+    network_->setAlarmDelayText(seconds);
+}
+
+nodeconf::ErrorCode NodePanelDialog::readTransmitInterval(std::int32_t& seconds) const {
+    return rules::readTransmitInterval(controls_->stdText(Id::TransmitIntervalEdit), seconds);
+}
+
+nodeconf::ErrorCode NodePanelDialog::readAlarmDelay(std::int32_t& seconds) const {
+    return rules::readAlarmDelay(controls_->stdText(Id::AlarmDelayEdit), seconds);
+}
+
 int NodePanelDialog::autoRetries() const {
     return network_->autoRetries();
 }
@@ -383,7 +400,7 @@ void NodePanelDialog::resetEditor() {
     p.model.dialupNumbers.clearPages();
     for (const Id id : {Id::RedialAttemptsEdit, Id::RedialIntervalEdit, Id::NetworkNameEdit,
                         Id::NodeNumberEdit, Id::ChannelEdit, Id::TransmitPowerCombo, Id::TransmitIntervalEdit,
-                        Id::MaxRetriesEdit, Id::AlarmDelayEdit})
+                        Id::MaxRetriesEdit, Id::AlarmDelayEdit, Id::PreTransmitOnTimeEdit})
         p.setText(id, QString());
     p.loading = false;
     // With the three interval fields emptied there is nothing left to explain.
@@ -404,8 +421,8 @@ void NodePanelDialog::unlockEditing() {
     p.locked = false;
     for (const Id id : lockedControls())
         if (QWidget* w = p.get(id)) w->setEnabled(true);
-    applyInterfaceChoice();
-    modbus_->rules();
+    // Every page's own enabling comes back, the telephone group's and the dialup buttons' too.
+    refreshPages();
 }
 
 void NodePanelDialog::tick() {
@@ -434,8 +451,9 @@ void NodePanelDialog::showConfig(const nodeconf::NodeConfig& record) {
     p.applyState(state);
     p.loading = false;
     // Filling the fields ends their following of the Transmit Interval, also where the loaded text
-    // equals the one shown before and so changed nothing.
+    // equals the one shown before and so changed nothing; nothing is explained before the user types.
     network_->endFollowing();
+    p.wizard->setText(QString());
     refreshPages();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,6 +81,14 @@ class NodePanelDialog : public QWidget {
     void showConfig(const nodeconf::NodeConfig& record);
     /// Builds a record from the controls with the complete validation; 0 or the first failure.
     nodeconf::ErrorCode collectConfig(nodeconf::NodeConfig& record) const;
+
+    /// The interval's text into Transmit Interval (8022) or Alarm Delay (8011), -1 emptying it; the field's
+    /// own handling runs as for typing.
+    void setTransmitIntervalText(std::int32_t seconds);
+    void setAlarmDelayText(std::int32_t seconds);
+    /// The field read as an interval: 0 with the seconds, or the field's failure code.
+    nodeconf::ErrorCode readTransmitInterval(std::int32_t& seconds) const;
+    nodeconf::ErrorCode readAlarmDelay(std::int32_t& seconds) const;
 
     /// A click on the Leased Line (7011) or Dialup / GSM Modem (7012) check box.
     void clickModemBox(int id);

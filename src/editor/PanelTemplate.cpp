@@ -123,43 +123,20 @@ const std::vector<Id>& telephoneMembers() {
 }
 
 const std::vector<Id>& lockedControls() {
-    static const std::vector<Id> ids = {Id::NetworkNameEdit,
-                                        Id::NodeNumberEdit,
-                                        Id::TransmitPowerCombo,
-                                        Id::ChannelEdit,
-                                        Id::TransmitIntervalEdit,
-                                        Id::MaxRetriesEdit,
-                                        Id::AlarmDelayEdit,
-                                        Id::LowPowerTransmitterCheck,
-                                        Id::LowPowerReceiverCheck,
-                                        Id::PreTransmitOnTimeEdit,
-                                        Id::PreTransmitOnTimeLabel,
-                                        Id::PreTransmitOnTimeUnitLabel,
-                                        Id::UhfRadioCheck,
-                                        Id::DialupGsmModemCheck,
-                                        Id::LeasedLineModemCheck,
-                                        Id::LicencedRadio,
-                                        Id::UnlicencedRadio,
-                                        Id::LicenceGroupBox,
-                                        Id::ConnectButton,
-                                        Id::ConnectionRemoveButton,
-                                        Id::RouteAddButton,
-                                        Id::RouteRemoveButton,
-                                        Id::RtuRadio,
-                                        Id::AsciiRadio,
-                                        Id::EightBitRadio,
-                                        Id::SevenBitRadio,
-                                        Id::EvenParityRadio,
-                                        Id::OddParityRadio,
-                                        Id::SpaceParityRadio,
-                                        Id::MarkParityRadio,
-                                        Id::CheckParityCheck,
-                                        Id::AlertRemoveButton,
-                                        Id::AlertUpButton,
-                                        Id::AlertDownButton,
-                                        Id::AlertAddButton,
-                                        Id::SmsNumberEdit,
-                                        Id::SmsMessageEdit};
+    static const std::vector<Id> ids = {
+        Id::NetworkNameEdit, Id::NodeNumberEdit, Id::TransmitPowerCombo, Id::ChannelEdit,
+        Id::TransmitIntervalEdit, Id::MaxRetriesEdit, Id::AlarmDelayEdit, Id::LowPowerTransmitterCheck,
+        Id::LowPowerReceiverCheck, Id::PreTransmitOnTimeEdit, Id::PreTransmitOnTimeLabel,
+        Id::PreTransmitOnTimeUnitLabel, Id::UhfRadioCheck, Id::DialupGsmModemCheck, Id::LeasedLineModemCheck,
+        Id::LicencedRadio, Id::UnlicencedRadio, Id::LicenceGroupBox, Id::ConnectButton,
+        Id::ConnectionRemoveButton, Id::RouteAddButton, Id::RouteRemoveButton, Id::RtuRadio, Id::AsciiRadio,
+        Id::EightBitRadio, Id::SevenBitRadio, Id::EvenParityRadio, Id::OddParityRadio, Id::SpaceParityRadio,
+        Id::MarkParityRadio, Id::CheckParityCheck, Id::AlertRemoveButton, Id::AlertUpButton,
+        Id::AlertDownButton, Id::AlertAddButton, Id::SmsNumberEdit, Id::SmsMessageEdit,
+        // Also the dialup entry's buttons and the telephone group: what the user
+        // changes there would be replaced by a received configuration.
+        Id::DialupAddButton, Id::DialupRemoveButton, Id::TelephoneNumberEdit, Id::RedialAttemptsEdit,
+        Id::RedialIntervalEdit};
     return ids;
 }
 

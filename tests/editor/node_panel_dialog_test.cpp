@@ -363,43 +363,19 @@ TEST(NodePanelKeyboard, tabReachesListsAndPagedEditsWhereTheyStand) {
 
 TEST(NodePanelLock, lockDisablesEditableControlsAndUnlockRestoresTheChoice) {
     NodePanelDialog d;
-    const std::vector<Id> locked = {Id::NetworkNameEdit,
-                                    Id::NodeNumberEdit,
-                                    Id::TransmitPowerCombo,
-                                    Id::ChannelEdit,
-                                    Id::TransmitIntervalEdit,
-                                    Id::MaxRetriesEdit,
-                                    Id::AlarmDelayEdit,
-                                    Id::LowPowerTransmitterCheck,
-                                    Id::LowPowerReceiverCheck,
-                                    Id::PreTransmitOnTimeEdit,
-                                    Id::PreTransmitOnTimeLabel,
-                                    Id::PreTransmitOnTimeUnitLabel,
-                                    Id::UhfRadioCheck,
-                                    Id::DialupGsmModemCheck,
-                                    Id::LeasedLineModemCheck,
-                                    Id::LicencedRadio,
-                                    Id::UnlicencedRadio,
-                                    Id::LicenceGroupBox,
-                                    Id::ConnectButton,
-                                    Id::ConnectionRemoveButton,
-                                    Id::RouteAddButton,
-                                    Id::RouteRemoveButton,
-                                    Id::RtuRadio,
-                                    Id::AsciiRadio,
-                                    Id::EightBitRadio,
-                                    Id::SevenBitRadio,
-                                    Id::EvenParityRadio,
-                                    Id::OddParityRadio,
-                                    Id::SpaceParityRadio,
-                                    Id::MarkParityRadio,
-                                    Id::CheckParityCheck,
-                                    Id::AlertRemoveButton,
-                                    Id::AlertUpButton,
-                                    Id::AlertDownButton,
-                                    Id::AlertAddButton,
-                                    Id::SmsNumberEdit,
-                                    Id::SmsMessageEdit};
+    const std::vector<Id> locked = {
+        Id::NetworkNameEdit, Id::NodeNumberEdit, Id::TransmitPowerCombo, Id::ChannelEdit,
+        Id::TransmitIntervalEdit, Id::MaxRetriesEdit, Id::AlarmDelayEdit, Id::LowPowerTransmitterCheck,
+        Id::LowPowerReceiverCheck, Id::PreTransmitOnTimeEdit, Id::PreTransmitOnTimeLabel,
+        Id::PreTransmitOnTimeUnitLabel, Id::UhfRadioCheck, Id::DialupGsmModemCheck, Id::LeasedLineModemCheck,
+        Id::LicencedRadio, Id::UnlicencedRadio, Id::LicenceGroupBox, Id::ConnectButton,
+        Id::ConnectionRemoveButton, Id::RouteAddButton, Id::RouteRemoveButton, Id::RtuRadio, Id::AsciiRadio,
+        Id::EightBitRadio, Id::SevenBitRadio, Id::EvenParityRadio, Id::OddParityRadio, Id::SpaceParityRadio,
+        Id::MarkParityRadio, Id::CheckParityCheck, Id::AlertRemoveButton, Id::AlertUpButton,
+        Id::AlertDownButton, Id::AlertAddButton, Id::SmsNumberEdit, Id::SmsMessageEdit,
+        // What a received configuration would replace is locked too.
+        Id::DialupAddButton, Id::DialupRemoveButton, Id::TelephoneNumberEdit, Id::RedialAttemptsEdit,
+        Id::RedialIntervalEdit};
     click(d, Id::UhfRadioCheck);
     click(d, Id::SevenBitRadio); // seven bits: the parity buttons are enabled
     d.lockEditing();
@@ -408,7 +384,7 @@ TEST(NodePanelLock, lockDisablesEditableControlsAndUnlockRestoresTheChoice) {
     // Lists, trees and entry fields stay usable.
     for (const Id id : {Id::ConnectionListBox, Id::PrimaryRoutingList, Id::AlertListBox, Id::DialupListBox,
                         Id::ConnectionModuleTree, Id::AlertModuleTree, Id::DialupModuleTree, Id::InputEdit,
-                        Id::OutputEdit, Id::DialupLocalEdit, Id::TelephoneNumberEdit})
+                        Id::OutputEdit, Id::DialupLocalEdit})
         EXPECT_TRUE(d.control(id)->isEnabled()) << id;
     // Bringing the pages up to date while locked does not unlock anything.
     d.refreshPages();
@@ -487,10 +463,15 @@ TEST(NodePanelTransfer, loadedConfiguration_endsFollowingEvenForEmptyFields) {
     // A loaded Maximum Retries or Alarm Delay is the configuration's own, also when it is empty.
     NodePanelDialog d;
     olk::nodeconf::NodeConfig record{};
+    record.transmitInterval = 600;
     record.maxRetries = -1;
     record.alarmDelay = -1;
     d.showConfig(record);
+    // Loading runs neither following nor the live check on the loaded values.
+    EXPECT_EQ(edit(d, Id::TransmitIntervalEdit)->text(), QStringLiteral("10"));
     EXPECT_TRUE(edit(d, Id::MaxRetriesEdit)->text().isEmpty());
+    EXPECT_TRUE(edit(d, Id::AlarmDelayEdit)->text().isEmpty());
+    EXPECT_TRUE(d.wizardWindow()->text().isEmpty());
     EXPECT_EQ(d.autoRetries(), 0);
     EXPECT_EQ(d.autoAlarmDelay(), 0);
     d.resetEditor();
@@ -506,7 +487,8 @@ TEST(NodePanelReset, resetEditor_emptiesTheConfiguration) {
     EXPECT_TRUE(d.wizardWindow()->text().isEmpty());
     for (const Id id :
          {Id::NetworkNameEdit, Id::NodeNumberEdit, Id::ChannelEdit, Id::TransmitIntervalEdit,
-          Id::MaxRetriesEdit, Id::AlarmDelayEdit, Id::RedialAttemptsEdit, Id::RedialIntervalEdit})
+          Id::MaxRetriesEdit, Id::AlarmDelayEdit, Id::RedialAttemptsEdit, Id::RedialIntervalEdit,
+          Id::PreTransmitOnTimeEdit}) // New must not carry the previous document's on-time
         EXPECT_TRUE(edit(d, id)->text().isEmpty()) << id;
     for (const Id id : {Id::AsciiRadio, Id::EightBitRadio, Id::EvenParityRadio, Id::CheckParityCheck,
                         Id::PrimaryRadio, Id::RepeaterNodeRadio, Id::LicencedRadio})
