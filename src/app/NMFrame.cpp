@@ -1,6 +1,8 @@
 #include "app/NMFrame.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <vector>
 
 #include <QAction>
 #include <QActionGroup>
@@ -27,6 +29,7 @@
 #include "link/LinkWorker.h"
 #include "link/NodeProtocol.h"
 #include "link/NodeStaticData.h"
+#include "platform/PortOpenError.h"
 #include "platform/SerialPortDiscovery.h"
 #include "platform/Settings.h"
 
@@ -188,14 +191,19 @@ void NMFrame::buildPortMenu() {
     std::vector<std::string> extra;
     if (!saved.empty()) extra.push_back(saved);
     if (!forcedPort_.empty()) extra.push_back(forcedPort_);
-    std::vector<std::string> found = ports_.discover ? ports_.discover(extra) : std::vector<std::string>{};
+    const platform::SerialPortScan scan =
+        ports_.discover ? ports_.discover(extra) : platform::SerialPortScan{};
+    const std::string byIdFolder = platform::serialByIdFolder();
+    // A saved kernel name stands for the stable name now listed for its device.
+    const std::string savedDevice = saved.empty() ? std::string() : platform::resolvedPortDevice(saved);
 
     // The saved port may come back under another case than it was found under: list it once.
-    std::vector<std::string> listed;
-    for (const std::string& name : found) {
-        const bool duplicate = std::any_of(listed.begin(), listed.end(),
-                                           [&](const std::string& l) { return sameIgnoringCase(l, name); });
-        if (!duplicate) listed.push_back(name);
+    std::vector<platform::SerialPort> listed;
+    for (const platform::SerialPort& port : scan.listed) {
+        const bool duplicate = std::any_of(listed.begin(), listed.end(), [&](const platform::SerialPort& l) {
+            return sameIgnoringCase(l.name, port.name);
+        });
+        if (!duplicate) listed.push_back(port);
     }
 
     portMenu_->clear();
@@ -205,15 +213,18 @@ void NMFrame::buildPortMenu() {
     int checkId = 0;
     int forcedId = 0;
     int id = CmdPortFirst;
-    for (const std::string& name : listed) {
+    for (const platform::SerialPort& port : listed) {
         if (id > CmdPortLast) break;
+        const std::string& name = port.name;
         const bool forced = !forcedPort_.empty() && name == forcedPort_;
         if (!forced && platform::portDisallowed(name, disallowed)) continue;
-        QAction* a = addCommand(portMenu_, id, QString::fromStdString(name));
+        QAction* a = addCommand(portMenu_, id, QString::fromStdString(platform::portLabel(port, byIdFolder)));
         a->setCheckable(true);
         group->addAction(a);
         portDevices_[id] = name;
-        if (checkId == 0 && !saved.empty() && sameIgnoringCase(name, saved)) checkId = id;
+        if (checkId == 0 && !saved.empty() &&
+            (sameIgnoringCase(name, saved) || platform::resolvedPortDevice(name) == savedDevice))
+            checkId = id;
         if (forced && forcedId == 0) forcedId = id;
         ++id;
     }
@@ -222,6 +233,7 @@ void NMFrame::buildPortMenu() {
         none->setCheckable(true);
         group->addAction(none);
     }
+    addUnavailablePorts(scan.unavailable, disallowed, byIdFolder);
     // A device named on the command line is taken as if chosen from the menu, in place of the
     // saved one.
     selectPort(forcedId != 0 ? forcedId : checkId);
@@ -250,8 +262,37 @@ QString NMFrame::checkedPort() const {
 std::vector<int> NMFrame::portIds() const {
     std::vector<int> ids;
     for (QAction* a : portMenu_->actions())
-        ids.push_back(a->data().toInt());
+        if (const int id = a->data().toInt(); isPortId(id)) ids.push_back(id);
     return ids;
+}
+
+void NMFrame::addUnavailablePorts(const std::vector<platform::SerialPort>& ports,
+                                  const std::string& disallowed, const std::string& byIdFolder) {
+    // Ports that exist but cannot be opened come after the listed ones, greyed, with the reason,
+    // so that a missing permission is not a silently empty menu. They carry no command id: the
+    // listed ports keep theirs.
+    bool separated = false;
+    bool permission = false;
+    for (const platform::SerialPort& port : ports) {
+        if (platform::portDisallowed(port.name, disallowed)) continue;
+        if (!separated) portMenu_->addSeparator();
+        separated = true;
+        const std::string text =
+            platform::portLabel(port, byIdFolder) + " - " + platform::serialOpenReason(port.openError);
+        QAction* line = portMenu_->addAction(QString::fromStdString(text));
+        line->setEnabled(false);
+        line->setProperty(kUnavailablePortProperty, true);
+        if (port.openError == EACCES || port.openError == EPERM) {
+            line->setToolTip(QString::fromStdString(platform::serialPermissionHint(port.name)));
+            permission = true;
+        }
+    }
+    if (permission) {
+        QAction* hint = portMenu_->addAction(
+            QStringLiteral("Join the ports' group (usually dialout), then log in again"));
+        hint->setEnabled(false);
+        hint->setProperty(kUnavailablePortProperty, true);
+    }
 }
 
 void NMFrame::savePortSetting() {

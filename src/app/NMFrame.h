@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <QMainWindow>
 #include <QString>
@@ -77,6 +78,9 @@ class NMFrame : public QMainWindow {
 
     void selectPort(int id);
 
+    /// Marks the Port menu's greyed lines for ports that exist but cannot be opened.
+    static constexpr const char* kUnavailablePortProperty = "unavailablePort";
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -111,9 +115,15 @@ class NMFrame : public QMainWindow {
     void downloadFinished();
     void identityFinished();
     void openCommandLineFile(const QString& path);
-    void showError(nodeconf::ErrorCode code, const QString& caption);
+    /// `detail`, when given, follows the code's text on a line of its own.
+    void showError(nodeconf::ErrorCode code, const QString& caption, const QString& detail = {});
+    /// Why the chosen port did not open (the reason, and for a permission what to do); empty
+    /// while it is open.
+    QString portProblem() const;
     void showNotice(const QString& message, const QString& caption);
     void setDocument(int state);
+    void addUnavailablePorts(const std::vector<platform::SerialPort>& ports, const std::string& disallowed,
+                             const std::string& byIdFolder);
 
     editor::NodePanelDialog& editor_;
     BlankDialog& blank_;

@@ -12,6 +12,7 @@
 #include "link/LinkWorker.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/ErrorCode.h"
+#include "platform/PortOpenError.h"
 
 namespace olk::app {
 
@@ -33,9 +34,17 @@ std::string localPath(const QString& path) {
 }
 } // namespace
 
-void NMFrame::showError(nodeconf::ErrorCode code, const QString& caption) {
-    prompts_.showMessage(this, QString::fromStdString(nodeconf::errorText(code)), caption,
-                         nodeconf::errorIcon(code));
+void NMFrame::showError(nodeconf::ErrorCode code, const QString& caption, const QString& detail) {
+    QString text = QString::fromStdString(nodeconf::errorText(code));
+    if (!detail.isEmpty()) text += QLatin1Char('\n') + detail;
+    prompts_.showMessage(this, text, caption, nodeconf::errorIcon(code));
+}
+
+QString NMFrame::portProblem() const {
+    const int error = ports_.openError ? ports_.openError() : 0;
+    const QString port = checkedPort();
+    if (error == 0 || port.isEmpty()) return {};
+    return QString::fromStdString(platform::serialOpenExplanation(port.toStdString(), error));
 }
 
 void NMFrame::showNotice(const QString& message, const QString& caption) {
@@ -258,7 +267,8 @@ void NMFrame::uploadFinished() {
         char report[kReportLength + 1] = {};
         worker_.readReport(report, kReportLength);
         nodeconf::setMessageBuffer(report);
-        showError(report[0] != '\0' ? nodeconf::kMessageBufferCode : kReceptionFailed, kReceiving);
+        showError(report[0] != '\0' ? nodeconf::kMessageBufferCode : kReceptionFailed, kReceiving,
+                  portProblem());
         break;
     }
     case link::LinkWorker::kNone:
@@ -284,7 +294,7 @@ void NMFrame::downloadFinished() {
         char report[kReportLength + 1] = {};
         worker_.readReport(report, kReportLength);
         nodeconf::setMessageBuffer(report);
-        showError(worker_.downloadResult(), kSending);
+        showError(worker_.downloadResult(), kSending, portProblem());
         break;
     }
     case link::LinkWorker::kNone:

@@ -7,10 +7,9 @@ namespace olk::app {
 
 PortAccess PortAccess::system() {
     PortAccess access;
-    access.discover = [](const std::vector<std::string>& extra) {
-        return platform::discoverSerialPorts(extra);
-    };
+    access.discover = [](const std::vector<std::string>& extra) { return platform::scanSerialPorts(extra); };
     access.requestPort = [](const std::string& device) { link::requestPort(device); };
+    access.openError = [] { return link::defaultPortWorker().openError(); };
     access.startPortThread = [] { link::startPortWorker(); };
     return access;
 }

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/Settings.h"
+
 namespace olk::cli {
 namespace {
 
@@ -69,6 +71,38 @@ int runOne(const Command& c, const std::vector<std::string>& words, std::ostream
     return c.run(call, out, err);
 }
 
+constexpr std::string_view kSettingsOption = "--settings";
+
+// Takes the program-wide --settings option out of the words, wherever it stands before "--".
+// False (with the message) when it lacks its file.
+bool takeSettingsOption(std::vector<std::string>& words, std::string& path, std::ostream& err) {
+    for (std::size_t i = 0; i < words.size();) {
+        const std::string& w = words[i];
+        if (w == "--") break;
+        if (w == kSettingsOption) {
+            if (i + 1 >= words.size() || words[i + 1].empty()) {
+                err << "olkctl: option '--settings' needs FILE\n";
+                return false;
+            }
+            path = words[i + 1];
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i),
+                        words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            continue;
+        }
+        if (w.rfind(std::string(kSettingsOption) + "=", 0) == 0) {
+            path = w.substr(kSettingsOption.size() + 1);
+            if (path.empty()) {
+                err << "olkctl: option '--settings' needs FILE\n";
+                return false;
+            }
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string usageText(std::span<const Command> commands) {
@@ -85,7 +119,12 @@ std::string usageText(std::span<const Command> commands) {
             left += "\n" + std::string(40, ' ');
         s << left << c.summary << "\n";
     }
-    s << "\n'olkctl help COMMAND' or 'olkctl COMMAND --help' describes one command.\n"
+    s << "\nOptions:\n"
+         "  --settings FILE                       the settings file (else $OLKMGR_SETTINGS, else the\n"
+         "                                        machine-wide one)\n"
+         "  --help, -h                            this text\n"
+         "  --version                             the version\n"
+         "\n'olkctl help COMMAND' or 'olkctl COMMAND --help' describes one command.\n"
          "Exit status: 0 success, 1 failure, 2 wrong usage.\n";
     return s.str();
 }
@@ -111,8 +150,12 @@ std::string commandHelp(const Command& c) {
     return s.str();
 }
 
-int runCommandLine(std::span<const Command> commands, const std::vector<std::string>& words,
+int runCommandLine(std::span<const Command> commands, const std::vector<std::string>& givenWords,
                    std::ostream& out, std::ostream& err) {
+    std::vector<std::string> words = givenWords;
+    std::string settings;
+    if (!takeSettingsOption(words, settings, err)) return kExitUsage;
+    if (!settings.empty()) platform::setSettingsPath(settings);
     if (words.empty()) {
         err << usageText(commands);
         return kExitUsage;

@@ -1,5 +1,6 @@
 #include "cli/OnlineCommands.h"
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "nodeconf/EditorTransfer.h"
 #include "nodeconf/Endpoint.h"
 #include "nodeconf/ErrorCode.h"
+#include "platform/PortOpenError.h"
 #include "platform/Settings.h"
 
 namespace olk::cli {
@@ -87,8 +89,13 @@ class NodeSession {
         port_.start();
         const auto deadline = std::chrono::steady_clock::now() + kPortOpenTimeout;
         while (!port_.portOpen()) {
-            if (std::chrono::steady_clock::now() > deadline) {
+            // A port held by another program may be let go; a missing permission or a file that
+            // is not a terminal will not change by waiting.
+            const int error = port_.openError();
+            const bool final = error != 0 && error != EBUSY && error != ENOENT;
+            if (final || std::chrono::steady_clock::now() > deadline) {
                 err << "Unable to open serial port '" << device << "' (it may be in use)\n";
+                if (error != 0) err << platform::serialOpenExplanation(device, error) << "\n";
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

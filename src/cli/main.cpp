@@ -7,6 +7,7 @@
 #include "cli/LintCommand.h"
 #include "cli/OfflineCommands.h"
 #include "cli/OnlineCommands.h"
+#include "cli/PortCommands.h"
 
 int main(int argc, char** argv) {
     const std::vector<olk::cli::Command> commands = {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         olk::cli::sendCommand(),
         olk::cli::identityCommand(),
         olk::cli::monitorCommand(),
+        olk::cli::portsCommand(),
     };
     const std::vector<std::string> words(argv + 1, argv + argc);
     return olk::cli::runCommandLine(commands, words, std::cout, std::cerr);

@@ -55,6 +55,7 @@ void PortWorker::requestPort(std::string_view name) {
     if (name.size() > static_cast<std::size_t>(kMaxPortName)) return;
     {
         std::lock_guard<std::mutex> lk(lock_);
+        if (name != requestedName_) openError_ = 0;
         requestedName_.assign(name);
     }
     wake();
@@ -116,6 +117,11 @@ bool PortWorker::portOpen() const {
 int PortWorker::openAttempts() const {
     std::lock_guard<std::mutex> lk(lock_);
     return openAttempts_;
+}
+
+int PortWorker::openError() const {
+    std::lock_guard<std::mutex> lk(lock_);
+    return openError_;
 }
 
 void PortWorker::run() {
@@ -223,6 +229,7 @@ void PortWorker::switchPortLocked() {
     if (requestedName_.empty()) {
         openName_.clear();
         failedName_.clear();
+        openError_ = 0;
         return;
     }
     const std::int64_t now = platform::monotonicMs();
@@ -236,11 +243,13 @@ void PortWorker::switchPortLocked() {
         openName_ = requestedName_;
         portOpen_ = true;
         failedName_.clear();
+        openError_ = 0;
     } else {
         // Forget the previous name too: a port that could not be switched to leaves nothing open,
         // and asking again for the old one must reopen it.
         openName_.clear();
         failedName_ = requestedName_;
+        openError_ = device_ ? device_->openError() : 0;
         nextRetryMs_ = now + kReopenIntervalMs;
     }
 }

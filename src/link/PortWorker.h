@@ -23,7 +23,9 @@ class PortWorker {
   public:
     using DeviceFactory = std::function<std::unique_ptr<platform::SerialDevice>()>;
 
-    static constexpr int kMaxPortName = 64;
+    /// Stable device names (/dev/serial/by-id/...) are often longer than 64 characters; the
+    /// system's path limit is the bound.
+    static constexpr int kMaxPortName = 4095;
     static constexpr int kSlotBytes = 256;
     static constexpr int kReadChunk = 10;
     static constexpr int kMaxQueuedPayload = 98;
@@ -55,7 +57,7 @@ class PortWorker {
     /// Starts the port thread; later calls do nothing.
     void start();
 
-    /// Names longer than 64 characters are ignored; an empty name closes the port.
+    /// Names longer than kMaxPortName are ignored; an empty name closes the port.
     void requestPort(std::string_view name);
     /// 1 queued, 0 the pending slot is taken, -9453 payload over 98 bytes.
     int queueFrame(const std::uint8_t* payload, int length);
@@ -74,6 +76,9 @@ class PortWorker {
     bool portOpen() const;
     /// How many times the thread has tried to open a device (successful or not).
     int openAttempts() const;
+    /// The errno that refused the last attempt to open the requested port (ENOTTY: not a
+    /// terminal); 0 while it is open, none is requested or no attempt has failed yet.
+    int openError() const;
 
   private:
     void run();
@@ -95,6 +100,7 @@ class PortWorker {
     std::string openName_;
     bool portOpen_ = false;
     int openAttempts_ = 0;
+    int openError_ = 0;
     std::string failedName_; // the name whose last open failed; retried after a pause
     std::int64_t nextRetryMs_ = 0;
     FrameReceiver receiver_;

@@ -14,6 +14,9 @@ class SerialDevice {
     virtual bool open(const std::string& path) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
+    /// The errno of the step that refused the last failed open (ENOTTY: not a terminal); 0 when
+    /// the device does not say.
+    virtual int openError() const { return 0; }
 
     /// Waits until bytes can be read, `wakeFd` (an eventfd or pipe end; -1 for none) becomes readable
     /// or `timeoutMs` passes. 1: the device has bytes, 0: timeout or woken, -1: device error.

@@ -1,12 +1,15 @@
 #include "platform/SerialPortDiscovery.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <system_error>
 
+#include "platform/PortOpenError.h"
 #include "platform/TermiosSerialDevice.h"
 
 namespace olk::platform {
@@ -75,54 +78,135 @@ std::string resolved(const std::string& path) {
     return buf;
 }
 
-std::vector<std::string> scanDevices() {
+// A ttyS node exists for every UART the driver could have; sysfs says whether one is there
+// (type 0 is "unknown": nothing behind it). Without the file the port is kept.
+bool uartAbsent(const std::string& name) {
+    std::ifstream type("/sys/class/tty/" + name + "/type");
+    int value = -1;
+    return type >> value && value == 0;
+}
+
+std::vector<std::string> scanDevices(const std::string& byIdFolder) {
     std::vector<std::string> names;
     for (const Family& f : kFamilies) {
+        const bool byId = std::string_view(f.dir) == kSerialByIdFolder;
+        const std::string dir = byId ? byIdFolder : std::string(f.dir);
         std::error_code ec;
-        for (std::filesystem::directory_iterator it(f.dir, ec), end; !ec && it != end; it.increment(ec)) {
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            if (name.rfind(f.prefix, 0) == 0 && name.size() > std::char_traits<char>::length(f.prefix))
-                names.push_back(it->path().string());
+            if (name.rfind(f.prefix, 0) != 0 || name.size() <= std::char_traits<char>::length(f.prefix))
+                continue;
+            if (!byId && std::string_view(f.prefix) == "ttyS" && uartAbsent(name)) continue;
+            names.push_back(it->path().string());
         }
     }
     return names;
 }
 
+bool insideFolder(const std::string& name, const std::string& folder) {
+    if (folder.empty()) return false;
+    const std::filesystem::path parent = std::filesystem::path(name).parent_path();
+    return parent.lexically_normal() == std::filesystem::path(folder).lexically_normal();
+}
+
+std::string shortDevice(const std::string& target) {
+    constexpr std::string_view kDev = "/dev/";
+    if (target.rfind(kDev, 0) == 0 && target.size() > kDev.size()) return target.substr(kDev.size());
+    return std::filesystem::path(target).filename().string();
+}
+
 } // namespace
+
+SerialPortScan scanSerialPorts(const std::vector<std::string>& candidates,
+                               const std::vector<std::string>& extra, const PortProbe& probe,
+                               const std::string& byIdFolder) {
+    // One entry per device: its stable name where it has one, else the name it was found under.
+    struct Candidate {
+        std::string name;
+        std::string target;
+    };
+    std::vector<Candidate> devices;
+    for (const std::string& name : candidates) {
+        if (name.empty() || name.size() > kMaxPortNameLength) continue;
+        const std::string target = resolved(name);
+        auto same = std::find_if(devices.begin(), devices.end(),
+                                 [&](const Candidate& c) { return c.target == target; });
+        if (same == devices.end()) {
+            devices.push_back({name, target});
+            continue;
+        }
+        const bool stable = insideFolder(name, byIdFolder);
+        const bool keptStable = insideFolder(same->name, byIdFolder);
+        if ((stable && !keptStable) || (stable == keptStable && naturalLess(name, same->name)))
+            same->name = name;
+    }
+    std::stable_sort(devices.begin(), devices.end(), [](const Candidate& a, const Candidate& b) {
+        const int fa = familyOf(a.target);
+        const int fb = familyOf(b.target);
+        return fa != fb ? fa < fb : naturalLess(a.target, b.target);
+    });
+
+    SerialPortScan scan;
+    std::set<std::string> listedTargets;
+    for (const Candidate& c : devices) {
+        const int error = probe ? probe(c.name) : 0;
+        SerialPort port{c.name, shortDevice(c.target), error};
+        if (error == 0) {
+            listedTargets.insert(c.target);
+            scan.listed.push_back(std::move(port));
+        } else if (userCanFix(error)) {
+            scan.unavailable.push_back(std::move(port));
+        }
+    }
+    for (const std::string& name : extra) {
+        if (name.empty() || name.size() > kMaxPortNameLength) continue;
+        const std::string target = resolved(name);
+        if (!listedTargets.insert(target).second) continue;
+        scan.listed.push_back({name, shortDevice(target), 0});
+        std::erase_if(scan.unavailable, [&](const SerialPort& p) { return resolved(p.name) == target; });
+    }
+    return scan;
+}
+
+std::string serialByIdFolder() {
+    const char* folder = std::getenv("OLKMGR_SERIAL_BY_ID");
+    return folder != nullptr && *folder != 0 ? std::string(folder) : std::string(kSerialByIdFolder);
+}
+
+SerialPortScan scanSerialPorts(const std::vector<std::string>& extra, const std::string& byIdFolder) {
+    return scanSerialPorts(scanDevices(byIdFolder), extra, &probeSerialDevice, byIdFolder);
+}
+
+SerialPortScan scanSerialPorts(const std::vector<std::string>& extra) {
+    return scanSerialPorts(extra, serialByIdFolder());
+}
 
 std::vector<std::string> discoverSerialPorts(const std::vector<std::string>& candidates,
                                              const std::vector<std::string>& extra,
                                              bool (*probe)(const std::string&)) {
-    std::vector<std::string> sorted = candidates;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
-        const int fa = familyOf(a);
-        const int fb = familyOf(b);
-        return fa != fb ? fa < fb : naturalLess(a, b);
-    });
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-
-    std::vector<std::string> result;
-    std::set<std::string> devices; // resolved targets already listed
-    for (const std::string& name : sorted) {
-        // A by-id link to a device listed under its own name would show the same port twice.
-        if (name.size() > kMaxPortNameLength) continue;
-        const std::string target = resolved(name);
-        if (devices.count(target) != 0) continue;
-        if (probe != nullptr && !probe(name)) continue;
-        devices.insert(target);
-        result.push_back(name);
-    }
-    for (const std::string& name : extra) {
-        if (name.empty() || name.size() > kMaxPortNameLength ||
-            std::find(result.begin(), result.end(), name) != result.end())
-            continue;
-        result.push_back(name);
-    }
-    return result;
+    const PortProbe asError = [probe](const std::string& name) {
+        return probe == nullptr || probe(name) ? 0 : EIO;
+    };
+    std::vector<std::string> names;
+    for (SerialPort& p : scanSerialPorts(candidates, extra, asError, serialByIdFolder()).listed)
+        names.push_back(std::move(p.name));
+    return names;
 }
 
 std::vector<std::string> discoverSerialPorts(const std::vector<std::string>& extra) {
-    return discoverSerialPorts(scanDevices(), extra, &canOpenSerialDevice);
+    std::vector<std::string> names;
+    for (SerialPort& p : scanSerialPorts(extra).listed)
+        names.push_back(std::move(p.name));
+    return names;
+}
+
+std::string resolvedPortDevice(const std::string& name) {
+    return resolved(name);
+}
+
+std::string portLabel(const SerialPort& port, const std::string& byIdFolder) {
+    if (!insideFolder(port.name, byIdFolder)) return port.name;
+    return std::filesystem::path(port.name).filename().string() + " (" + port.device + ")";
 }
 
 bool portDisallowed(std::string_view portName, std::string_view disallowList) {

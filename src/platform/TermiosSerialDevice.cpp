@@ -48,24 +48,23 @@ TermiosSerialDevice::~TermiosSerialDevice() {
 
 bool TermiosSerialDevice::open(const std::string& path) {
     close();
+    openError_ = 0;
+    const auto refuse = [this](int fd, int error) {
+        if (fd >= 0) ::close(fd);
+        openError_ = error;
+        return false;
+    };
     char resolved[PATH_MAX];
-    if (path.empty() || ::realpath(path.c_str(), resolved) == nullptr) return false;
+    if (path.empty()) return refuse(-1, ENOENT);
+    if (::realpath(path.c_str(), resolved) == nullptr) return refuse(-1, errno);
     const int fd = ::open(resolved, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return refuse(-1, errno);
+    if (!::isatty(fd)) return refuse(fd, ENOTTY);
     // TIOCEXCL keeps out other opens of the tty (not root's); the flock also covers root and
     // other programs that honour advisory locks.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !::isatty(fd)) {
-        ::close(fd);
-        return false;
-    }
-    if (::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) {
-        ::close(fd);
-        return false;
-    }
-    if (!applyLineSettings(fd)) {
-        ::close(fd);
-        return false;
-    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return refuse(fd, errno == EWOULDBLOCK ? EBUSY : errno);
+    if (::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) return refuse(fd, errno);
+    if (!applyLineSettings(fd)) return refuse(fd, errno != 0 ? errno : EIO);
     setModemLines(fd);
     ::tcflush(fd, TCIOFLUSH);
     fd_ = fd;
@@ -133,17 +132,28 @@ bool TermiosSerialDevice::writeAll(const std::uint8_t* data, int n) {
     return true;
 }
 
-bool canOpenSerialDevice(const std::string& path) {
+int probeSerialDevice(const std::string& path) {
     // Opened and closed again without touching the line settings: probing must not disturb a port
     // that nobody is using.
     char resolved[PATH_MAX];
-    if (path.empty() || ::realpath(path.c_str(), resolved) == nullptr) return false;
+    if (path.empty()) return ENOENT;
+    if (::realpath(path.c_str(), resolved) == nullptr) return errno;
     const int fd = ::open(resolved, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     termios tio{};
-    const bool ok = ::isatty(fd) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::tcgetattr(fd, &tio) == 0;
+    int error = 0;
+    if (!::isatty(fd))
+        error = ENOTTY;
+    else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        error = errno == EWOULDBLOCK ? EBUSY : errno;
+    else if (::tcgetattr(fd, &tio) != 0)
+        error = errno;
     ::close(fd);
-    return ok;
+    return error;
+}
+
+bool canOpenSerialDevice(const std::string& path) {
+    return probeSerialDevice(path) == 0;
 }
 
 } // namespace olk::platform

@@ -24,16 +24,21 @@ class TermiosSerialDevice : public SerialDevice {
     int read(std::uint8_t* buf, int n, int timeoutMs) override;
     bool writeAll(const std::uint8_t* data, int n) override;
 
+    int openError() const override { return openError_; }
+
     int fd() const { return fd_; }
     /// The device the path resolved to when it was opened.
     const std::string& resolvedPath() const { return resolved_; }
 
   private:
     int fd_ = -1;
+    int openError_ = 0;
     std::string resolved_;
 };
 
-/// Whether the device could be opened exclusively right now (it is closed again at once).
+/// 0 when the device could be opened exclusively right now (it is closed again at once), else
+/// the errno of the step that refused it (ENOTTY for a file or device that is not a terminal).
+int probeSerialDevice(const std::string& path);
 bool canOpenSerialDevice(const std::string& path);
 
 } // namespace olk::platform

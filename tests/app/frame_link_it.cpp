@@ -74,7 +74,9 @@ class FrameOnSimulator : public ::testing::Test {
         ASSERT_TRUE(sim.start(simArgs));
         PortAccess ports;
         const std::string link = sim.linkPath();
-        ports.discover = [link](const std::vector<std::string>&) { return std::vector<std::string>{link}; };
+        ports.discover = [link](const std::vector<std::string>&) {
+            return olk::platform::SerialPortScan{{{link, link, 0}}, {}};
+        };
         ports.requestPort = [](const std::string& device) { olk::link::requestPort(device); };
         ports.startPortThread = [] { olk::link::startPortWorker(); };
         frame = std::make_unique<NMFrame>(editor, blank, *worker, std::move(ports), prompts, link);

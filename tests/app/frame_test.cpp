@@ -10,6 +10,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <unistd.h>
 
 #include "app/FrameCommand.h"
 #include "app/LinkActivityDisplay.h"
@@ -166,6 +170,50 @@ TEST_F(Frame, portMenu_withoutSavedPort_checksNothingAndOpensNothing) {
     EXPECT_EQ(requestedPorts, std::vector<std::string>{""});
     destroyFrame();
     EXPECT_EQ(readSetting("Port"), "");
+}
+
+TEST_F(Frame, portMenu_stableNameForTheSavedDevice_refusedPortsGreyedAfterTheListedOnes) {
+    olk::test::PtyPair radio, denied, held;
+    ASSERT_TRUE(radio.ok() && denied.ok() && held.ok());
+    const QTemporaryDir byId;
+    ASSERT_TRUE(byId.isValid());
+    const std::string stable = byId.path().toStdString() + "/usb-Acme_Radio-if00";
+    ASSERT_EQ(::symlink(radio.slavePath().c_str(), stable.c_str()), 0);
+    ::setenv("OLKMGR_SERIAL_BY_ID", byId.path().toLocal8Bit().constData(), 1);
+    writeSetting("Port", radio.slavePath() + ":"); // saved before the stable name was known
+    deniedPorts() = {denied.slavePath()};
+    makeFrame({radio.slavePath(), denied.slavePath(), stable, held.slavePath()}, {held.slavePath()});
+    ::unsetenv("OLKMGR_SERIAL_BY_ID");
+
+    ASSERT_EQ(frame->portIds(), std::vector<int>{2200}) << "the device once, under its stable name";
+    EXPECT_EQ(frame->action(2200)->text().toStdString(),
+              "usb-Acme_Radio-if00 (" + radio.slavePath().substr(5) + ")");
+    EXPECT_TRUE(frame->action(2200)->isChecked());
+    EXPECT_EQ(requestedPorts, std::vector<std::string>{stable});
+
+    std::vector<QString> greyed;
+    bool afterListed = false;
+    for (QAction* a : frame->portMenu()->actions()) {
+        if (a->data().toInt() == 2200) afterListed = true;
+        if (!a->property(NMFrame::kUnavailablePortProperty).toBool()) continue;
+        EXPECT_TRUE(afterListed) << a->text().toStdString();
+        EXPECT_FALSE(a->isEnabled());
+        greyed.push_back(a->text());
+    }
+    ASSERT_EQ(greyed.size(), 3u);
+    EXPECT_EQ(greyed[0].toStdString(), denied.slavePath() + " - Permission denied");
+    EXPECT_EQ(greyed[1].toStdString(), held.slavePath() + " - Device or resource busy");
+    EXPECT_TRUE(greyed[2].contains(QStringLiteral("dialout")) &&
+                greyed[2].contains(QStringLiteral("log in again")));
+
+    emit frame->portMenu()->aboutToShow();
+    for (QAction* a : frame->portMenu()->actions()) {
+        if (a->property(NMFrame::kUnavailablePortProperty).toBool()) {
+            EXPECT_FALSE(a->isEnabled()) << "opening the menu enables port ids only";
+        }
+    }
+    destroyFrame();
+    EXPECT_EQ(readSetting("Port"), stable + ":") << "the stable name is saved";
 }
 
 TEST_F(Frame, portGivenOnCommandLine_isListedAndSelected) {

@@ -228,8 +228,8 @@ TEST_F(PortWorkerTest, portRequests_openSwitchIgnoreAndClose) {
     EXPECT_EQ(worker.openPortName(), kPortA);
     const int opens = fake->openCount();
 
-    worker.requestPort(kPortA);               // already open: no reopen
-    worker.requestPort(std::string(65, 'x')); // too long: ignored
+    worker.requestPort(kPortA);                                         // already open: no reopen
+    worker.requestPort(std::string(PortWorker::kMaxPortName + 1, 'x')); // too long: ignored
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     EXPECT_EQ(fake->openCount(), opens);
     EXPECT_EQ(worker.openPortName(), kPortA);

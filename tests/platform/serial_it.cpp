@@ -1,6 +1,8 @@
 // The termios serial device on a real pseudo-terminal (exclusive open, line settings, read timeout,
-// transfer both ways) and the serial port list with its "DisallowPorts" matching.
+// transfer both ways, the reason a refused open gives) and the serial port list with its stable
+// names and its "DisallowPorts" matching.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/PortOpenError.h"
 #include "platform/SerialPortDiscovery.h"
 #include "platform/TermiosSerialDevice.h"
 #include "support/PtyPair.h"
@@ -154,8 +157,11 @@ TEST(SerialPortList, stableOrderProbedCandidatesThenExtras) {
         "/dev/serial/by-id/usb-Acme-if00",
         "/dev/ttyS0",
     };
-    const auto ports = olk::platform::discoverSerialPorts(
-        candidates, {"/dev/ttyUSB0", "/dev/saved-but-busy", "", "/dev/" + std::string(60, 'x')}, &probeAll);
+    const auto ports =
+        olk::platform::discoverSerialPorts(candidates,
+                                           {"/dev/ttyUSB0", "/dev/saved-but-busy", "",
+                                            "/dev/" + std::string(olk::platform::kMaxPortNameLength, 'x')},
+                                           &probeAll);
     const std::vector<std::string> expected = {
         "/dev/ttyS0",
         "/dev/ttyS2",
@@ -212,3 +218,73 @@ TEST(SerialPortList, disallowList_needsTheColon) {
 }
 
 } // namespace
+
+TEST_F(SerialPty, refusedOpen_givesTheReasonOfTheRefusingStep) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("olk-serial-reasons-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "regular") << "text\n";
+    TermiosSerialDevice holder;
+    ASSERT_TRUE(holder.open(pty.slavePath()));
+    struct Case {
+        std::string path;
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/dev/null", ENOTTY, "Not a serial device"},
+        {(folder / "regular").string(), ENOTTY, "Not a serial device"},
+        {folder.string(), EISDIR, "Not a serial device"},
+        {(folder / "missing").string(), ENOENT, "No such file or directory"},
+        {pty.slavePath(), EBUSY, "Device or resource busy"},
+        {link.string(), EBUSY, "Device or resource busy"},
+    };
+    for (const Case& c : cases) {
+        TermiosSerialDevice device;
+        EXPECT_FALSE(device.open(c.path)) << c.path;
+        EXPECT_EQ(device.openError(), c.error) << c.path;
+        EXPECT_EQ(olk::platform::probeSerialDevice(c.path), c.error) << c.path;
+        EXPECT_EQ(olk::platform::serialOpenReason(device.openError()), c.reason) << c.path;
+    }
+    EXPECT_EQ(olk::platform::serialOpenReason(EACCES), "Permission denied");
+    const std::string explained = olk::platform::serialOpenExplanation("/dev/ttyUSB0", EACCES);
+    EXPECT_EQ(explained.substr(0, explained.find('\n')), "Permission denied");
+    EXPECT_NE(explained.find("log in again"), std::string::npos);
+    EXPECT_EQ(olk::platform::serialOpenExplanation("/dev/null", ENOTTY), "Not a serial device");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SerialPortList, stableNameStandsForItsDevice_inTheDevicesOrder) {
+    olk::test::PtyPair first, second;
+    ASSERT_TRUE(first.ok() && second.ok());
+    const std::filesystem::path byId =
+        std::filesystem::temp_directory_path() / ("olk-serial-by-id-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(byId);
+    // Named so that alphabetical order is the reverse of the devices' order.
+    const std::string stable = (byId / "a-second").string();
+    std::filesystem::create_symlink(second.slavePath(), stable);
+    const auto probeAll = [](const std::string&) { return 0; };
+    const auto scan = olk::platform::scanSerialPorts({second.slavePath(), stable, first.slavePath()},
+                                                     {second.slavePath()}, probeAll, byId.string());
+    std::vector<std::string> names;
+    for (const auto& p : scan.listed)
+        names.push_back(p.name);
+    // By the device's number: pts/9 before pts/10.
+    const bool firstIsLower =
+        std::stoi(first.slavePath().substr(9)) < std::stoi(second.slavePath().substr(9));
+    const std::vector<std::string> expected = firstIsLower
+                                                  ? std::vector<std::string>{first.slavePath(), stable}
+                                                  : std::vector<std::string>{stable, first.slavePath()};
+    EXPECT_EQ(names, expected) << "the saved kernel name adds nothing: its device is listed";
+    const auto it =
+        std::find_if(scan.listed.begin(), scan.listed.end(), [&](const auto& p) { return p.name == stable; });
+    ASSERT_NE(it, scan.listed.end());
+    EXPECT_EQ(it->device, second.slavePath().substr(5));
+    EXPECT_EQ(olk::platform::portLabel(*it, byId.string()),
+              "a-second (" + second.slavePath().substr(5) + ")");
+    EXPECT_EQ(olk::platform::portLabel(scan.listed.front().name == stable ? scan.listed.back()
+                                                                          : scan.listed.front(),
+                                       byId.string()),
+              first.slavePath());
+    std::filesystem::remove_all(byId);
+}

@@ -1,5 +1,7 @@
 #include "support/FrameFixture.h"
 
+#include <cerrno>
+
 #include <unistd.h>
 
 #include <QAction>
@@ -22,6 +24,7 @@ FrameFixture::FrameFixture() {
 FrameFixture::~FrameFixture() {
     destroyFrame();
     heldPorts().clear();
+    deniedPorts().clear();
 }
 
 std::set<std::string>& FrameFixture::heldPorts() {
@@ -29,8 +32,15 @@ std::set<std::string>& FrameFixture::heldPorts() {
     return held;
 }
 
-bool FrameFixture::probe(const std::string& name) {
-    return heldPorts().count(name) == 0 && ::access(name.c_str(), R_OK | W_OK) == 0;
+std::set<std::string>& FrameFixture::deniedPorts() {
+    static std::set<std::string> denied;
+    return denied;
+}
+
+int FrameFixture::probe(const std::string& name) {
+    if (heldPorts().count(name) != 0) return EBUSY;
+    if (deniedPorts().count(name) != 0) return EACCES;
+    return ::access(name.c_str(), R_OK | W_OK) == 0 ? 0 : ENOENT;
 }
 
 void FrameFixture::makeFrame(std::vector<std::string> candidates, std::set<std::string> held,
@@ -38,7 +48,8 @@ void FrameFixture::makeFrame(std::vector<std::string> candidates, std::set<std::
     heldPorts() = std::move(held);
     app::PortAccess ports;
     ports.discover = [candidates](const std::vector<std::string>& extra) {
-        return platform::discoverSerialPorts(candidates, extra, &FrameFixture::probe);
+        return platform::scanSerialPorts(candidates, extra, &FrameFixture::probe,
+                                         platform::serialByIdFolder());
     };
     ports.requestPort = [this](const std::string& device) { requestedPorts.push_back(device); };
     ports.startPortThread = [this] { ++portThreadStarts; };

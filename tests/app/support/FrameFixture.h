@@ -35,6 +35,8 @@ class FrameFixture : public ::testing::Test {
     void makeFrame(std::vector<std::string> candidates = {}, std::set<std::string> held = {},
                    const std::string& forcedPort = {});
     void destroyFrame();
+    /// Ports that the open probe of the next makeFrame refuses for lack of permission.
+    static std::set<std::string>& deniedPorts();
     /// Lets queued notifications (change command, drops) arrive.
     static void settle();
 
@@ -58,7 +60,7 @@ class FrameFixture : public ::testing::Test {
 
   private:
     static std::set<std::string>& heldPorts();
-    static bool probe(const std::string& name);
+    static int probe(const std::string& name);
 };
 
 } // namespace olk::test
