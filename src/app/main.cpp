@@ -11,6 +11,7 @@
 #include "app/QuitOnSignal.h"
 #include "link/LinkWorker.h"
 #include "link/PortWorker.h"
+#include "platform/ProgramVersion.h"
 #include "platform/Settings.h"
 #include "platform/StartOptions.h"
 
@@ -25,6 +26,18 @@ bool hasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Help and version need no window, so they come before the display is looked for.
+    {
+        const olk::platform::StartOptions early = olk::platform::parseStartOptions(argc, argv);
+        if (early.help) {
+            std::fputs(olk::platform::startHelpText().c_str(), stdout);
+            return 0;
+        }
+        if (early.version) {
+            std::printf("olkmgr %s\n", std::string(olk::platform::kProgramVersion).c_str());
+            return 0;
+        }
+    }
     // Without a display Qt would abort with little explanation.
     if (!hasDisplay()) {
         std::fputs(

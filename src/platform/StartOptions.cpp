@@ -43,6 +43,14 @@ StartOptions parseStartOptions(const std::vector<std::string>& args) {
                 optionsEnded = true;
                 continue;
             }
+            if (arg == "--help" || arg == "-h") {
+                out.help = true;
+                continue;
+            }
+            if (arg == "--version") {
+                out.version = true;
+                continue;
+            }
             std::string_view value;
             bool hasInline = false;
             const ValueOption which = valueOption(arg, value, hasInline);
@@ -65,6 +73,25 @@ StartOptions parseStartOptions(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)
         args.emplace_back(argv[i] != nullptr ? argv[i] : "");
     return parseStartOptions(args);
+}
+
+std::string startHelpText() {
+    return R"(Usage: olkmgr [--port DEV] [--settings FILE] [FILE.olc]
+
+The configuration and diagnostics program for Orvalink radio-telemetry nodes: edits a node's
+configuration, keeps it in .olc files, receives it from a node on a serial port and sends it back.
+FILE.olc is opened at start. Each start is a window of its own.
+
+Options:
+  --port DEV           use the serial port DEV (a device or a /dev/serial/by-id name) instead of the
+                       saved one
+  --settings FILE      keep the settings in FILE (else $OLKMGR_SETTINGS, else
+                       /var/lib/olkmgr/settings, else ~/.config/olkmgr/settings)
+  --help, -h           print this text and exit
+  --version            print the version and exit
+
+Other options beginning with '-' are ignored; Qt's own (-platform NAME, ...) are taken by Qt.
+)";
 }
 
 std::string commandLineFile(const std::vector<std::string>& args) {

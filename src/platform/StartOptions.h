@@ -14,7 +14,12 @@ struct StartOptions {
     std::string port;     ///< --port DEV
     std::string settings; ///< --settings FILE
     std::string file;     ///< the configuration file to open, empty for none
+    bool help = false;    ///< --help or -h: print startHelpText and exit
+    bool version = false; ///< --version: print the version and exit
 };
+
+/// What `olkmgr --help` prints.
+std::string startHelpText();
 
 /// `args` holds the program name first, as argv does.
 /// The first argument (after the program name) that is a file name of 1..256 characters; options

@@ -44,6 +44,8 @@ std::string SimOptions::parse(const std::vector<std::string>& args, SimOptions& 
         std::string err;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--link") {
             err = value(o.linkPath);
         } else if (a == "--state") {
@@ -137,7 +139,7 @@ std::string SimOptions::parse(const std::vector<std::string>& args, SimOptions& 
         }
         if (!err.empty()) return err;
     }
-    if (o.help) return {};
+    if (o.help || o.version) return {};
     if (o.linkPath.empty()) return "--link PATH is required";
     if (o.demo && !o.configJsonPath.empty()) return "--demo and --config-json cannot be combined";
     return {};
@@ -212,6 +214,10 @@ Statistics:
                        covers the whole run, "current" the time since the last reset; "phases" lists the
                        uploads and downloads seen (from the first table request to the last reply)
   --stats-reset-on-commit  reset the "current" counters after each flash write has been reported
+
+Other:
+  --help, -h           print this text and exit
+  --version            print the version and exit
 )";
 }
 

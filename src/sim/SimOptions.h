@@ -16,6 +16,7 @@ struct SimOptions {
     std::string statsPath;
     bool demo = false;
     bool help = false;
+    bool version = false;
     int nodeNumber = -1;     // -1: keep the starting configuration's
     std::string networkName; // empty: keep the starting configuration's
     NodeOptions node;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ProgramVersion.h"
 #include "sim/LinkSession.h"
 #include "sim/PtyServer.h"
 #include "sim/SimNode.h"
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << SimOptions::helpText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "olknode-sim " << olk::platform::kProgramVersion << "\n";
         return 0;
     }
 

@@ -1,0 +1,61 @@
+#!/bin/bash
+# The install tree: every file in place, the desktop entry and the MIME type valid (and the type
+# found by the file's signature), the icon sizes, the manual pages rendering without warnings,
+# and --help/--version of the three programs answering without a display.
+set -euo pipefail
+build=$1
+source_dir=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+sizes=(16 22 24 32 48 64 128 256)
+files=(bin/olkmgr bin/olkctl bin/olknode-sim share/applications/olkmgr.desktop
+       share/mime/packages/olkmgr.xml share/icons/hicolor/scalable/apps/olkmgr.svg)
+for s in "${sizes[@]}"; do files+=("share/icons/hicolor/${s}x${s}/apps/olkmgr.png"); done
+for p in olkmgr olkctl olknode-sim; do files+=("share/man/man1/$p.1"); done
+for f in "${files[@]}"; do
+  [ -s "$prefix/$f" ] || fail "missing $f"
+done
+
+out=$(desktop-file-validate "$prefix/share/applications/olkmgr.desktop" 2>&1) || fail "desktop entry: $out"
+[ -z "$out" ] || fail "desktop entry: $out"
+grep -qx 'MimeType=application/x-olkmgr-config;' "$prefix/share/applications/olkmgr.desktop" ||
+  fail "desktop entry does not claim the configuration type"
+xmllint --noout "$prefix/share/mime/packages/olkmgr.xml" || fail "MIME file does not parse"
+xmllint --noout "$prefix/share/icons/hicolor/scalable/apps/olkmgr.svg" || fail "SVG icon does not parse"
+
+# The MIME database built from the tree knows the extension and the signature.
+update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
+grep -q 'application/x-olkmgr-config:\*\.olc' "$prefix/share/mime/globs2" || fail "no *.olc glob"
+grep -aq 'x-olkmgr-config' "$prefix/share/mime/magic" || fail "no signature magic"
+sig=$(head -c 16 "$source_dir/examples/small.olc")
+grep -aq "$sig" "$prefix/share/mime/magic" || fail "the magic is not the examples' signature ($sig)"
+
+for s in "${sizes[@]}"; do
+  png="$prefix/share/icons/hicolor/${s}x${s}/apps/olkmgr.png"
+  [ -f "$png" ] || continue
+  read -r w1 w2 w3 w4 h1 h2 h3 h4 < <(od -An -tu1 -j16 -N8 "$png")
+  w=$(( (w1 << 24) | (w2 << 16) | (w3 << 8) | w4 )); h=$(( (h1 << 24) | (h2 << 16) | (h3 << 8) | h4 ))
+  [ "$w" = "$s" ] && [ "$h" = "$s" ] || fail "${s}x${s} icon is ${w}x${h}"
+done
+
+for p in olkmgr olkctl olknode-sim; do
+  page="$prefix/share/man/man1/$p.1"
+  [ -f "$page" ] || continue
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man -l $p.1"
+  [ -z "$warnings" ] || fail "man -l $p.1 warns: $warnings"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q -- '--version' || fail "$p.1 lacks --version"
+
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$p" --version) ||
+    fail "$p --version failed"
+  [ "$version" = "$p 2.07C.0061" ] || fail "$p --version printed '$version'"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$p" --help | grep -qi '^usage:' ||
+    fail "$p --help"
+done
+
+[ "$failures" = 0 ] || exit 1
+echo "install tree complete: ${#files[@]} files"
