@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include "app/LinkAnimation.h"
 
@@ -32,10 +33,16 @@ bool LinkActivityDisplay::show(const LinkDisplayInputs& inputs, bool force) {
 void LinkActivityDisplay::compose() {
     ++compositions_;
     const QSize size = pictures_.pictureSize();
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    // Drawn at the screen's own density so that it stays sharp at 1.5x and 2x.
+    const qreal scale = devicePixelRatioF();
+    QImage image(qCeil(size.width() * scale), qCeil(size.height() * scale),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    p.drawImage(0, 0, pictures_.picture(drawn_.frameIndex));
+    p.drawImage(0, 0,
+                scale == 1.0 ? pictures_.picture(drawn_.frameIndex)
+                             : LinkPictures::draw(drawn_.frameIndex, scale));
     if (drawn_.nodeNumber != -1) {
         const LinkTexts texts = linkTexts(drawn_.progress, drawn_.networkName, drawn_.nodeNumber);
         // Character height a quarter of the picture, average width a fourteenth.
@@ -57,9 +64,12 @@ void LinkActivityDisplay::compose() {
 }
 
 void LinkActivityDisplay::paintEvent(QPaintEvent*) {
+    // Moved to a screen of another density: draw afresh rather than scale.
+    if (drawnOnce_ && image_.devicePixelRatio() != devicePixelRatioF()) compose();
     QPainter p(this);
     // The picture sits at the bottom right of the area.
-    p.drawImage(width() - image_.width(), height() - image_.height(), image_);
+    const QSizeF picture = image_.deviceIndependentSize();
+    p.drawImage(QPointF(width() - picture.width(), height() - picture.height()), image_);
 }
 
 void LinkActivityDisplay::mouseReleaseEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include "app/LinkAnimation.h"
 
@@ -54,8 +55,11 @@ int travelX(int step) {
 }
 } // namespace
 
-QImage LinkPictures::draw(int index) {
-    QImage image(kLinkPictureWidth, kLinkPictureHeight, QImage::Format_ARGB32_Premultiplied);
+QImage LinkPictures::draw(int index, qreal scale) {
+    if (!(scale > 0)) scale = 1.0;
+    QImage image(qCeil(kLinkPictureWidth * scale), qCeil(kLinkPictureHeight * scale),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -19,7 +19,9 @@ class LinkPictures {
     /// The largest picture width and height.
     QSize pictureSize() const { return size_; }
 
-    static QImage draw(int index);
+    /// The picture at `scale` device pixels per picture pixel (1.5, 2 on dense screens): drawn
+    /// at that size, not enlarged, with the device pixel ratio set.
+    static QImage draw(int index, qreal scale = 1.0);
 
   private:
     std::vector<QImage> pictures_;

@@ -37,6 +37,8 @@ namespace olk::app {
 
 namespace {
 constexpr int kIdentityBufferLength = 10;
+/// Pixels between the link activity picture and the window's right edge.
+constexpr int kActivityRightMargin = 6;
 
 bool isPortId(int id) {
     return id >= CmdPortFirst && id <= CmdPortNone;
@@ -169,7 +171,8 @@ void NMFrame::buildMenuBar() {
     // the pictures.
     auto* corner = new QWidget(bar);
     auto* row = new QHBoxLayout(corner);
-    row->setContentsMargins(0, 0, 0, 0);
+    // Clear of the window's edge, where the frame border and resize handles are.
+    row->setContentsMargins(0, 0, kActivityRightMargin, 0);
     row->setSpacing(0);
     display_ = new LinkActivityDisplay(corner);
     auto* spacer = new QLabel(corner);

@@ -1,7 +1,10 @@
 #include "app/OLKEDialog.h"
 
+#include <algorithm>
+
 #include <QPushButton>
 
+#include "app/CaptionFit.h"
 #include "app/DialogPlacement.h"
 #include "controls/StatusIcon.h"
 #include "controls/StatusText.h"
@@ -20,9 +23,11 @@ constexpr int kButtonHeight = 28;
 } // namespace
 
 OLKEDialog::OLKEDialog(QWidget* owner, const QString& message, const QString& caption, int icon)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+    : QDialog(owner, fixedDialogFlags(false)) {
     setModal(true);
     setWindowTitle(caption);
+    // Wider than the template when the caption would not fit the title bar.
+    const int width = std::max(kDialogWidth, widthForCaption(caption));
 
     text_ = new controls::StatusText(this, MessageText);
     text_->setGeometry(kMargin, kMargin, kTextWidth, kTextMaxHeight);
@@ -31,7 +36,7 @@ OLKEDialog::OLKEDialog(QWidget* owner, const QString& message, const QString& ca
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setProperty("controlId", OkButton);
     ok_->setDefault(true);
-    ok_->setGeometry(kDialogWidth - kMargin - kButtonWidth, 0, kButtonWidth, kButtonHeight);
+    ok_->setGeometry(width - kMargin - kButtonWidth, 0, kButtonWidth, kButtonHeight);
     connect(ok_, &QPushButton::clicked, this, [this] { done(OkButton); });
 
     text_->setText(message);
@@ -41,7 +46,7 @@ OLKEDialog::OLKEDialog(QWidget* owner, const QString& message, const QString& ca
     const QRect t = text_->geometry();
     icon_->move(t.left(), t.bottom() + 1 + kIconGap);
     ok_->move(ok_->x(), icon_->y());
-    setFixedSize(kDialogWidth, ok_->geometry().bottom() + 1 + kBottomMargin);
+    setFixedSize(width, ok_->geometry().bottom() + 1 + kBottomMargin);
     ok_->setFocus();
 }
 

@@ -2,7 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+
+#include "app/CaptionFit.h"
 
 #include "app/OLKEDialog.h"
 #include "app/UnsavedFileDialog.h"
@@ -79,12 +83,22 @@ void QtPrompts::showMessage(QWidget* owner, const QString& message, const QStrin
     dialog.exec();
 }
 
+std::unique_ptr<QMessageBox> QtPrompts::makeMessageBox(const QString& caption, const QString& text,
+                                                       BoxIcon icon) {
+    auto box = std::make_unique<QMessageBox>(icon == BoxIcon::Error     ? QMessageBox::Critical
+                                             : icon == BoxIcon::Warning ? QMessageBox::Warning
+                                                                        : QMessageBox::NoIcon,
+                                             caption, text, QMessageBox::Ok);
+    box->setWindowFlags(fixedDialogFlags(true));
+    // The box sizes itself to its text; a short text must not cut the caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(widthForCaption(caption), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
 void QtPrompts::messageBox(const QString& caption, const QString& text, BoxIcon icon) {
-    QMessageBox box(icon == BoxIcon::Error     ? QMessageBox::Critical
-                    : icon == BoxIcon::Warning ? QMessageBox::Warning
-                                               : QMessageBox::NoIcon,
-                    caption, text, QMessageBox::Ok);
-    box.exec();
+    makeMessageBox(caption, text, icon)->exec();
 }
 
 } // namespace olk::app

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "app/Prompts.h"
+
+class QMessageBox;
 
 namespace olk::app {
 
@@ -12,6 +16,10 @@ class QtPrompts : public Prompts {
     FileChoice chooseSaveFile(QWidget* owner, FileDialogSettings& settings) override;
     void showMessage(QWidget* owner, const QString& message, const QString& caption, int icon) override;
     void messageBox(const QString& caption, const QString& text, BoxIcon icon) override;
+
+    /// The plain message box, not yet shown.
+    static std::unique_ptr<QMessageBox> makeMessageBox(const QString& caption, const QString& text,
+                                                       BoxIcon icon);
 };
 
 } // namespace olk::app

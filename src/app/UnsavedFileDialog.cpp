@@ -3,8 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "app/CaptionFit.h"
 #include "app/DialogPlacement.h"
 
 namespace olk::app {
@@ -16,7 +18,7 @@ QString limited(const QString& text) {
 } // namespace
 
 UnsavedFileDialog::UnsavedFileDialog(QWidget* owner, const QString& question, const QString& cancelText)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint) {
+    : QDialog(owner, fixedDialogFlags(true)) {
     setWindowTitle(QStringLiteral("Unsaved File"));
     setModal(true);
 
@@ -42,6 +44,10 @@ UnsavedFileDialog::UnsavedFileDialog(QWidget* owner, const QString& question, co
         b->setMinimumWidth(300);
         layout->addWidget(b, 0, Qt::AlignHCenter);
     }
+    // Never narrower than its caption needs in the title bar.
+    const QMargins m = layout->contentsMargins();
+    layout->addSpacerItem(new QSpacerItem(widthForCaption(windowTitle()) - m.left() - m.right(), 0,
+                                          QSizePolicy::Fixed, QSizePolicy::Minimum));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(yes_, &QPushButton::clicked, this, [this] { done(YesButton); });

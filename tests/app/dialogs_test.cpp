@@ -12,10 +12,14 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <QMessageBox>
+
 #include "app/BlankDialog.h"
+#include "app/CaptionFit.h"
 #include "app/DialogPlacement.h"
 #include "app/FileDialogSettings.h"
 #include "app/OLKEDialog.h"
+#include "app/QtPrompts.h"
 #include "app/UnsavedFileDialog.h"
 #include "controls/StatusIcon.h"
 #include "controls/StatusText.h"
@@ -112,6 +116,32 @@ TEST(OLKEDialog, layout_followsTheMessageHeight) {
     EXPECT_EQ(four.height() - one.height(), four.messageText()->height() - one.messageText()->height());
     EXPECT_EQ(one.width(), four.width());
     EXPECT_FALSE(one.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST(DialogManners, fixedSizeNoMinimiseOrMaximise_captionNeverCut) {
+    QWidget owner;
+    const QString longCaption =
+        QStringLiteral("Error Opening File given on Command Line (a caption longer than the box)");
+    OLKEDialog error(&owner, QStringLiteral("x"), longCaption, 12013);
+    OLKEDialog shortOne(&owner, QStringLiteral("x"), QStringLiteral("Verify"), 12013);
+    UnsavedFileDialog question(&owner, QStringLiteral("Save?"), QStringLiteral("Cancel"));
+    const auto box = QtPrompts::makeMessageBox(QStringLiteral("Upload from Node"),
+                                               QStringLiteral("Unable to start uploading"), BoxIcon::None);
+    std::vector<QDialog*> dialogs = {&error, &shortOne, &question, box.get()};
+    for (QDialog* d : dialogs) {
+        d->show();
+        QCoreApplication::processEvents();
+        const Qt::WindowFlags f = d->windowFlags();
+        EXPECT_TRUE(f & Qt::CustomizeWindowHint) << d->windowTitle().toStdString();
+        EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+            << d->windowTitle().toStdString();
+        EXPECT_EQ(d->minimumSize(), d->maximumSize())
+            << d->windowTitle().toStdString() << " is not fixed-size";
+        EXPECT_GE(d->width(), widthForCaption(d->windowTitle())) << d->windowTitle().toStdString();
+        d->hide();
+    }
+    EXPECT_GT(error.width(), shortOne.width()) << "the long caption widens the box";
+    EXPECT_EQ(error.okButton()->geometry().right(), error.width() - 1 - 14) << "OK stays at the right edge";
 }
 
 TEST(OLKEDialog, escapeDoesNothing_enterCloses_placedAtFourFifths) {

@@ -4,9 +4,11 @@
 
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QtMath>
 
 #include "app/LinkActivityDisplay.h"
 #include "app/LinkAnimation.h"
+#include "app/LinkPictures.h"
 
 using namespace olk::app;
 
@@ -135,4 +137,21 @@ TEST(LinkActivityDisplay, pictures_areDistinctAndClickEmits) {
     QCoreApplication::sendEvent(&display, &press);
     QCoreApplication::sendEvent(&display, &release);
     EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST(LinkPictures, denseScreens_getPicturesDrawnAtTheirScale_notEnlarged) {
+    for (const int index : {static_cast<int>(PictureNoNode), static_cast<int>(PictureSendFirst)}) {
+        const QImage one = LinkPictures::draw(index);
+        for (const qreal scale : {1.5, 2.0}) {
+            const QImage dense = LinkPictures::draw(index, scale);
+            EXPECT_EQ(dense.size(),
+                      QSize(qCeil(kLinkPictureWidth * scale), qCeil(kLinkPictureHeight * scale)));
+            EXPECT_EQ(dense.devicePixelRatio(), scale);
+            EXPECT_EQ(dense.deviceIndependentSize().toSize(), one.size());
+            // An enlarged bitmap would repeat each pixel; the drawn one has edges of its own.
+            QImage enlarged = one.scaled(dense.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            enlarged.setDevicePixelRatio(scale);
+            EXPECT_NE(dense, enlarged) << "index " << index << " at " << scale;
+        }
+    }
 }
