@@ -278,7 +278,7 @@ void NMFrame::addUnavailablePorts(const std::vector<platform::SerialPort>& ports
     bool permission = false;
     for (const platform::SerialPort& port : ports) {
         if (platform::portDisallowed(port.name, disallowed)) continue;
-        if (!separated) portMenu_->addSeparator();
+        if (!separated && !portMenu_->isEmpty()) portMenu_->addSeparator();
         separated = true;
         const std::string text =
             platform::portLabel(port, byIdFolder) + " - " + platform::serialOpenReason(port.openError);

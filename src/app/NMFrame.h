@@ -120,6 +120,9 @@ class NMFrame : public QMainWindow {
     /// Why the chosen port did not open (the reason, and for a permission what to do); empty
     /// while it is open.
     QString portProblem() const;
+    /// When the chosen port cannot be opened for a reason that waiting does not mend (permission,
+    /// not a terminal), says so under `caption` and returns true: the transfer is not started.
+    bool portRefused(const QString& caption);
     void showNotice(const QString& message, const QString& caption);
     void setDocument(int state);
     void addUnavailablePorts(const std::vector<platform::SerialPort>& ports, const std::string& disallowed,

@@ -1,4 +1,6 @@
 // The document commands of the frame: new, open, save, close, verify, receive and send.
+#include <cerrno>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -38,6 +40,19 @@ void NMFrame::showError(nodeconf::ErrorCode code, const QString& caption, const 
     QString text = QString::fromStdString(nodeconf::errorText(code));
     if (!detail.isEmpty()) text += QLatin1Char('\n') + detail;
     prompts_.showMessage(this, text, caption, nodeconf::errorIcon(code));
+}
+
+bool NMFrame::portRefused(const QString& caption) {
+    const int error = ports_.openError ? ports_.openError() : 0;
+    const QString port = checkedPort();
+    // Busy or missing ports may come (back); a missing permission or a file that is not a
+    // terminal will not change while the transfer waits for a node.
+    const bool final = error == EACCES || error == EPERM || error == ENOTTY || error == EISDIR;
+    if (!final || port.isEmpty()) return false;
+    showNotice(QStringLiteral("Unable to open serial port '%1' (it may be in use)\n").arg(port) +
+                   portProblem(),
+               caption);
+    return true;
 }
 
 QString NMFrame::portProblem() const {
@@ -227,6 +242,8 @@ void NMFrame::cmdExit() {
 }
 
 void NMFrame::cmdReceive() {
+    // Nothing to ask about saving when nothing can be received.
+    if (portRefused(kReceiving)) return;
     if (!promptUnsaved(QStringLiteral("Save Configuration before Receiving a new one from the Node ?"),
                        QStringLiteral("Continue Editing (Don't Receive from Node)")))
         return;
@@ -245,6 +262,7 @@ void NMFrame::cmdSend() {
         showError(code, kSending);
         return;
     }
+    if (portRefused(kSending)) return;
     editor_.lockEditing();
     if (worker_.requestDownload(record, &QueuedNotifier::instance(), CmdDownloadFinished) < 0) {
         editor_.unlockEditing();

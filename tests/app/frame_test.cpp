@@ -12,7 +12,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 #include "app/FrameCommand.h"
@@ -452,6 +454,44 @@ TEST_F(Frame, sendWithInvalidField_showsItsError_andLeavesEditorUnlocked) {
     EXPECT_EQ(prompts.messages[0].text, text(code));
     EXPECT_TRUE(editorUnlocked());
     EXPECT_FALSE(worker->isBusy());
+}
+
+TEST_F(Frame, portThatCannotBeOpened_receiveSaysWhyAtOnce) {
+    olk::test::PtyPair a;
+    ASSERT_TRUE(a.ok());
+    writeSetting("Port", a.slavePath() + ":");
+    makeFrame({a.slavePath()});
+    const std::string first = "Unable to open serial port '" + a.slavePath() + "' (it may be in use)\n";
+    struct Case {
+        int error;
+        bool refused;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {EACCES, true, "Permission denied"},
+        {ENOTTY, true, "Not a serial device"},
+        {EBUSY, false, ""}, // may be let go: the transfer runs and reports
+        {0, false, ""},
+    };
+    for (const Case& c : cases) {
+        portOpenError = c.error;
+        prompts.messages.clear();
+        command(CmdReceiveFromNode);
+        EXPECT_EQ(worker->isBusy(), !c.refused) << c.error;
+        if (c.refused) {
+            ASSERT_EQ(prompts.messages.size(), 1u) << c.error;
+            EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Receiving from Node"));
+            const std::string text = prompts.messages[0].text.toStdString();
+            EXPECT_EQ(text.substr(0, first.size() + std::strlen(c.reason)), first + c.reason);
+            EXPECT_EQ(text.find("log in again") != std::string::npos, c.error == EACCES) << text;
+            EXPECT_TRUE(editorUnlocked());
+        } else {
+            EXPECT_TRUE(prompts.messages.empty()) << c.error;
+            destroyFrame();
+            worker = std::make_unique<olk::link::LinkWorker>(channel); // a fresh, idle worker
+            makeFrame({a.slavePath()});
+        }
+    }
 }
 
 TEST_F(Frame, receiveWhileBusy_isRefused_andEditorUnlocked) {

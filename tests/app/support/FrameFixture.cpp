@@ -53,6 +53,7 @@ void FrameFixture::makeFrame(std::vector<std::string> candidates, std::set<std::
     };
     ports.requestPort = [this](const std::string& device) { requestedPorts.push_back(device); };
     ports.startPortThread = [this] { ++portThreadStarts; };
+    ports.openError = [this] { return portOpenError; };
     frame = std::make_unique<app::NMFrame>(*editor, *blank, *worker, std::move(ports), prompts, forcedPort);
 }
 

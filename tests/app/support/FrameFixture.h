@@ -56,6 +56,8 @@ class FrameFixture : public ::testing::Test {
     std::unique_ptr<app::BlankDialog> blank;
     std::unique_ptr<app::NMFrame> frame;
     std::vector<std::string> requestedPorts;
+    /// What the port worker says about the requested port (an errno; 0 open or unknown).
+    int portOpenError = 0;
     int portThreadStarts = 0;
 
   private:
