@@ -48,13 +48,15 @@ for p in olkmgr olkctl olknode-sim; do
   [ -f "$page" ] || continue
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man -l $p.1"
   [ -z "$warnings" ] || fail "man -l $p.1 warns: $warnings"
-  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q -- '--version' || fail "$p.1 lacks --version"
+  rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+  grep -q -- '--version' <<<"$rendered" || fail "$p.1 lacks --version"
 
   version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$p" --version) ||
     fail "$p --version failed"
   [ "$version" = "$p 2.07C.0061" ] || fail "$p --version printed '$version'"
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$p" --help | grep -qi '^usage:' ||
-    fail "$p --help"
+  # Taken whole first: grep -q stopping early would break the pipe under pipefail.
+  help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$p" --help) || fail "$p --help failed"
+  grep -qi '^usage:' <<<"$help" || fail "$p --help has no usage line"
 done
 
 [ "$failures" = 0 ] || exit 1
