@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "editor/RowDrawing.h"
+#include "rules/AlertRules.h"
 
 namespace olk::editor {
 
@@ -43,16 +44,10 @@ AlertListBox::AlertListBox(QWidget* parent, int controlId, nodeconf::AlertList& 
     : ListBoxView(parent, controlId, list), list_(list) {}
 
 QString AlertListBox::valueText(const QString& stored, const QString& unit) {
-    if (stored.isEmpty()) return {};
-    if (unit != QLatin1String("mA") && unit != QLatin1String("V") && unit != QLatin1String("%"))
-        return stored;
-    QString digits = stored;
-    const bool negative = digits.startsWith(QLatin1Char('-'));
-    if (negative) digits.remove(0, 1);
-    while (digits.size() < 3)
-        digits.prepend(QLatin1Char('0'));
-    digits.insert(digits.size() - 2, QLatin1Char('.'));
-    return negative ? QLatin1Char('-') + digits : digits;
+    // The page shows a picked alert's values with the same formatter.
+    const bool hundredths =
+        unit == QLatin1String("mA") || unit == QLatin1String("V") || unit == QLatin1String("%");
+    return QString::fromStdString(rules::alertValueText(stored.toStdString(), hundredths));
 }
 
 void AlertListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool selected) const {

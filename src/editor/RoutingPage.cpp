@@ -1,11 +1,15 @@
 #include "editor/RoutingPage.h"
 
+#include <optional>
+
 #include <QAbstractButton>
 #include <QComboBox>
 
 #include "editor/NodePanelDialog.h"
+#include "editor/PagedEdit.h"
 #include "editor/PanelControls.h"
 #include "editor/RoutingListBox.h"
+#include "rules/RoutingRules.h"
 
 namespace olk::editor {
 
@@ -24,6 +28,58 @@ void RoutingPage::connectControls() {
         });
     for (const Id id : {Id::RepeaterNodeRadio, Id::TelephoneRadio})
         QObject::connect(c_.button(id), &QAbstractButton::clicked, &dialog_, [this] { pageRules(); });
+    for (ListBoxView* list :
+         {static_cast<ListBoxView*>(c_.primaryRoutes), static_cast<ListBoxView*>(c_.secondaryRoutes)})
+        QObject::connect(list, &ListBoxView::selectionPicked, &dialog_, [this] { rowPicked(); });
+    QObject::connect(c_.button(Id::RouteAddButton), &QAbstractButton::clicked, &dialog_,
+                     [this] { addEntry(); });
+    QObject::connect(c_.button(Id::RouteRemoveButton), &QAbstractButton::clicked, &dialog_,
+                     [this] { removeEntry(); });
+}
+
+nodeconf::RoutingList& RoutingPage::checkedList() const {
+    return c_.checked(Id::SecondaryRadio) ? c_.model.secondaryRoutes : c_.model.primaryRoutes;
+}
+
+void RoutingPage::rowPicked() {
+    nodeconf::RouteEntry entry = 0;
+    std::optional<rules::RoutePick> pick;
+    if (checkedList().selectedRoute(entry)) pick = rules::routeRowPick(entry);
+    if (pick) {
+        c_.setText(Id::DestinationEdit, QString::number(pick->destination));
+        if (pick->telephone) {
+            c_.setChecked(Id::TelephoneRadio, true);
+            c_.dialupNumbers->setPage(pick->value, true);
+        } else {
+            c_.setChecked(Id::RepeaterNodeRadio, true);
+            c_.setText(Id::RepeaterEdit, QString::number(pick->value));
+        }
+    } else {
+        c_.setText(Id::DestinationEdit, QString());
+        c_.setText(Id::RepeaterEdit, QString());
+    }
+    pageRules();
+}
+
+void RoutingPage::addEntry() {
+    rules::RouteFields fields;
+    fields.destination = c_.stdText(Id::DestinationEdit);
+    fields.repeater = c_.stdText(Id::RepeaterEdit);
+    fields.telephone = c_.checked(Id::TelephoneRadio);
+    fields.leasedLine = c_.checked(Id::LeasedLineModemCheck);
+    fields.numberPage = c_.dialupNumbers->pageNumber();
+    const rules::RouteAddResult result = rules::addRoute(fields, checkedList());
+    if (!result.added())
+        dialog_.messageBox(QString(), QString::fromStdString(rules::routeErrorText(result)),
+                           MessageIcon::None);
+    pageRules();
+    dialog_.markChanged();
+}
+
+void RoutingPage::removeEntry() {
+    checkedList().removeSelected();
+    pageRules();
+    dialog_.markChanged();
 }
 
 void RoutingPage::listChoice() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "nodeconf/RoutingList.h"
+
 namespace olk::editor {
 
 class NodePanelDialog;
 class PanelControls;
 
-/// The Routing page: the primary and secondary routing lists and the fields of a new routing entry.
+/// The Routing page: the primary and secondary routing lists and the fields of a new routing entry; the
+/// decisions are the rules' (rules/RoutingRules.h).
 /// UI thread only.
 class RoutingPage {
   public:
@@ -18,7 +21,16 @@ class RoutingPage {
     /// Column headings over the shown list, the repeater field, the telephone group.
     void pageRules();
 
+    /// A row of the shown list was picked: its destination and routing back into the fields.
+    void rowPicked();
+    /// Add (4009): the typed entry at the end of the checked table.
+    void addEntry();
+    /// Remove (4013): the selected row of the checked table.
+    void removeEntry();
+
   private:
+    nodeconf::RoutingList& checkedList() const;
+
     NodePanelDialog& dialog_;
     PanelControls& c_;
 };

@@ -1,0 +1,111 @@
+#include "rules/RoutingRules.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "nodeconf/NodeConfig.h"
+#include "nodeconf/RouteOps.h"
+
+namespace olk::rules {
+
+namespace {
+
+// Add reads no more of the Destination field than this; more than kMaxDigits of it is refused.
+constexpr std::size_t kFieldLength = 39;
+constexpr std::size_t kMaxDigits = 5;
+constexpr long kMaxDestination = 254;
+constexpr long kMaxRoutingValue = 255;
+constexpr int kFirstNumberPage = 1;
+constexpr int kLastNumberPage = nodeconf::kDialupNumberCount;
+
+constexpr int kDestinationTooLong = -1;
+constexpr int kDestinationEmpty = -2;
+constexpr int kRepeaterTooLong = -5;
+constexpr int kRepeaterEmpty = -6;
+constexpr int kDestinationTooGreat = -10;
+constexpr int kRoutingValueTooGreat = -12;
+constexpr int kNoTelephoneNumber = -51;
+constexpr int kListRefused = -51;
+
+/// The decimal number at the start of a field (a digits-only edit holds nothing else).
+long leadingNumber(const std::string& text) {
+    long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+RouteAddResult addRoute(const RouteFields& f, nodeconf::RoutingList& list) {
+    RouteAddResult result;
+    const std::string destination = f.destination.substr(0, kFieldLength);
+    if (destination.size() > kMaxDigits) {
+        result.buildCode = kDestinationTooLong;
+        return result;
+    }
+    if (destination.empty()) {
+        result.buildCode = kDestinationEmpty;
+        return result;
+    }
+    const long dest = leadingNumber(destination);
+    long value = 0;
+    if (f.telephone) {
+        value = f.leasedLine ? 0 : f.numberPage;
+    } else {
+        const std::string repeater = f.repeater.substr(0, kFieldLength);
+        if (repeater.size() > kMaxDigits) {
+            result.buildCode = kRepeaterTooLong;
+            return result;
+        }
+        if (repeater.empty()) {
+            result.buildCode = kRepeaterEmpty;
+            return result;
+        }
+        value = leadingNumber(repeater);
+    }
+    if (dest > kMaxDestination) {
+        result.buildCode = kDestinationTooGreat;
+        return result;
+    }
+    if (value > kMaxRoutingValue) {
+        result.buildCode = kRoutingValueTooGreat;
+        return result;
+    }
+    if (f.telephone && value == 0 && !f.leasedLine) {
+        result.buildCode = kNoTelephoneNumber;
+        return result;
+    }
+    nodeconf::RouteEntry entry = 0;
+    if (f.telephone)
+        nodeconf::makeLineRoute(entry, static_cast<int>(dest), static_cast<int>(value));
+    else
+        nodeconf::makeRadioRoute(entry, static_cast<int>(dest), static_cast<int>(value));
+    if (list.count() >= nodeconf::kMaxRoutes) {
+        result.listCode = kListRefused;
+        return result;
+    }
+    result.listCode = list.addRoute(entry);
+    return result;
+}
+
+std::string routeErrorText(const RouteAddResult& r) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "Error %d %d on parsing Routing Instruction", r.buildCode,
+                  r.listCode);
+    return buffer;
+}
+
+std::optional<RoutePick> routeRowPick(nodeconf::RouteEntry entry) {
+    if (nodeconf::routeDestNode(entry) != nodeconf::routeLastNode(entry)) return std::nullopt;
+    RoutePick pick;
+    pick.destination = static_cast<int>(nodeconf::routeDestNode(entry));
+    pick.telephone = nodeconf::isLineRoute(entry);
+    pick.value = static_cast<int>(nodeconf::routeVia(entry));
+    if (pick.telephone) pick.value = std::clamp(pick.value, kFirstNumberPage, kLastNumberPage);
+    return pick;
+}
+
+} // namespace olk::rules
