@@ -1,12 +1,14 @@
 #include "app/NMFrame.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <vector>
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +27,9 @@
 #include "app/Prompts.h"
 #include "app/QueuedNotifier.h"
 #include "controls/IconLibrary.h"
+#include "diag/EngineeringDialog.h"
+#include "diag/MonitorDialog.h"
+#include "diag/TestDialog.h"
 #include "editor/NodePanelDialog.h"
 #include "link/LinkWorker.h"
 #include "link/NodeProtocol.h"
@@ -57,13 +62,13 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 }
 } // namespace
 
-NMFrame::NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::LinkWorker& worker,
-                 PortAccess ports, Prompts& prompts, const std::string& forcedPort)
+NMFrame::NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, DiagnosticViews views,
+                 link::LinkWorker& worker, PortAccess ports, Prompts& prompts, const std::string& forcedPort)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                                Qt::WindowContextHelpButtonHint),
-      editor_(editor), blank_(blank), worker_(worker), ports_(std::move(ports)), prompts_(prompts),
-      forcedPort_(forcedPort) {
+      editor_(editor), blank_(blank), views_(views), worker_(worker), ports_(std::move(ports)),
+      prompts_(prompts), forcedPort_(forcedPort) {
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setWindowIcon(controls::IconLibrary::icon(controls::IconApplication));
 
@@ -74,10 +79,12 @@ NMFrame::NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::Link
     const QSize editorSize =
         editor_.minimumSize() == editor_.maximumSize() ? editor_.maximumSize() : editor_.sizeHint();
     const QSize clientSize = editorSize.expandedTo(BlankDialog::clientSize());
-    editor_.setFixedSize(clientSize);
-    blank_.setFixedSize(clientSize);
-    clients_->addWidget(&editor_);
-    clients_->addWidget(&blank_);
+    // All five exist from the start; the frame shows one at a time.
+    for (QWidget* client : clientWidgets()) {
+        client->setFixedSize(clientSize);
+        clients_->addWidget(client);
+    }
+    clients_->setFixedSize(clientSize);
     clients_->setCurrentWidget(&blank_);
     setCentralWidget(clients_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -96,6 +103,11 @@ NMFrame::NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::Link
 
     buildMenuBar();
     buildPortMenu();
+    if (!platform::settingFlag("AllowEngineeringDialog")) {
+        menuBar()->removeAction(actions_[CmdEngineering]);
+        delete actions_[CmdEngineering];
+        actions_.erase(CmdEngineering);
+    }
     captionShowsVersion_ = platform::settingFlag("DisplayVersionInCaption");
     captionShortensPath_ = platform::settingFlag("ShowFullPathInCaption");
     refreshCaption();
@@ -115,10 +127,10 @@ NMFrame::~NMFrame() {
     platform::writeSetting("ShowFullPathInCaption", captionShortensPath_ ? "1" : "0");
     savePortSetting();
     // The clients belong to the application, not to the frame.
-    clients_->removeWidget(&editor_);
-    clients_->removeWidget(&blank_);
-    editor_.setParent(nullptr);
-    blank_.setParent(nullptr);
+    for (QWidget* client : clientWidgets()) {
+        clients_->removeWidget(client);
+        client->setParent(nullptr);
+    }
 }
 
 void NMFrame::start(const QString& commandLineFile) {
@@ -133,7 +145,7 @@ void NMFrame::start(const QString& commandLineFile) {
     openCommandLineFile(commandLineFile);
 }
 
-QAction* NMFrame::addCommand(QMenu* menu, int id, const QString& text) {
+QAction* NMFrame::addCommand(QWidget* menu, int id, const QString& text) {
     QAction* a = menu->addAction(text);
     a->setData(id);
     connect(a, &QAction::triggered, this, [this, id] { command(id); });
@@ -163,6 +175,10 @@ void NMFrame::buildMenuBar() {
 
     setupMenu_ = bar->addMenu(QStringLiteral("&Setup"));
     portMenu_ = setupMenu_->addMenu(QStringLiteral("&Port"));
+
+    addCommand(bar, CmdMonitor, QStringLiteral("&Monitor!"));
+    addCommand(bar, CmdTest, QStringLiteral("&Test!"));
+    addCommand(bar, CmdEngineering, QStringLiteral("&Engineering!"));
 
     for (QMenu* popup : {configMenu_, setupMenu_, portMenu_})
         connect(popup, &QMenu::aboutToShow, this, &NMFrame::updateEnabling);
@@ -336,6 +352,8 @@ void NMFrame::updateEnabling() {
     set(CmdReceiveFromNode, true);
     set(CmdSendToNode, true);
     set(CmdExit, true);
+    for (const int id : {CmdMonitor, CmdTest, CmdEngineering})
+        set(id, true);
     for (const auto& [id, a] : actions_) {
         if (isMruId(id) || isPortId(id)) a->setEnabled(true);
     }
@@ -381,9 +399,26 @@ bool NMFrame::command(int id) {
     case CmdPortNone:
         selectPort(0);
         break;
+    case CmdMonitor:
+        showView(&views_.monitor);
+        refreshCaption();
+        worker_.requestMonitor(&QueuedNotifier::instance(), CmdMonitorReading);
+        views_.monitor.applyEndpoint();
+        break;
+    case CmdTest:
+        showView(&views_.test);
+        refreshCaption();
+        worker_.requestPolling(&QueuedNotifier::instance(), CmdStatusPoll);
+        break;
+    case CmdEngineering:
+        showView(&views_.engineering);
+        worker_.requestPolling(&QueuedNotifier::instance(), CmdStatusPoll);
+        break;
     case CmdStatusPoll:
+        statusPollFinished();
+        break;
     case CmdMonitorReading:
-        // Their views (test and monitor) are not part of this program yet; nothing to show.
+        monitorReading();
         break;
     case CmdUploadFinished:
         uploadFinished();
@@ -451,13 +486,12 @@ void NMFrame::drawActivity(bool force) {
 }
 
 void NMFrame::tick() {
+    views_.monitor.checkTimeout();
+    views_.engineering.refresh();
     editor_.tick();
 
     const bool connected = worker_.isConnected();
-    if (static_cast<int>(connected) != previousConnected_) {
-        // A new node, or none: nobody may keep showing the old node's modules.
-        editor_.clearModuleTrees();
-    }
+    if (static_cast<int>(connected) != previousConnected_) clearStaticData();
     if (connected) {
         if (previousConnected_ != 1)
             worker_.requestIdentity(&QueuedNotifier::instance(), CmdIdentityFinished);
@@ -473,7 +507,51 @@ void NMFrame::tick() {
 
 void NMFrame::identityFinished() {
     link::NodeStaticData data;
-    if (worker_.takeStaticData(data) == 1) editor_.fillModuleTrees(data);
+    if (worker_.takeStaticData(data) != 1) return;
+    views_.engineering.setStaticData(data);
+    views_.monitor.setStaticData(data);
+    editor_.fillModuleTrees(data);
+    views_.test.setStaticData(data);
+}
+
+std::array<QWidget*, 5> NMFrame::clientWidgets() {
+    return {&views_.monitor, &editor_, &views_.test, &views_.engineering, &blank_};
+}
+
+void NMFrame::showView(QWidget* view) {
+    // Leaving the editor for a view keeps the configuration open.
+    if (editor_.documentState() == 1) setDocument(2);
+    showClient(view);
+}
+
+void NMFrame::statusPollFinished() {
+    std::uint8_t block[link::LinkWorker::kStatusBlockSize];
+    if (worker_.readStatusBlock(block) == 0)
+        views_.test.showStatus(block);
+    else
+        views_.test.clearStatus();
+}
+
+void NMFrame::monitorReading() {
+    std::uint8_t reading[link::LinkWorker::kMonitorReadingSize];
+    if (worker_.readMonitorReading(reading) == 0) views_.monitor.showReading(reading);
+}
+
+void NMFrame::clearStaticData() {
+    // A new node, or none: nobody may keep showing the old node's identity and modules.
+    const link::NodeStaticData empty{};
+    views_.monitor.setStaticData(empty);
+    editor_.clearModuleTrees();
+    views_.test.setStaticData(empty);
+}
+
+void NMFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        views_.monitor.renewColours();
+        views_.test.renewColours();
+        update();
+    }
 }
 
 void NMFrame::centreOnce() {

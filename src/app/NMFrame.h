@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,12 +26,24 @@ class NodePanelDialog;
 namespace olk::link {
 class LinkWorker;
 }
+namespace olk::diag {
+class EngineeringDialog;
+class MonitorDialog;
+class TestDialog;
+} // namespace olk::diag
 
 namespace olk::app {
 
 class BlankDialog;
 class LinkActivityDisplay;
 class Prompts;
+
+/// The three diagnostics views the frame shows as its client besides the editor and the blank page.
+struct DiagnosticViews {
+    diag::MonitorDialog& monitor;
+    diag::TestDialog& test;
+    diag::EngineeringDialog& engineering;
+};
 
 /// The main window: the menu bar with the link activity display, the one client dialog it shows,
 /// the caption, the Port menu, the 50 ms display timer and every document command. All commands,
@@ -41,8 +54,8 @@ class NMFrame : public QMainWindow {
     static constexpr int kTimerPeriodMs = 50;
 
     /// The frame setup up to the MRU entries; start() runs the rest.
-    NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, link::LinkWorker& worker, PortAccess ports,
-            Prompts& prompts, const std::string& forcedPort = {});
+    NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, DiagnosticViews views,
+            link::LinkWorker& worker, PortAccess ports, Prompts& prompts, const std::string& forcedPort = {});
     /// Writes the MRU list, the caption flags and the checked port to the settings.
     ~NMFrame() override;
 
@@ -83,12 +96,15 @@ class NMFrame : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
     void buildMenuBar();
-    QAction* addCommand(QMenu* menu, int id, const QString& text);
+    QAction* addCommand(QWidget* menu, int id, const QString& text);
+    /// In the order they first became the client: monitor, editor, test, engineering, blank.
+    std::array<QWidget*, 5> clientWidgets();
     void buildPortMenu();
     void savePortSetting();
     void rebuildMruMenu();
@@ -114,6 +130,10 @@ class NMFrame : public QMainWindow {
     void uploadFinished();
     void downloadFinished();
     void identityFinished();
+    void showView(QWidget* view);
+    void statusPollFinished();
+    void monitorReading();
+    void clearStaticData();
     void openCommandLineFile(const QString& path);
     /// `detail`, when given, follows the code's text on a line of its own.
     void showError(nodeconf::ErrorCode code, const QString& caption, const QString& detail = {});
@@ -130,6 +150,7 @@ class NMFrame : public QMainWindow {
 
     editor::NodePanelDialog& editor_;
     BlankDialog& blank_;
+    DiagnosticViews views_;
     link::LinkWorker& worker_;
     PortAccess ports_;
     Prompts& prompts_;

@@ -6,6 +6,9 @@
 #include "app/NMFrame.h"
 #include "app/PortAccess.h"
 #include "app/QtPrompts.h"
+#include "diag/EngineeringDialog.h"
+#include "diag/MonitorDialog.h"
+#include "diag/TestDialog.h"
 #include "editor/NodePanelDialog.h"
 
 namespace olk::app {
@@ -21,8 +24,11 @@ NodePanelEXE::~NodePanelEXE() {
 int NodePanelEXE::run(const QString& commandLineFile) {
     editor_ = std::make_unique<editor::NodePanelDialog>();
     blank_ = std::make_unique<BlankDialog>();
-    frame_ =
-        std::make_unique<NMFrame>(*editor_, *blank_, worker_, PortAccess::system(), *prompts_, forcedPort_);
+    test_ = std::make_unique<diag::TestDialog>(worker_);
+    monitor_ = std::make_unique<diag::MonitorDialog>(worker_);
+    engineering_ = std::make_unique<diag::EngineeringDialog>(worker_);
+    frame_ = std::make_unique<NMFrame>(*editor_, *blank_, DiagnosticViews{*monitor_, *test_, *engineering_},
+                                       worker_, PortAccess::system(), *prompts_, forcedPort_);
     QApplication::setQuitOnLastWindowClosed(true);
     frame_->start(commandLineFile);
     return QApplication::exec();

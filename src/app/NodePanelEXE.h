@@ -11,6 +11,11 @@ class NodePanelDialog;
 namespace olk::link {
 class LinkWorker;
 }
+namespace olk::diag {
+class EngineeringDialog;
+class MonitorDialog;
+class TestDialog;
+} // namespace olk::diag
 
 namespace olk::app {
 
@@ -18,7 +23,7 @@ class BlankDialog;
 class NMFrame;
 class QtPrompts;
 
-/// The application object: creates the client dialogs and the frame once and keeps them for the
+/// The application object: creates the five client dialogs and the frame once and keeps them for the
 /// whole run. Needs a QApplication.
 class NodePanelEXE {
   public:
@@ -37,6 +42,9 @@ class NodePanelEXE {
     std::unique_ptr<QtPrompts> prompts_;
     std::unique_ptr<editor::NodePanelDialog> editor_;
     std::unique_ptr<BlankDialog> blank_;
+    std::unique_ptr<diag::TestDialog> test_;
+    std::unique_ptr<diag::MonitorDialog> monitor_;
+    std::unique_ptr<diag::EngineeringDialog> engineering_;
     std::unique_ptr<NMFrame> frame_;
 };
 

@@ -25,7 +25,9 @@ namespace olk::diag {
 namespace {
 constexpr int kMaxEndpointText = 100;
 constexpr int kMaxLabelLength = 64;
-constexpr int kDisplayMinimumHeight = 66;
+constexpr int kDisplayMinimumHeight = 26;
+constexpr int kChoiceStretch = 4;
+constexpr int kDisplayStretch = 1;
 const QColor kSegmentColour(255, 255, 0); // yellow
 
 template <typename W> W* tagged(W* widget, int id) {
@@ -75,15 +77,18 @@ MonitorDialog::MonitorDialog(link::LinkWorker& worker, QWidget* parent)
     auto* right = new QVBoxLayout;
     right->addWidget(directions);
     right->addWidget(edit_);
-    auto* scaleRow = new QHBoxLayout;
-    scaleRow->addWidget(scaleLabel);
-    scaleRow->addWidget(scales_, 1);
-    right->addLayout(scaleRow);
-    right->addWidget(description_);
-    right->addWidget(display_, 1);
-    auto* columns = new QHBoxLayout(this);
-    columns->addLayout(left, 2);
-    columns->addLayout(right, 3);
+    right->addWidget(scaleLabel);
+    right->addWidget(scales_);
+    right->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+    // The display spans the whole width below; its height, and so the size of its digits, grows
+    // with the dialog.
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(columns, kChoiceStretch);
+    page->addWidget(description_);
+    page->addWidget(display_, kDisplayStretch);
 
     connect(tree_, &QTreeWidget::currentItemChanged, this, &MonitorDialog::pickTreeItem);
     connect(edit_, &QLineEdit::textChanged, this, &MonitorDialog::applyEndpoint);
@@ -160,6 +165,7 @@ void MonitorDialog::applyEndpoint() {
                                                                         : diagcore::MonitorDirection::Unset;
     const auto endpoint = diagcore::monitorEndpoint(edit_->text().toStdString(), direction);
     if (!endpoint) return;
+    endpoint_ = *endpoint;
     range_ = endpoint->range;
     worker_.setMonitorEndpoint(endpoint->letter, endpoint->card, endpoint->channel);
     redraw();

@@ -63,6 +63,8 @@ class MonitorDialog : public QWidget {
     QWidget* control(int id) const;
     controls::SevenSegment* display() const { return display_; }
     const diagcore::MonitorRange& range() const { return range_; }
+    /// What was last handed to the link worker (letter 0 before anything was).
+    const diagcore::MonitorEndpoint& endpoint() const { return endpoint_; }
     long timeoutMs() const { return timeout_; }
     /// Replaces the millisecond clock (tests).
     void setClock(Clock clock) { clock_ = std::move(clock); }
@@ -90,6 +92,7 @@ class MonitorDialog : public QWidget {
     std::int64_t readingTime_ = 0;
     long timeout_ = diagcore::kDefaultMonitorTimeoutMs;
     diagcore::MonitorRange range_;
+    diagcore::MonitorEndpoint endpoint_;
 };
 
 } // namespace olk::diag

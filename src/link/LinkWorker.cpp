@@ -206,6 +206,8 @@ void LinkWorker::runUpload() {
             uploadState_ = kSucceeded;
             sharedConfig_ = workerConfig_;
         }
+        // Ended either way: the activity display must not keep showing a reception.
+        progress_ = kProgressIdle;
         const std::size_t n = std::min(report.size(), std::size_t(kReportSize));
         std::memcpy(report_, report.data(), n);
         report_[n] = 0;

@@ -25,6 +25,7 @@ constexpr std::uint32_t kBaseFrequencyHz = 458500000;
 constexpr std::uint32_t kChannelSpacingHz = 12500;
 constexpr std::uint16_t kEmpty16 = 0xFFFF;
 constexpr std::uint32_t kEmpty32 = 0xFFFFFFFFu;
+constexpr std::uint32_t kAnalogOverRange = 0xFFFF;
 constexpr std::size_t kMaxEvents = 16;
 // Queries whose arguments are 0, 0, and queries whose second argument is 0.
 constexpr std::array<std::uint8_t, 26> kPlainQueries{50, 52, 53, 54, 66, 67, 68, 69, 72,  73,  74,  75,  77,
@@ -804,6 +805,8 @@ std::uint32_t SimNode::inputValue(const IoCatalogue::Element& e, int channel) co
     case 's':
         return (0x3u | ((static_cast<int>(seconds / 10) % 2) << 2)) & mask; // supply and battery fine, door
     case 'a': {
+        // The last input of an analog card has a sensor beyond its range, as a field node reports it.
+        if (channel == e.channels) return kAnalogOverRange;
         const double v = 2048.0 + 1200.0 * std::sin(seconds / 15.0 + channel);
         return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 4095L));
     }

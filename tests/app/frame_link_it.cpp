@@ -1,5 +1,6 @@
-// Receive from Node and Send to Node through the frame, the real link worker and port worker,
-// against olknode-sim on a pseudo-terminal: locking, the activity display and the notices.
+// Receive from Node, Send to Node and the live views through the frame, the real link worker and
+// port worker, against olknode-sim on a pseudo-terminal: locking, the activity display, the notices
+// and what the views show of the node.
 #include <chrono>
 #include <functional>
 #include <set>
@@ -8,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -21,8 +25,13 @@
 #include "app/NMFrame.h"
 #include "app/PortAccess.h"
 #include "controls/IconLibrary.h"
+#include "controls/SevenSegment.h"
+#include "diag/EngineeringDialog.h"
+#include "diag/MonitorDialog.h"
+#include "diag/TestDialog.h"
 #include "editor/NodePanelDialog.h"
 #include "link/LinkWorker.h"
+#include "link/ModuleTree.h"
 #include "link/PortWorker.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/ErrorCode.h"
@@ -79,7 +88,11 @@ class FrameOnSimulator : public ::testing::Test {
         };
         ports.requestPort = [](const std::string& device) { olk::link::requestPort(device); };
         ports.startPortThread = [] { olk::link::startPortWorker(); };
-        frame = std::make_unique<NMFrame>(editor, blank, *worker, std::move(ports), prompts, link);
+        monitor = std::make_unique<olk::diag::MonitorDialog>(*worker);
+        test = std::make_unique<olk::diag::TestDialog>(*worker);
+        engineering = std::make_unique<olk::diag::EngineeringDialog>(*worker);
+        frame = std::make_unique<NMFrame>(editor, blank, DiagnosticViews{*monitor, *test, *engineering},
+                                          *worker, std::move(ports), prompts, link);
         frame->start(QString());
         ASSERT_TRUE(waitFor([this] { return worker->isConnected(); }, kConnectLimitMs))
             << "no node on the link";
@@ -114,6 +127,9 @@ class FrameOnSimulator : public ::testing::Test {
     ScriptedPrompts prompts;
     olk::editor::NodePanelDialog editor;
     BlankDialog blank;
+    std::unique_ptr<olk::diag::MonitorDialog> monitor;
+    std::unique_ptr<olk::diag::TestDialog> test;
+    std::unique_ptr<olk::diag::EngineeringDialog> engineering;
     std::unique_ptr<NMFrame> frame;
     std::set<int> animations;
     std::set<std::uint32_t> phases;
@@ -262,4 +278,58 @@ TEST_F(FrameOnSimulator, nodeFallingSilent_showsTheReceptionReport) {
     EXPECT_EQ(editor.documentState(), 0) << "a failed reception leaves the document as it was";
     EXPECT_EQ(frame->client(), &blank);
     EXPECT_TRUE(unlocked());
+}
+
+namespace {
+QTreeWidgetItem* findModule(QTreeWidget* tree, std::uint32_t tag, char letter, int card, int n) {
+    const std::uint32_t data = tag | (std::uint32_t(static_cast<unsigned char>(letter)) << 16) |
+                               (std::uint32_t(card) << 8) | std::uint32_t(n);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toUInt() == data) return *it;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(FrameOnSimulator, monitorView_showsADigitalRunAnAnalogValueAndBlanksWhenTheNodeGoes) {
+    startFrame({"--demo", "--state", sim.file("state.json")});
+    auto* tree = qobject_cast<QTreeWidget*>(monitor->control(olk::diag::MonitorDialog::ModuleTree));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(waitFor([tree] { return tree->topLevelItemCount() > 0; }, kConnectLimitMs)) << "no identity";
+    frame->command(CmdMonitor);
+    EXPECT_EQ(frame->client(), monitor.get());
+    const auto shown = [this] { return monitor->display()->text(); };
+    const auto description = [this] {
+        return qobject_cast<QLabel*>(monitor->control(olk::diag::MonitorDialog::Description))->text();
+    };
+
+    // The digital inputs of card 1, eight of them, channel 8 leftmost.
+    QTreeWidgetItem* inputs = findModule(tree, olk::link::kModuleGroupTag, 'd', 1, 8);
+    ASSERT_NE(inputs, nullptr);
+    tree->setCurrentItem(inputs);
+    const QRegularExpression bits(QStringLiteral("^[01]{8}$"));
+    EXPECT_TRUE(waitFor([&] { return bits.match(shown()).hasMatch(); }, kConnectLimitMs))
+        << shown().toStdString();
+    EXPECT_EQ(description(), QStringLiteral("Digital Inputs  D1.8-1"));
+
+    // An analog input in volts, then raw.
+    tree->setCurrentItem(findModule(tree, olk::link::kModuleEndpointTag, 'a', 2, 1));
+    const QRegularExpression volts(QStringLiteral("^[0-5]\\.[0-9]{3}$"));
+    EXPECT_TRUE(waitFor([&] { return volts.match(shown()).hasMatch(); }, kConnectLimitMs))
+        << shown().toStdString();
+    EXPECT_TRUE(description().startsWith(QStringLiteral("Analog Input (V)  A2.1")))
+        << description().toStdString();
+    qobject_cast<QComboBox*>(monitor->control(olk::diag::MonitorDialog::ScaleList))
+        ->setCurrentIndex(olk::diag::MonitorDialog::ScaleRaw);
+    const QRegularExpression raw(QStringLiteral("^[0-9]{1,4}$"));
+    EXPECT_TRUE(raw.match(shown()).hasMatch()) << shown().toStdString();
+    EXPECT_TRUE(description().startsWith(QStringLiteral("Analog Input  A2.1")))
+        << description().toStdString();
+    // The demonstration node's last analog input is beyond its range.
+    tree->setCurrentItem(findModule(tree, olk::link::kModuleEndpointTag, 'a', 2, 4));
+    EXPECT_TRUE(waitFor([&] { return shown() == QStringLiteral("of"); }, kConnectLimitMs))
+        << shown().toStdString();
+
+    // Without a node the reading goes stale and the display goes blank.
+    ASSERT_EQ(sim.stop(), 0);
+    EXPECT_TRUE(waitFor([&] { return shown().isEmpty() && description().isEmpty(); }, kConnectLimitMs));
 }

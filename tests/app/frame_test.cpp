@@ -68,9 +68,15 @@ TEST_F(Frame, configurationMenu_hasEveryItemInOrder) {
         }
     }
     const QList<QAction*> bar = frame->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 2);
+    // "&Engineering!" only appears when the setting allows it.
+    ASSERT_EQ(bar.size(), 4);
     EXPECT_EQ(bar[0]->text(), QStringLiteral("&Node Configuration"));
     EXPECT_EQ(bar[1]->text(), QStringLiteral("&Setup"));
+    EXPECT_EQ(bar[2]->text(), QStringLiteral("&Monitor!"));
+    EXPECT_EQ(bar[2]->data().toInt(), CmdMonitor);
+    EXPECT_EQ(bar[3]->text(), QStringLiteral("&Test!"));
+    EXPECT_EQ(bar[3]->data().toInt(), CmdTest);
+    EXPECT_EQ(frame->action(CmdEngineering), nullptr);
     EXPECT_EQ(bar[1]->menu()->actions().front()->menu(), frame->portMenu());
     EXPECT_EQ(frame->portMenu()->title(), QStringLiteral("&Port"));
     EXPECT_EQ(frame->activityDisplay()->size(), QSize(70, 48));
@@ -568,4 +574,70 @@ TEST_F(Frame, tick_withoutNode_showsTheGreyedNodeAndNoTexts) {
     const int drawn = frame->activityDisplay()->compositions();
     frame->tick();
     EXPECT_EQ(frame->activityDisplay()->compositions(), drawn) << "nothing changed, nothing redrawn";
+}
+
+TEST_F(Frame, diagnosticsViews_keepTheConfigurationOpenUntilResume) {
+    makeFrame();
+    frame->start(QString());
+    // With nothing open the views leave the document state alone.
+    command(CmdMonitor);
+    EXPECT_EQ(editor->documentState(), 0);
+    EXPECT_EQ(frame->client(), monitor.get());
+    EXPECT_EQ(worker->currentMode(), olk::link::LinkWorker::Monitor);
+
+    command(CmdNew);
+    ASSERT_EQ(editor->documentState(), 1);
+    struct Step {
+        int command;
+        QWidget* client;
+        int mode;
+    };
+    const Step steps[] = {
+        {CmdTest, test.get(), olk::link::LinkWorker::Polling},
+        {CmdMonitor, monitor.get(), olk::link::LinkWorker::Monitor},
+    };
+    for (const Step& s : steps) {
+        command(s.command);
+        EXPECT_EQ(editor->documentState(), 2) << s.command;
+        EXPECT_EQ(frame->client(), s.client) << s.command;
+        EXPECT_EQ(worker->currentMode(), s.mode) << s.command;
+        EXPECT_TRUE(enabled(CmdResume)) << s.command;
+        EXPECT_FALSE(enabled(CmdNew)) << s.command;
+        EXPECT_FALSE(enabled(CmdVerify)) << s.command;
+        EXPECT_TRUE(caption().endsWith(QStringLiteral("<Untitled>"))) << caption().toStdString();
+    }
+    command(CmdResume);
+    EXPECT_EQ(editor->documentState(), 1);
+    EXPECT_EQ(frame->client(), editor.get());
+    EXPECT_EQ(worker->currentMode(), olk::link::LinkWorker::Monitor) << "leaving a view keeps the mode";
+}
+
+TEST_F(Frame, engineeringItem_isThereOnlyWhenAllowed) {
+    writeSetting("AllowEngineeringDialog", "1");
+    makeFrame();
+    QAction* item = frame->action(CmdEngineering);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("&Engineering!"));
+    EXPECT_TRUE(frame->menuBar()->actions().contains(item));
+    EXPECT_TRUE(command(CmdEngineering));
+    EXPECT_EQ(frame->client(), engineering.get());
+    EXPECT_EQ(worker->currentMode(), olk::link::LinkWorker::Polling);
+    destroyFrame();
+    for (const char* value : {"0", "yes", ""}) {
+        writeSetting("AllowEngineeringDialog", value);
+        makeFrame();
+        EXPECT_EQ(frame->action(CmdEngineering), nullptr) << value;
+        destroyFrame();
+    }
+}
+
+TEST_F(Frame, everyClient_getsTheOneClientSize) {
+    makeFrame();
+    for (QWidget* client : {static_cast<QWidget*>(monitor.get()), static_cast<QWidget*>(test.get()),
+                            static_cast<QWidget*>(engineering.get())}) {
+        EXPECT_EQ(client->size(), blank->size());
+        // The view's own layout fits in it, so nothing overlaps.
+        EXPECT_LE(client->minimumSizeHint().width(), blank->width());
+        EXPECT_LE(client->minimumSizeHint().height(), blank->height());
+    }
 }

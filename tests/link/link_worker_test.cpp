@@ -129,6 +129,7 @@ TEST_F(LinkWorkerTest, failedUpload_reportsAndMayBeRequestedAgainAtOnce) {
     char report[600];
     worker.readReport(report, 512);
     EXPECT_STREQ(report, "Unable to upload Network Name");
+    EXPECT_EQ(worker.readProgress(), olk::link::kProgressIdle) << "the display must not stay on RCVD";
     worker.readReport(report, 6);
     EXPECT_STREQ(report, "Unable");
     olk::nodeconf::NodeConfig received{};

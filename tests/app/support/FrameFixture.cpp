@@ -19,6 +19,11 @@ FrameFixture::FrameFixture() {
     worker = std::make_unique<link::LinkWorker>(channel);
     editor = std::make_unique<editor::NodePanelDialog>();
     blank = std::make_unique<app::BlankDialog>();
+    monitor = std::make_unique<diag::MonitorDialog>(*worker);
+    test = std::make_unique<diag::TestDialog>(*worker);
+    engineering = std::make_unique<diag::EngineeringDialog>(*worker);
+    // Nothing is ever read from a port here.
+    engineering->setMessageSource([](char*, int) { return 0; });
 }
 
 FrameFixture::~FrameFixture() {
@@ -54,7 +59,9 @@ void FrameFixture::makeFrame(std::vector<std::string> candidates, std::set<std::
     ports.requestPort = [this](const std::string& device) { requestedPorts.push_back(device); };
     ports.startPortThread = [this] { ++portThreadStarts; };
     ports.openError = [this] { return portOpenError; };
-    frame = std::make_unique<app::NMFrame>(*editor, *blank, *worker, std::move(ports), prompts, forcedPort);
+    frame =
+        std::make_unique<app::NMFrame>(*editor, *blank, app::DiagnosticViews{*monitor, *test, *engineering},
+                                       *worker, std::move(ports), prompts, forcedPort);
 }
 
 void FrameFixture::destroyFrame() {

@@ -10,6 +10,9 @@
 #include "app/BlankDialog.h"
 #include "app/NMFrame.h"
 #include "app/PortAccess.h"
+#include "diag/EngineeringDialog.h"
+#include "diag/MonitorDialog.h"
+#include "diag/TestDialog.h"
 #include "editor/NodePanelDialog.h"
 #include "link/LinkChannel.h"
 #include "link/LinkWorker.h"
@@ -24,7 +27,7 @@ class SilentChannel : public link::LinkChannel {
     int ncpCommand(int, const std::uint8_t*, int, int) override { return kCommandTimeout; }
 };
 
-/// A frame over a fresh settings file, the real editor and blank client, a link worker that is
+/// A frame over a fresh settings file, the real editor, blank and diagnostics clients, a link worker that is
 /// never started (its requests change its state, nothing talks to a node) and scripted prompts.
 class FrameFixture : public ::testing::Test {
   protected:
@@ -54,6 +57,9 @@ class FrameFixture : public ::testing::Test {
     ScriptedPrompts prompts;
     std::unique_ptr<editor::NodePanelDialog> editor;
     std::unique_ptr<app::BlankDialog> blank;
+    std::unique_ptr<diag::MonitorDialog> monitor;
+    std::unique_ptr<diag::TestDialog> test;
+    std::unique_ptr<diag::EngineeringDialog> engineering;
     std::unique_ptr<app::NMFrame> frame;
     std::vector<std::string> requestedPorts;
     /// What the port worker says about the requested port (an errno; 0 open or unknown).
