@@ -42,6 +42,7 @@ struct Options {
     int monitorSeconds = 20;
     int flashBusy = 1;
     std::string monitorEndpoint = "a2.1";
+    bool gui = false;
     bool keep = false;
 };
 
@@ -198,11 +199,14 @@ Options parseOptions(int argc, char** argv) {
             o.monitorEndpoint = value();
         else if (a == "--keep")
             o.keep = true;
+        else if (a == "--gui")
+            o.gui = true;
         else if (a == "--help" || a == "-h") {
             std::printf("usage: link_bench [--build DIR] [--config FILE.olc] [--monitor-seconds N]\n"
-                        "                  [--flash-busy N] [--endpoint EP] [--keep]\n"
+                        "                  [--flash-busy N] [--endpoint EP] [--gui] [--keep]\n"
                         "Sends then receives a configuration through a paced simulated node and\n"
-                        "compares the time on the wire with the 9600 baud limit.\n");
+                        "compares the time on the wire with the 9600 baud limit; then measures the\n"
+                        "CPU of olkctl monitor and, with --gui, of olkmgr with its monitor open.\n");
             std::exit(0);
         } else {
             fail("unknown option " + a + " (try --help)");
@@ -276,6 +280,28 @@ int main(int argc, char** argv) {
         std::printf("monitor: %.1f s, %ld lines, cpu %.3f s = %.2f %% of one core, rss %.1f MB\n",
                     m.wallSeconds, static_cast<long>(lines), m.cpuSeconds,
                     100.0 * m.cpuSeconds / m.wallSeconds, m.maxRssKb / 1024.0);
+    }
+    if (o.monitorSeconds > 0 && o.gui) {
+        const fs::path gui = o.build / "bench/gui_monitor";
+        if (!fs::exists(gui)) fail(gui.string() + " does not exist (built only with the Qt programs)");
+        Simulator node(o, dir, "gui-monitor", true);
+        const fs::path settings = dir / "gui-settings";
+        // The same program as olkmgr, on a display of its own that no window manager shares.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const auto started = Clock::now();
+        const pid_t pid = spawn({gui.string(), "--port", node.link().string(), "--settings",
+                                 settings.string(), "--endpoint", o.monitorEndpoint},
+                                dir / "gui-monitor.log");
+        std::this_thread::sleep_for(std::chrono::seconds(o.monitorSeconds));
+        kill(pid, SIGTERM);
+        const RunResult m = finish(pid, started);
+        const auto stats = node.stop();
+        std::printf("olkmgr monitor: %.1f s, %ld replies, cpu %.3f s = %.2f %% of one core, rss %.1f MB\n",
+                    m.wallSeconds, static_cast<long>(wireFigures(stats).replies), m.cpuSeconds,
+                    100.0 * m.cpuSeconds / m.wallSeconds, m.maxRssKb / 1024.0);
+        if (m.status != 0)
+            std::printf("(olkmgr ended with status %d:\n%s)\n", m.status,
+                        slurp(dir / "gui-monitor.log").c_str());
     }
     if (!o.keep)
         fs::remove_all(dir);
