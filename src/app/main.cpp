@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     // Qt takes its own options (-platform, ...) out of the argument list first.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("olkmgr"));
+    // Ties the windows to the installed desktop entry (its name and icon in docks and task lists).
+    QGuiApplication::setDesktopFileName(QStringLiteral("olkmgr"));
 
     const olk::platform::StartOptions options = olk::platform::parseStartOptions(argc, argv);
     if (!options.settings.empty()) olk::platform::setSettingsPath(options.settings);

@@ -58,6 +58,20 @@ TEST(StartOptionsTest, argumentLists_giveFilePortAndSettings) {
     }
 }
 
+TEST(StartOptionsTest, helpAndVersion_areFlagsThatNeedNoValue) {
+    const StartOptions help = parseStartOptions({"olkmgr", "-h", "a.olc"});
+    EXPECT_TRUE(help.help);
+    EXPECT_FALSE(help.version);
+    EXPECT_EQ(help.file, "a.olc");
+    const StartOptions version = parseStartOptions({"olkmgr", "--port", "--version"});
+    EXPECT_FALSE(version.version) << "the value of --port, not the option";
+    EXPECT_EQ(version.port, "--version");
+    EXPECT_TRUE(parseStartOptions({"olkmgr", "--version"}).version);
+    EXPECT_FALSE(parseStartOptions({"olkmgr", "--", "--help"}).help);
+    for (const char* option : {"--port DEV", "--settings FILE", "--help", "--version"})
+        EXPECT_NE(startHelpText().find(option), std::string::npos) << option;
+}
+
 TEST(StartOptionsTest, argvForm_skipsTheProgramName) {
     char prog[] = "a.olc"; // a program name never counts as the file
     char opt[] = "--port";
