@@ -16,6 +16,8 @@ constexpr int kNumberAt = 55;
 constexpr int kIntervalAt = 70;
 constexpr int kStateAt = 90;
 constexpr int kGap = 2;
+// The first icon keeps clear of the list's border.
+constexpr int kRowMargin = 2;
 constexpr int kLeasedLineNumber = 255;
 
 QString endpoint(char type, int card, int channel) {
@@ -58,7 +60,8 @@ void DUCListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool) c
     };
     auto text = [&](int x, const QString& s) { end = x + rowdraw::text(painter, r, x, s); };
 
-    text(glyph(r.left(), output ? QStringLiteral("DUCLBIconOutput") : QStringLiteral("DUCLBIconInput")) +
+    text(glyph(r.left() + kRowMargin,
+               output ? QStringLiteral("DUCLBIconOutput") : QStringLiteral("DUCLBIconInput")) +
              kGap,
          endpoint(e.dialOriginType, e.dialOriginCard, e.dialOriginChannel));
 

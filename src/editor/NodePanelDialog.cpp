@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -113,10 +115,7 @@ NodePanelDialog::NodePanelDialog(QWidget* parent)
     for (const Id id : {Id::StateChangeIcon, Id::DialupIntervalIcon, Id::DialupStateChangeIcon,
                         Id::DialupArrowIcon, Id::TelephoneIcon, Id::LeasedLineIcon, Id::SmsNumberIcon})
         p.statusIcon(id)->setState(0);
-    // The two condition lists share one place; only one is visible at a time.
-    QWidget* over = p.get(Id::HysteresisOverLabel);
-    over->move(over->x(), p.get(Id::HysteresisUnderLabel)->y());
-    p.get(Id::DigitalConditionCombo)->move(p.get(Id::AnalogConditionCombo)->pos());
+    p.layout();
 
     // Every page starts hidden; showPage shows one.
     for (const PageInfo& page : pageTable())
@@ -155,6 +154,15 @@ NodePanelDialog::NodePanelDialog(QWidget* parent)
     rebuildTabs(1);
     p.tabs->setCurrentIndex(0);
     showPage(1);
+}
+
+void NodePanelDialog::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return;
+    // The pages follow the font: a larger one spreads the whole layout so that no label is cut short.
+    controls_->relayout();
+    setFixedSize(controls_->dialogSize);
+    if (currentPage_ >= 1) showPage(currentPage_);
 }
 
 NodePanelDialog::~NodePanelDialog() {
@@ -318,6 +326,9 @@ void NodePanelDialog::applyInterfaceChoice() {
     if (dialup) mask |= 0x10;
     if (dialup || leased) mask |= 0x20;
     rebuildTabs(mask);
+    // The Dialup page's title follows its tab.
+    if (auto* frame = p.as<QGroupBox>(Id::DialupGroupBox))
+        frame->setTitle(leased ? QStringLiteral("Leased Line") : QStringLiteral("Dialup"));
 
     for (const Id id : radioDependentControls())
         p.enable(id, radio);

@@ -126,6 +126,10 @@ class NodePanelDialog : public QWidget {
     int autoRetries() const;
     int autoAlarmDelay() const;
 
+  protected:
+    /// Font and style changes lay the pages out again for the new font.
+    void changeEvent(QEvent* event) override;
+
   signals:
     /// A command notification to the owner (the change command on the first change).
     void commandPosted(int commandId);

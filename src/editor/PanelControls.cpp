@@ -86,10 +86,41 @@ QString label(const char* text) {
 } // namespace
 
 PanelControls::PanelControls(NodePanelDialog& d) : dialog(d) {
+    measureFont();
+}
+
+void PanelControls::measureFont() {
     const QFontMetrics fm = dialog.fontMetrics();
     scaleX = std::max(1.0, fm.horizontalAdvance(QLatin1String(kAlphabet)) / double(kDesignAlphabetWidth));
     scaleY = std::max(1.0, fm.height() / double(kDesignFontHeight));
     dialogSize = QSize(sx(kDialogWidth), sy(kDialogHeight));
+}
+
+void PanelControls::place(Id id, const QRect& designRect) {
+    design[id] = designRect;
+}
+
+void PanelControls::layout() {
+    for (const auto& [id, rect] : design)
+        if (QWidget* w = get(id)) w->setGeometry(scaled(rect));
+    // The telephone group's members keep their offsets from the frame wherever it goes; the template
+    // places them relative to a frame at (0, 0).
+    for (const Id id : telephoneGroup())
+        if (design.count(id)) groupOffsets[id] = scaled(design[id]).topLeft();
+    for (const ControlSpec& s : templateControls())
+        if (s.kind == ControlKind::Icon)
+            as<QLabel>(s.id)->setPixmap(controls::IconLibrary::pixmap(s.icon0, std::min(sx(s.w), sy(s.h))));
+    // The two condition lists share one place, and so do the two hysteresis labels; only one of each is
+    // visible at a time.
+    QWidget* over = get(Id::HysteresisOverLabel);
+    over->move(over->x(), get(Id::HysteresisUnderLabel)->y());
+    get(Id::DigitalConditionCombo)->move(get(Id::AnalogConditionCombo)->pos());
+    wizard->setGeometry(get(Id::HelpText)->geometry());
+}
+
+void PanelControls::relayout() {
+    measureFont();
+    layout();
 }
 
 int PanelControls::sx(int v) const {
@@ -229,7 +260,6 @@ void PanelControls::buildControl(const ControlSpec& s) {
     }
     case Kind::Icon: {
         auto* l = new QLabel(parent);
-        l->setPixmap(controls::IconLibrary::pixmap(s.icon0, std::min(sx(s.w), sy(s.h))));
         l->setAlignment(Qt::AlignCenter);
         w = l;
         break;
@@ -253,8 +283,8 @@ void PanelControls::buildControl(const ControlSpec& s) {
         break;
     }
     }
-    w->setGeometry(scaled(s.x, s.y, s.w, s.h));
     add(s.id, w);
+    place(s.id, QRect(s.x, s.y, s.w, s.h));
 }
 
 void PanelControls::build() {
@@ -262,34 +292,30 @@ void PanelControls::build() {
         buildControl(s);
 
     connectionList = new ConnectionListBox(&dialog, num(Id::ConnectionListBox), model.connections);
-    connectionList->setGeometry(scaled(255, 42, 425, 270));
     add(Id::ConnectionListBox, connectionList);
+    place(Id::ConnectionListBox, QRect(255, 42, 425, 270));
     primaryRoutes = new RoutingListBox(&dialog, num(Id::PrimaryRoutingList), model.primaryRoutes);
-    primaryRoutes->setGeometry(scaled(20, 68, 330, 424));
     add(Id::PrimaryRoutingList, primaryRoutes);
+    place(Id::PrimaryRoutingList, QRect(20, 68, 330, 424));
     secondaryRoutes = new RoutingListBox(&dialog, num(Id::SecondaryRoutingList), model.secondaryRoutes);
-    secondaryRoutes->setGeometry(scaled(20, 68, 330, 424));
     add(Id::SecondaryRoutingList, secondaryRoutes);
+    place(Id::SecondaryRoutingList, QRect(20, 68, 330, 424));
     alertList = new AlertListBox(&dialog, num(Id::AlertListBox), model.alerts);
-    alertList->setGeometry(scaled(225, 42, 455, 200));
     add(Id::AlertListBox, alertList);
+    place(Id::AlertListBox, QRect(225, 42, 455, 200));
     dialupList = new DUCListBox(&dialog, num(Id::DialupListBox), model.dialups);
-    dialupList->setGeometry(scaled(235, 130, 445, 200));
     add(Id::DialupListBox, dialupList);
+    place(Id::DialupListBox, QRect(235, 130, 445, 200));
 
     smsMessages = new PagedEdit(&dialog, num(Id::SmsMessageEdit), model.smsMessages, true);
-    smsMessages->setGeometry(scaled(265, 362, 250, 90));
     add(Id::SmsMessageEdit, smsMessages);
+    place(Id::SmsMessageEdit, QRect(265, 362, 250, 90));
     smsNumbers = new PagedEdit(&dialog, num(Id::SmsNumberEdit), model.smsNumbers, true);
-    smsNumbers->setGeometry(scaled(275, 458, 200, 40));
     add(Id::SmsNumberEdit, smsNumbers);
+    place(Id::SmsNumberEdit, QRect(275, 458, 200, 40));
     dialupNumbers = new PagedEdit(&dialog, num(Id::TelephoneNumberEdit), model.dialupNumbers, false);
-    dialupNumbers->setGeometry(scaled(10, 38, 172, 26));
     add(Id::TelephoneNumberEdit, dialupNumbers);
-
-    // The telephone group's members keep their offsets from the frame wherever it goes.
-    for (const Id id : telephoneGroup())
-        if (QWidget* w = get(id)) groupOffsets[id] = w->pos();
+    place(Id::TelephoneNumberEdit, QRect(10, 38, 172, 26));
 
     for (const auto& [labelId, buddyId] : labelBuddies())
         if (auto* l = as<QLabel>(labelId)) l->setBuddy(get(buddyId));
@@ -325,15 +351,14 @@ void PanelControls::build() {
     }
 
     wizard = new WizardWindow(&dialog);
-    wizard->setGeometry(get(Id::HelpText)->geometry());
     wizard->raise();
 
     tabs = new QTabBar(&dialog);
     tabs->setShape(QTabBar::RoundedSouth);
     tabs->setDrawBase(true);
     tabs->setExpanding(false);
-    tabs->setGeometry(scaled(8, kDialogHeight - kTabHeight - 2, kDialogWidth - 16, kTabHeight));
     add(Id::TabStrip, tabs);
+    place(Id::TabStrip, QRect(8, kDialogHeight - kTabHeight - 2, kDialogWidth - 16, kTabHeight));
 
     auto group = [this](std::initializer_list<Id> ids) {
         auto* g = new QButtonGroup(&dialog);

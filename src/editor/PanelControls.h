@@ -41,6 +41,10 @@ class PanelControls {
 
     /// Makes every control of the template, the list boxes, paged edits, the panel and the tab strip.
     void build();
+    /// Places every control for the current scale (after build, and after a font change).
+    void layout();
+    /// Measures the dialog's font again and places everything for it.
+    void relayout();
     void fillCombos();
     /// Moves the telephone group so that its frame's top-left corner lies here; members keep their offsets.
     void placeTelephoneGroup(const QPoint& frameTopLeft);
@@ -77,6 +81,8 @@ class PanelControls {
     nodeconf::EditorState model;
     std::map<Id, QWidget*> controls;
     std::map<Id, QPoint> groupOffsets;
+    /// Each control's place for the design font.
+    std::map<Id, QRect> design;
     QTabBar* tabs = nullptr;
     ConnectionListBox* connectionList = nullptr;
     RoutingListBox* primaryRoutes = nullptr;
@@ -95,7 +101,9 @@ class PanelControls {
     bool loading = false;
 
   private:
+    void measureFont();
     void add(Id id, QWidget* w);
+    void place(Id id, const QRect& designRect);
     void buildControl(const ControlSpec& spec);
 };
 

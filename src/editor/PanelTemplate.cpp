@@ -96,6 +96,7 @@ const std::array<PageInfo, kPageCount>& pageTable() {
               Id::AnalogConditionCombo}},
             {"Dialup", "Leased Line", {}},
         }};
+        p[5].controls.push_back(Id::DialupGroupBox);
         for (int id = nodeconf::controlNumber(Id::DialupPercentLabel);
              id <= nodeconf::controlNumber(Id::DialupRemoveButton); ++id)
             p[5].controls.push_back(static_cast<Id>(id));
@@ -172,6 +173,7 @@ const std::vector<ControlSpec>& templateControls() {
         {Id::RoutingGroupBox, Kind::Group, "Routing", 8, 4, 684, 500},
         {Id::ModbusGroupBox, Kind::Group, "Modbus", 8, 4, 684, 500},
         {Id::SmsGroupBox, Kind::Group, "SMS Alerts", 8, 4, 684, 500},
+        {Id::DialupGroupBox, Kind::Group, "Dialup", 8, 4, 684, 500},
         {Id::LicenceGroupBox, Kind::Group, "Licence", 196, 84, 140, 66},
         {Id::EncodingGroupBox, Kind::Group, "&Encoding", 30, 30, 200, 90},
         {Id::CharacterSizeGroupBox, Kind::Group, "Character Si&ze", 250, 30, 280, 215},
@@ -299,8 +301,8 @@ const std::vector<ControlSpec>& templateControls() {
         {Id::DialupLocalEdit, Kind::UpperEdit, "", 410, 41, 60, 22},
         {Id::DialupArrowIcon, Kind::Status, "", 474, 40, 24, 24, 12001, 12001},
         {Id::DialupRemoteEdit, Kind::UpperEdit, "", 502, 41, 70, 22},
-        {Id::DialupAddButton, Kind::Button, "+", 580, 40, 30, 24},
-        {Id::DialupRemoveButton, Kind::Button, "&Remove", 615, 40, 70, 24},
+        {Id::DialupAddButton, Kind::Button, "+", 576, 40, 30, 24},
+        {Id::DialupRemoveButton, Kind::Button, "&Remove", 610, 40, 70, 24},
         {Id::DialupIntervalIcon, Kind::Status, "", 235, 72, 24, 24, 12005, 12005},
         {Id::DialupIntervalCheck, Kind::Check, "", 262, 76, 18, 18},
         {Id::DialupIntervalEdit, Kind::Edit, "", 282, 74, 50, 22},

@@ -135,6 +135,8 @@ enum class PanelControlId : int {
     AlertAddButton = 4027,
 
     // Dialup / Leased Line page (the page shows every id of 26001..26025)
+    // The page's frame and title, as every other page has; the template had none.
+    DialupGroupBox = 5007,
     DialupPercentLabel = 26001,
     DialupSpare26002 = 26002, // in the page's range, but the template has no control with it
     DialupStateChangeIcon = 26003,
