@@ -1,5 +1,6 @@
 // The document commands of the frame: new, open, save, close, verify, receive and send.
 #include <cerrno>
+#include <system_error>
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,12 @@ const QString kSending = QStringLiteral("Sending to Node");
 
 std::string localPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+
+/// The system's words for a file error (an errno value), shown under the documented text.
+QString reasonText(int systemError) {
+    return systemError == 0 ? QString()
+                            : QString::fromStdString(std::generic_category().message(systemError));
 }
 } // namespace
 
@@ -84,11 +91,12 @@ bool NMFrame::promptUnsaved(const QString& question, const QString& cancelText) 
 
 void NMFrame::openConfigFile(const QString& path, const QString& errorCaption) {
     nodeconf::ErrorCode code = kCannotOpenForReading;
+    int systemError = 0;
     // A name the document could not keep is refused before anything changes.
     if (!path.isEmpty() && path.size() <= kMaxFileName)
-        code = nodeconf::loadConfigFile(localPath(path), openingRecord_);
+        code = nodeconf::loadConfigFile(localPath(path), openingRecord_, &systemError);
     if (code < 0) {
-        showError(code, errorCaption);
+        showError(code, errorCaption, reasonText(systemError));
         return;
     }
     editor_.showConfig(openingRecord_);
@@ -116,11 +124,12 @@ int NMFrame::saveConfigAs() {
     fileDialog_.fileName = path;
     fileDialog_.selectedFilter = choice.filterIndex;
 
+    int systemError = 0;
     const nodeconf::ErrorCode result = path.size() <= kMaxFileName
-                                           ? nodeconf::saveConfigFile(localPath(path), record)
+                                           ? nodeconf::saveConfigFile(localPath(path), record, &systemError)
                                            : kCannotOpenForWriting;
     if (result < 0) {
-        showError(result, kErrorDuringSave);
+        showError(result, kErrorDuringSave, reasonText(systemError));
         return result;
     }
     showClient(&editor_);
@@ -206,9 +215,11 @@ void NMFrame::cmdSave() {
         saveConfigAs();
         return;
     }
-    const nodeconf::ErrorCode result = nodeconf::saveConfigFile(localPath(editor_.fileName()), record);
+    int systemError = 0;
+    const nodeconf::ErrorCode result =
+        nodeconf::saveConfigFile(localPath(editor_.fileName()), record, &systemError);
     if (result < 0) {
-        showError(result, kErrorDuringSave);
+        showError(result, kErrorDuringSave, reasonText(systemError));
         return;
     }
     showClient(&editor_);

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,24 +36,36 @@ ConfigFormat formatOfPath(const std::string& path) {
 }
 
 bool readConfigFile(const std::string& path, nodeconf::NodeConfig& config, std::string& message) {
+    constexpr nodeconf::ErrorCode kReadFailed = -2101;
     if (formatOfPath(path) == ConfigFormat::Json) {
-        std::error_code ec;
-        std::ifstream in(path, std::ios::binary);
-        if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
-            message = nodeconf::errorText(-2101);
+        // Not blocking on the open: a named pipe without a writer reads as an empty file instead.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat st {};
+        const int error = fd < 0 ? errno : (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) ? EISDIR : 0;
+        if (error != 0) {
+            if (fd >= 0) ::close(fd);
+            message = nodeconf::errorText(kReadFailed, error);
             return false;
         }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         std::string text;
         char buf[65536];
-        while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-            text.append(buf, static_cast<std::size_t>(in.gcount()));
+        int readError = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) readError = errno;
+            if (n <= 0) break;
+            text.append(buf, static_cast<std::size_t>(n));
             if (text.size() > kMaxJsonBytes) {
+                ::close(fd);
                 message = "not a configuration: the file is too large";
                 return false;
             }
         }
-        if (in.bad()) {
-            message = nodeconf::errorText(-2101);
+        ::close(fd);
+        if (readError != 0) {
+            message = nodeconf::errorText(kReadFailed, readError);
             return false;
         }
         try {
@@ -66,21 +76,31 @@ bool readConfigFile(const std::string& path, nodeconf::NodeConfig& config, std::
             return false;
         }
     }
-    const nodeconf::ErrorCode code = nodeconf::loadConfigFile(path, config);
+    int error = 0;
+    const nodeconf::ErrorCode code = nodeconf::loadConfigFile(path, config, &error);
     if (code == 0) return true;
-    message = nodeconf::errorText(code);
+    message = nodeconf::errorText(code, error);
     return false;
 }
 
 bool writeConfigFile(const std::string& path, const nodeconf::NodeConfig& config, std::string& message) {
+    constexpr nodeconf::ErrorCode kWriteFailed = -2102;
     if (formatOfPath(path) == ConfigFormat::Json) {
         if (platform::replaceFileAtomically(path, configToJsonText(config))) return true;
-        message = nodeconf::errorText(-2102);
+        message = nodeconf::errorText(kWriteFailed, errno);
         return false;
     }
-    const nodeconf::ErrorCode code = nodeconf::saveConfigFile(path, config);
+    int error = 0;
+    const nodeconf::ErrorCode code = nodeconf::saveConfigFile(path, config, &error);
     if (code == 0) return true;
-    message = nodeconf::errorText(code);
+    message = nodeconf::errorText(code, error);
+    return false;
+}
+
+bool checkOutputFile(const std::string& path, std::string& message) {
+    const int error = platform::checkReplaceable(path);
+    if (error == 0) return true;
+    message = nodeconf::errorText(-2102, error);
     return false;
 }
 

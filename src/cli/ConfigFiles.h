@@ -14,8 +14,12 @@ ConfigFormat formatOfPath(const std::string& path);
 /// Reads a configuration file of either format. On failure `message` holds the reason in the
 /// system's words ("Unexpected End-of-File", "connections[2].destType: ...").
 bool readConfigFile(const std::string& path, nodeconf::NodeConfig& config, std::string& message);
-/// Writes either format, never leaving a half-written file in place of a good one.
+/// Writes either format, never leaving a half-written file in place of a good one. A file that
+/// cannot be read or written gives its documented text and, on a second line, the system's reason.
 bool writeConfigFile(const std::string& path, const nodeconf::NodeConfig& config, std::string& message);
+/// Whether `path` could be written now (its folder exists and can be written, it is not a folder),
+/// so that a command finds out before it does the work; `message` as writeConfigFile gives it.
+bool checkOutputFile(const std::string& path, std::string& message);
 
 /// The Verify verdict on a record: shown in the editor and collected back, every field checked.
 nodeconf::ErrorCode verifyConfig(const nodeconf::NodeConfig& config);

@@ -52,6 +52,11 @@ int runConvert(const Invocation& call, std::ostream&, std::ostream& err) {
             return kExitUsage;
         }
     }
+    std::string message;
+    if (!checkOutputFile(outPath, message)) {
+        err << outPath << ": " << message << "\n";
+        return kExitFailure;
+    }
     nodeconf::NodeConfig config{};
     if (!load(in, config, err)) return kExitFailure;
     if (formatOfPath(outPath) == ConfigFormat::Olc) {
@@ -81,7 +86,6 @@ int runConvert(const Invocation& call, std::ostream&, std::ostream& err) {
             return kExitFailure;
         }
     }
-    std::string message;
     if (!writeConfigFile(outPath, config, message)) {
         err << outPath << ": " << message << "\n";
         return kExitFailure;

@@ -205,11 +205,16 @@ int runReceive(const Invocation& call, std::ostream&, std::ostream& err) {
         err << "olkctl receive: cannot tell the format of '" << path << "' (use .olc or .json)\n";
         return kExitUsage;
     }
+    // A file that cannot be written is found out before the node is asked for anything.
+    std::string message;
+    if (!checkOutputFile(path, message)) {
+        err << path << ": " << message << "\n";
+        return kExitFailure;
+    }
     NodeSession session;
     if (!session.open(call.value("--port"), err)) return kExitFailure;
     nodeconf::NodeConfig config{};
     if (!receiveConfig(session, config, err)) return kExitFailure;
-    std::string message;
     if (!writeConfigFile(path, config, message)) {
         err << path << ": " << message << "\n";
         return kExitFailure;

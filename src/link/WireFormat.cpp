@@ -45,13 +45,6 @@ int matchQueryReply(const std::uint8_t* packet, int length, int command, int a, 
     return length - kQueryPacketSize;
 }
 
-int buildQueryReply(std::uint8_t* out, int command, int a, int b, const std::uint8_t* data, int n) {
-    buildQueryPacket(out, command, a, b);
-    out[1] = kDirectionReply;
-    if (n > 0) std::memcpy(out + kQueryPacketSize, data, static_cast<std::size_t>(n));
-    return kQueryPacketSize + (n > 0 ? n : 0);
-}
-
 int buildCommandPacket(std::uint8_t* out, int sequence, int command, const std::uint8_t* data, int length) {
     out[0] = kPacketCommand;
     putBigEndian16(out + 1, static_cast<std::uint32_t>(sequence));
@@ -65,13 +58,6 @@ int matchCommandReply(const std::uint8_t* packet, int length, int sequence) {
     if (packet == nullptr || length != kCommandReplySize || packet[0] != kPacketCommand) return -1;
     if (getBigEndian16(packet + 1) != static_cast<std::uint16_t>(sequence)) return -1;
     return packet[3];
-}
-
-int buildCommandReply(std::uint8_t* out, int sequence, int status) {
-    out[0] = kPacketCommand;
-    putBigEndian16(out + 1, static_cast<std::uint32_t>(sequence));
-    out[3] = static_cast<std::uint8_t>(status);
-    return kCommandReplySize;
 }
 
 void connectionToWire(const nodeconf::ConnectionEntry& e, std::uint8_t* out) {

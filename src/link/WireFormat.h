@@ -8,7 +8,8 @@
 #include "nodeconf/RouteEntry.h"
 
 // Packets of the query (NIP) and command (NCP) protocols and the table entries they carry, as pure
-// functions over byte buffers so that the node simulator and the link code share one definition.
+// functions over byte buffers. The node simulator keeps its own encoding, so that it stays an
+// independent check of this one.
 namespace olk::link {
 
 inline constexpr std::uint8_t kPacketQuery = 1;
@@ -40,15 +41,11 @@ std::uint32_t getBigEndian32(const std::uint8_t* p);
 int buildQueryPacket(std::uint8_t* out, int command, int a, int b);
 /// For a reply to that query: the number of data bytes (they start at offset 5); otherwise -1.
 int matchQueryReply(const std::uint8_t* packet, int length, int command, int a, int b);
-/// Builds a reply the way a node answers a query (for simulators and tests); returns its length.
-int buildQueryReply(std::uint8_t* out, int command, int a, int b, const std::uint8_t* data, int n);
 
 /// Writes header and data (`out` holds 5 + length bytes); returns 5 + length.
 int buildCommandPacket(std::uint8_t* out, int sequence, int command, const std::uint8_t* data, int length);
 /// For a 4-byte reply carrying `sequence` (as an unsigned 16-bit value): the status; otherwise -1.
 int matchCommandReply(const std::uint8_t* packet, int length, int sequence);
-/// Writes the 4-byte reply a node sends; returns 4.
-int buildCommandReply(std::uint8_t* out, int sequence, int status);
 
 /// The 16 bytes a connection entry travels as (reserved bytes stay home; threshold low byte first).
 void connectionToWire(const nodeconf::ConnectionEntry& entry, std::uint8_t* out);

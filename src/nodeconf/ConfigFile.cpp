@@ -247,12 +247,21 @@ void writeBody(const NodeConfig& c, LineWriter& w) {
 
 constexpr int kEnd = -1;
 constexpr int kCtrlZ = 0x1A;
+// A written line is 19 bytes; line-end conversions may add a few CR bytes, never this many. A
+// longer line is not one of ours, and reading it to its end could take for ever (/dev/zero).
+constexpr int kLongestLineBytes = 64;
+constexpr std::size_t kReadChunkBytes = 4096;
 
-// The bytes as a text-mode stream shows them: no CR at all, and nothing after a Ctrl-Z.
+// The bytes as a text-mode stream shows them: no CR at all, and nothing after a Ctrl-Z. Each line
+// is bounded: past kLongestLineBytes bytes (CR bytes included) the source ends as at end of file.
 class TextSource {
   public:
     explicit TextSource(std::string_view bytes) : bytes_(bytes) {}
     explicit TextSource(std::istream& in) : in_(&in) {}
+    explicit TextSource(int fd) : fd_(fd) {}
+
+    /// Called at the start of every line.
+    void beginLine() { lineBytes_ = 0; }
 
     int get() {
         for (;;) {
@@ -267,17 +276,36 @@ class TextSource {
   private:
     int raw() {
         if (ended_) return kEnd;
+        if (++lineBytes_ > kLongestLineBytes) {
+            ended_ = true;
+            return kEnd;
+        }
         if (in_) {
             const int c = in_->get();
             return c == std::char_traits<char>::eof() ? kEnd : c & 0xFF;
         }
+        if (fd_ >= 0 && pos_ >= bytes_.size() && !refill()) return kEnd;
         if (pos_ >= bytes_.size()) return kEnd;
         return static_cast<unsigned char>(bytes_[pos_++]);
+    }
+
+    bool refill() {
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false; // a read error ends the file like its end does
+            bytes_ = std::string_view(buffer_, static_cast<std::size_t>(n));
+            pos_ = 0;
+            return true;
+        }
     }
 
     std::string_view bytes_;
     std::size_t pos_ = 0;
     std::istream* in_ = nullptr;
+    int fd_ = -1;
+    char buffer_[kReadChunkBytes];
+    int lineBytes_ = 0;
     bool ended_ = false;
 };
 
@@ -295,6 +323,7 @@ class LineReader {
     /// One line: sixteen digits and a line end. On failure the rest of the physical line is
     /// skipped, so that a reader that goes on (inside a group) stays on line boundaries.
     bool read(std::uint32_t& tag, std::uint32_t& value) {
+        src_.beginLine();
         std::uint64_t v = 0;
         for (int i = 0; i < 16; ++i) {
             const int c = src_.get();
@@ -546,8 +575,9 @@ ErrorCode loadConfig(NodeConfig& config, std::string_view bytes) {
     return load(config, source);
 }
 
-ErrorCode saveConfigFile(const std::string& path, const NodeConfig& config) {
+ErrorCode saveConfigFile(const std::string& path, const NodeConfig& config, int* systemError) {
     constexpr ErrorCode kWriteFailed = -2102;
+    if (systemError) *systemError = 0;
     std::string text = configFileText(config);
     if (text.empty()) return kWriteFailed;
 
@@ -560,17 +590,29 @@ ErrorCode saveConfigFile(const std::string& path, const NodeConfig& config) {
         return platform::writeAllAt(fd, complete, static_cast<long long>(kMarkerValueOffset)) &&
                ::fsync(fd) == 0;
     });
+    if (!ok && systemError) *systemError = errno;
     return ok ? 0 : kWriteFailed;
 }
 
-ErrorCode loadConfigFile(const std::string& path, NodeConfig& config) {
-    std::error_code ec;
+ErrorCode loadConfigFile(const std::string& path, NodeConfig& config, int* systemError) {
+    constexpr ErrorCode kReadFailed = -2101;
+    if (systemError) *systemError = 0;
+    // Not blocking on the open: a named pipe without a writer reads as an empty file instead.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int error = fd < 0 ? errno : 0;
+    struct stat st {};
     // A folder opens for reading here but has no bytes to give: it cannot be read as a file.
-    if (std::filesystem::is_directory(path, ec))
-        return loadConfig(config, static_cast<std::istream*>(nullptr));
-    std::ifstream in(path, std::ios_base::in | std::ios_base::binary);
-    if (!in.is_open()) return loadConfig(config, static_cast<std::istream*>(nullptr));
-    return loadConfig(config, &in);
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) error = EISDIR;
+    if (error != 0) {
+        if (fd >= 0) ::close(fd);
+        if (systemError) *systemError = error;
+        return kReadFailed;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    TextSource source(fd);
+    const ErrorCode code = load(config, source);
+    ::close(fd);
+    return code;
 }
 
 } // namespace olk::nodeconf

@@ -30,16 +30,20 @@ std::string configFileText(const NodeConfig& config);
 /// Reads an .olc file into `config` (which is reset first). `in == nullptr` means that the file could
 /// not be opened: -2101. Otherwise 0, -2151, -2152, -2153, -2171, or -1000 with "Error %d whilst
 /// loading .OLC file." in the message buffer. The bytes are read as a text-mode stream: every CR is
-/// dropped and Ctrl-Z ends the file. After a failure the record must not be used.
+/// dropped and Ctrl-Z ends the file. A line of more than 64 bytes (CR bytes included) is unreadable
+/// and ends the reading, so no input can keep the reader going. After a failure the record must
+/// not be used.
 ErrorCode loadConfig(NodeConfig& config, std::istream* in);
 /// The same on bytes held in memory.
 ErrorCode loadConfig(NodeConfig& config, std::string_view bytes);
 
 /// Saves to `path` without ever leaving a half-written file there: the file is written next to it
 /// under a temporary name, synced, completed, synced again and renamed over the target. A failure
-/// leaves the previous file untouched and returns -2102. A symbolic link target is followed.
-ErrorCode saveConfigFile(const std::string& path, const NodeConfig& config);
-/// -2101 when the file cannot be opened, else as loadConfig.
-ErrorCode loadConfigFile(const std::string& path, NodeConfig& config);
+/// leaves the previous file untouched and returns -2102, with the errno value that says why in
+/// `systemError` (0 when the record itself cannot be written). A symbolic link target is followed.
+ErrorCode saveConfigFile(const std::string& path, const NodeConfig& config, int* systemError = nullptr);
+/// -2101 when the file cannot be opened (or is a folder), with the errno value in `systemError`;
+/// else as loadConfig (`systemError` 0).
+ErrorCode loadConfigFile(const std::string& path, NodeConfig& config, int* systemError = nullptr);
 
 } // namespace olk::nodeconf

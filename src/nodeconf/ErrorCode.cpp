@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <system_error>
 
 namespace olk::nodeconf {
 namespace {
@@ -223,6 +224,12 @@ std::string errorText(ErrorCode code) {
         return formatNumber(row.text, row.arg == kIndexArg ? index : row.arg);
     }
     return formatNumber("Unknown Error: %d", code);
+}
+
+std::string errorText(ErrorCode code, int systemError) {
+    std::string text = errorText(code);
+    if (systemError != 0) text += "\n" + std::generic_category().message(systemError);
+    return text;
 }
 
 int errorIcon(ErrorCode code) {

@@ -31,6 +31,9 @@ inline constexpr int codeIndex(ErrorCode code) {
 
 /// The user's message for a code; "Unknown Error: %d" for codes without a row.
 std::string errorText(ErrorCode code);
+/// The code's text and, on a second line, the system's reason for the errno value `systemError`
+/// ("Unable to read Configuration from File\nNo such file or directory"); no second line for 0.
+std::string errorText(ErrorCode code, int systemError);
 /// Icon number for the error dialog (12013 no error, 12006 for -1702/-1703, else 12018).
 int errorIcon(ErrorCode code);
 /// Texts of the Connections page's Connect button.

@@ -56,14 +56,9 @@ struct NodeTables {
     /// Resets one group to what an erased flash reads as.
     void eraseGroup(FlashGroup group);
 
-    /// The node's view of an editor record (counts clipped to the node's capacities).
-    static NodeTables fromConfig(const nodeconf::NodeConfig& config);
     /// A small pumping-station network: a few connections to neighbouring nodes, routes through a
     /// repeater, a dialup link to the base station, and SMS alerts for mains failure and a high reservoir.
     static NodeTables demo();
-
-    /// The record an upload of these tables yields.
-    void toConfig(nodeconf::NodeConfig& config) const;
 };
 
 } // namespace olk::sim

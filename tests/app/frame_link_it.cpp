@@ -223,7 +223,8 @@ TEST_F(FrameOnSimulator, demoNode_receiveSaveOpenChangeVerifySend_reachesTheNode
     prompts.openChoices = {ScriptedPrompts::chosen(saved)};
     frame->command(CmdOpen);
     EXPECT_EQ(frame->client(), &editor);
-    EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral(" - ") + saved))
+    // The caption may shorten a long path (a long temporary folder) from the front.
+    EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral("/river.olc")))
         << frame->windowTitle().toStdString();
 
     auto* channel = qobject_cast<QLineEdit*>(

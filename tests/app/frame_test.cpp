@@ -1,10 +1,13 @@
 // The main window: its menu and enabling rules, the Port menu and its settings, the caption
 // flags, and every document command with the prompts answered through the test seam.
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -32,8 +35,8 @@ using olk::platform::writeSetting;
 using olk::test::ScriptedPrompts;
 
 namespace {
-QString text(olk::nodeconf::ErrorCode code) {
-    return QString::fromStdString(olk::nodeconf::errorText(code));
+QString text(olk::nodeconf::ErrorCode code, int systemError = 0) {
+    return QString::fromStdString(olk::nodeconf::errorText(code, systemError));
 }
 } // namespace
 
@@ -354,9 +357,18 @@ TEST_F(Frame, saveAndSaveAs_writeTheFile_andFailuresKeepChanged) {
     command(CmdSaveAs);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Error during Save"));
-    EXPECT_EQ(prompts.messages[0].text, text(-2102));
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Unable to write Configuration to File\n"
+                                                       "No such file or directory"));
     EXPECT_TRUE(editor->changed());
     EXPECT_EQ(editor->fileName(), good);
+
+    // Save onto a folder: the reason names it.
+    ASSERT_TRUE(QDir(settings.dir()).mkdir(QStringLiteral("folder.olc")));
+    prompts.saveChoices = {ScriptedPrompts::chosen(settings.file("folder.olc"))};
+    command(CmdSaveAs);
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[1].text, text(-2102, EISDIR));
+    EXPECT_TRUE(editor->changed());
 
     prompts.saveChoices = {ScriptedPrompts::chosen(settings.file("other.cfg"), 1)};
     command(CmdSaveAs);
@@ -387,7 +399,8 @@ TEST_F(Frame, mruEntry_missingFileShowsError_andStaysInList) {
     command(2503);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Error Opening File"));
-    EXPECT_EQ(prompts.messages[0].text, text(-2101));
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Unable to read Configuration from File\n"
+                                                       "No such file or directory"));
     EXPECT_EQ(frame->mruList().count(), 3);
 
     command(2505);

@@ -48,8 +48,8 @@ struct ProgramRun {
 class Olkctl : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/olkctl-it-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        std::string tmpl = (fs::temp_directory_path() / "olkctl-it-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -102,7 +102,10 @@ TEST_F(Olkctl, verifyBrokenFiles_namesEachProblemAndFails) {
         {file("text.olc"), "Missing Signature: Not a valid Configuration File"},
         {file("interrupted.olc"), "Header indicates Configuration File is incomplete"},
         {file("digit.olc"), "Error -1 whilst loading .OLC file."},
-        {file("missing.olc"), "Unable to read Configuration from File"},
+        {file("missing.olc"), "Unable to read Configuration from File\nNo such file or directory"},
+        {dir.string(), "Unable to read Configuration from File\nIs a directory"},
+        {"/dev/zero", "Missing Signature: Not a valid Configuration File"},
+        {file("missing.json"), "Unable to read Configuration from File\nNo such file or directory"},
         {file("node0.olc"), "Node Number outside the range 1..254"},
     };
     for (const Case& k : cases) {
@@ -230,7 +233,37 @@ TEST_F(Olkctl, diff_listsDifferingFieldsAndSetsTheStatus) {
 
     r = olkctl({"diff", kExamples + "small.olc", file("missing.olc")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, file("missing.olc") + ": Unable to read Configuration from File\n");
+    EXPECT_EQ(r.err,
+              file("missing.olc") + ": Unable to read Configuration from File\nNo such file or directory\n");
+}
+
+// The output is checked before anything is read or asked of a node: the file's reason comes first,
+// even with no node on the port at all.
+TEST_F(Olkctl, outputThatCannotBeWritten_isRefusedBeforeTheWork) {
+    fs::create_directory(file("folder.olc"));
+    writeAll(file("plain"), "");
+    const std::string noPort = file("no-such-port");
+    struct Case {
+        std::vector<std::string> args;
+        std::string output;
+        const char* reason;
+    } cases[] = {
+        {{"receive", "--port", noPort, "-o", file("missing/x.olc")},
+         file("missing/x.olc"),
+         "No such file or directory"},
+        {{"receive", "--port", noPort, "-o", file("folder.olc")}, file("folder.olc"), "Is a directory"},
+        {{"receive", "--port", noPort, "-o", file("plain/x.json")}, file("plain/x.json"), "Not a directory"},
+        {{"convert", file("missing-input.olc"), file("missing/x.json")},
+         file("missing/x.json"),
+         "No such file or directory"},
+        {{"convert", kExamples + "small.olc", file("folder.olc")}, file("folder.olc"), "Is a directory"},
+    };
+    for (const Case& k : cases) {
+        const ProgramRun r = olkctl(k.args);
+        EXPECT_EQ(r.status, 1) << k.output;
+        EXPECT_EQ(r.err, k.output + ": Unable to write Configuration to File\n" + k.reason + "\n");
+    }
+    EXPECT_TRUE(fs::is_empty(file("folder.olc")));
 }
 
 TEST_F(Olkctl, helpAndUsage_followTheExitStatusRules) {

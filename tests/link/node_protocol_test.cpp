@@ -1,9 +1,9 @@
 // The query and command layers against a scripted node on the in-memory device: packets, matching,
 // timeouts from the settings, retries, the flash wait, typed readers and writers, entry encodings.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -20,6 +20,7 @@
 #include "nodeconf/ConnectionOps.h"
 #include "platform/Settings.h"
 #include "support/FakeSerialDevice.h"
+#include "support/TempFolder.h"
 
 using olk::link::Command;
 using olk::link::Query;
@@ -39,8 +40,13 @@ Bytes frameOf(const Bytes& payload) {
 }
 
 Bytes queryReply(const Bytes& request, const Bytes& data) {
-    Bytes r = {1, 1, request[2], request[3], request[4]};
-    r.insert(r.end(), data.begin(), data.end());
+    // Sized once and filled: growing a 5-byte vector by insert makes GCC 12 warn of a copy out of
+    // bounds on a path that cannot run.
+    Bytes r(5 + data.size());
+    r[0] = 1;
+    r[1] = 1;
+    std::copy(request.begin() + 2, request.begin() + 5, r.begin() + 2);
+    std::copy(data.begin(), data.end(), r.begin() + 5);
     return r;
 }
 
@@ -143,11 +149,7 @@ class ScriptedNode {
 class NodeProtocolTest : public testing::Test {
   protected:
     void SetUp() override {
-        settingsFile_ = std::filesystem::temp_directory_path() /
-                        ("olk-proto-" + std::to_string(::getpid()) + "-" +
-                         testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove(settingsFile_);
-        olk::platform::setSettingsPath(settingsFile_.string());
+        olk::platform::setSettingsPath(settingsFolder_.file("settings"));
         ASSERT_EQ(olk::platform::ensureSettingsKey(), 0);
         olk::platform::writeSetting("NIPQueryTimeout(ms)", "100");
         olk::platform::writeSetting("NCPWriteFlashTimeout(ms)", "400");
@@ -159,10 +161,7 @@ class NodeProtocolTest : public testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(worker.portOpen());
     }
-    void TearDown() override {
-        olk::platform::setSettingsPath("");
-        std::filesystem::remove(settingsFile_);
-    }
+    void TearDown() override { olk::platform::setSettingsPath(""); }
 
     /// The node answers every query of `code` with `data`.
     void answerQuery(int code, const Bytes& data) {
@@ -172,7 +171,7 @@ class NodeProtocolTest : public testing::Test {
         });
     }
 
-    std::filesystem::path settingsFile_;
+    olk::test::TempFolder settingsFolder_{"olk-proto"};
     std::shared_ptr<olk::test::FakeSerialDevice> line = olk::test::FakeSerialDevice::create();
     PortWorker worker{[this] { return line->handle(); }};
     ScriptedNode node{*line};

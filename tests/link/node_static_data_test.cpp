@@ -2,6 +2,7 @@
 // "Modules Available" tree built from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "link/ModuleTree.h"
@@ -16,9 +17,14 @@ using olk::test::FakeLink;
 using Bytes = FakeLink::Bytes;
 
 Bytes label(std::uint8_t flag, char letter, int card, int channel, const std::string& text) {
-    Bytes b{flag, static_cast<std::uint8_t>(letter), static_cast<std::uint8_t>(card),
-            static_cast<std::uint8_t>(channel)};
-    b.insert(b.end(), text.begin(), text.end());
+    // Sized once and filled: growing a 4-byte vector by insert makes GCC 12 warn of a copy out of
+    // bounds on a path that cannot run.
+    Bytes b(4 + text.size());
+    b[0] = flag;
+    b[1] = static_cast<std::uint8_t>(letter);
+    b[2] = static_cast<std::uint8_t>(card);
+    b[3] = static_cast<std::uint8_t>(channel);
+    std::copy(text.begin(), text.end(), b.begin() + 4);
     return b;
 }
 

@@ -1,5 +1,6 @@
 // The .olc writer and reader: exact bytes, string encoding, line ends, version gates, every result
 // code of the reader, and the save that never replaces a good file with a broken one.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/ErrorCode.h"
 #include "support/MaxConfig.h"
+#include "support/TempFolder.h"
 
 namespace olk::nodeconf {
 namespace {
@@ -417,6 +420,54 @@ TEST(ConfigFileReader, badCharacterInsideTheDigits_endsTheReadWithCodeMinusOne) 
     }
 }
 
+// A line longer than any the writer or a line-end conversion makes is refused, and reading stops
+// there: an endless line (a device, a huge file) cannot keep the reader going.
+TEST(ConfigFileReader, overlongLine_isUnreadableAndEndsTheRead) {
+    const std::vector<Line> lines = parseLines(configFileText(smallTables()));
+    auto withInsert = [&](std::size_t line, const std::string& bytes) {
+        std::string text = render(lines);
+        text.insert(line * kConfigLineBytes + 16, bytes);
+        return text;
+    };
+    const std::size_t group = indexOfTag(lines, 0xA005); // inside a connection group: read loosely
+    struct Case {
+        const char* what;
+        std::string text;
+        ErrorCode code;
+        const char* message;
+    } cases[] = {
+        {"44 more CR bytes: 64 in all", withInsert(7, std::string(45, '\r')), 0, nullptr},
+        {"45 more CR bytes", withInsert(7, std::string(46, '\r')), kMessageBufferCode,
+         "Error -1 whilst loading .OLC file."},
+        {"a megabyte of digits", withInsert(7, std::string(1 << 20, '0')), kMessageBufferCode,
+         "Error -1 whilst loading .OLC file."},
+        // Read loosely inside the group, the lost line stops the reader at the next checked line.
+        {"a megabyte of zero bytes in a group", withInsert(group, std::string(1 << 20, '\0')),
+         kMessageBufferCode, "Error -1 whilst loading .OLC file."},
+        {"a megabyte of CR in the signature", std::string(1 << 20, '\r'), -2151, nullptr},
+    };
+    for (const Case& k : cases) {
+        ErrorCode code = 0;
+        const std::string message = loadMessage(k.text, code);
+        EXPECT_EQ(code, k.code) << k.what << ": " << message;
+        if (k.message) {
+            EXPECT_EQ(message, k.message) << k.what;
+        }
+    }
+
+    // The same through a stream that never ends.
+    class Endless : public std::streambuf {
+        int_type underflow() override {
+            setg(zeros_, zeros_, zeros_ + sizeof zeros_);
+            return 0;
+        }
+        char zeros_[4096] = {};
+    } endless;
+    std::istream in(&endless);
+    NodeConfig c{};
+    EXPECT_EQ(loadConfig(c, &in), -2151);
+}
+
 TEST(ConfigFileReader, unreadableLineInsideAGroup_isNeverTakenAsZero) {
     const std::string text = configFileText(smallTables());
     const std::vector<Line> lines = parseLines(text);
@@ -538,13 +589,6 @@ TEST(ConfigFileReader, olderVersions_readWhatTheyCarryAndLeaveTheRestZero) {
 
 class ConfigFileSave : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/olk-config-file-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     static std::string readAll(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -556,7 +600,8 @@ class ConfigFileSave : public ::testing::Test {
         return names;
     }
 
-    fs::path dir;
+    test::TempFolder folder{"olk-config-file"};
+    const fs::path dir{folder.path()};
 };
 
 TEST_F(ConfigFileSave, saveThenLoad_givesTheRecordAndTheExactBytes) {
@@ -568,8 +613,38 @@ TEST_F(ConfigFileSave, saveThenLoad_givesTheRecordAndTheExactBytes) {
     ASSERT_EQ(loadConfigFile(file.string(), loaded), 0);
     EXPECT_TRUE(loaded == fileFieldsOnly(original));
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"node.olc"});
-    EXPECT_EQ(loadConfigFile((dir / "missing.olc").string(), loaded), -2101);
-    EXPECT_EQ(loadConfigFile(dir.string(), loaded), -2101);
+}
+
+TEST_F(ConfigFileSave, unreadableFiles_sayWhyOnTheSecondLine) {
+    const fs::path fifo = dir / "pipe.olc";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path locked = dir / "locked.olc";
+    ASSERT_EQ(saveConfigFile(locked.string(), exampleConfig()), 0);
+    fs::permissions(locked, fs::perms::none);
+    const bool privileged = ::access(locked.c_str(), R_OK) == 0; // root reads it all the same
+    struct Case {
+        std::string path;
+        ErrorCode code;
+        int systemError;
+    } cases[] = {
+        {(dir / "missing.olc").string(), -2101, ENOENT},
+        {dir.string(), -2101, EISDIR},
+        {(dir / "pipe.olc" / "x.olc").string(), -2101, ENOTDIR},
+        // A pipe nobody writes to reads as empty instead of waiting, and so does an endless device.
+        {fifo.string(), -2151, 0},
+        {"/dev/zero", -2151, 0},
+        {locked.string(), privileged ? 0 : -2101, privileged ? 0 : EACCES},
+    };
+    for (const Case& k : cases) {
+        NodeConfig loaded{};
+        int systemError = -1;
+        EXPECT_EQ(loadConfigFile(k.path, loaded, &systemError), k.code) << k.path;
+        EXPECT_EQ(systemError, k.systemError) << k.path;
+    }
+    EXPECT_EQ(errorText(-2101, ENOENT), "Unable to read Configuration from File\nNo such file or directory");
+    EXPECT_EQ(errorText(-2101, EACCES), "Unable to read Configuration from File\nPermission denied");
+    EXPECT_EQ(errorText(-2102, EISDIR), "Unable to write Configuration to File\nIs a directory");
+    EXPECT_EQ(errorText(-2102, 0), "Unable to write Configuration to File");
 }
 
 TEST_F(ConfigFileSave, writeFailure_keepsThePreviousFileAndLeavesNoTemporary) {
@@ -584,22 +659,27 @@ TEST_F(ConfigFileSave, writeFailure_keepsThePreviousFileAndLeavesNoTemporary) {
     struct rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const ErrorCode code = saveConfigFile(file.string(), test::maximalConfig());
+    int systemError = 0;
+    const ErrorCode code = saveConfigFile(file.string(), test::maximalConfig(), &systemError);
     ::setrlimit(RLIMIT_FSIZE, &old);
     ::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(code, -2102);
-    EXPECT_EQ(errorText(code), "Unable to write Configuration to File");
+    EXPECT_EQ(errorText(code, systemError), "Unable to write Configuration to File\nFile too large");
     EXPECT_EQ(readAll(file), before);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"node.olc"});
 }
 
-TEST_F(ConfigFileSave, unwritableTargets_failWithoutTouchingAnything) {
+TEST_F(ConfigFileSave, unwritableTargets_failWithTheirReasonWithoutTouchingAnything) {
     fs::create_directory(dir / "taken.olc");
     fs::create_directory(dir / "taken.olc" / "inside");
-    EXPECT_EQ(saveConfigFile((dir / "taken.olc").string(), exampleConfig()), -2102);
+    int systemError = 0;
+    EXPECT_EQ(saveConfigFile((dir / "taken.olc").string(), exampleConfig(), &systemError), -2102);
+    EXPECT_EQ(systemError, EISDIR);
     EXPECT_TRUE(fs::is_directory(dir / "taken.olc" / "inside"));
-    EXPECT_EQ(saveConfigFile((dir / "no-such-folder" / "x.olc").string(), exampleConfig()), -2102);
+    EXPECT_EQ(saveConfigFile((dir / "no-such-folder" / "x.olc").string(), exampleConfig(), &systemError),
+              -2102);
+    EXPECT_EQ(systemError, ENOENT);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"taken.olc"});
 }
 

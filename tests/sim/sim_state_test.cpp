@@ -10,6 +10,7 @@
 
 #include "sim/SimOptions.h"
 #include "sim/StateFile.h"
+#include "support/TempFolder.h"
 
 namespace olk::sim {
 namespace {
@@ -18,20 +19,16 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 struct TempDir {
-    TempDir() {
-        char pattern[] = "/tmp/olk-sim-state-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string file(const char* name) const { return (path / name).string(); }
-    fs::path path;
+    std::string file(const char* name) const { return folder.file(name); }
+    test::TempFolder folder{"olk-sim-state"};
+    fs::path path{folder.path()};
 };
 
 void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-TEST(SimStateFile, demoTables_surviveFileAndRecordRoundTrips) {
+TEST(SimStateFile, demoTables_surviveAFileRoundTrip) {
     const NodeTables demo = NodeTables::demo();
     TempDir dir;
     const std::string path = dir.file("node.json");
@@ -39,13 +36,9 @@ TEST(SimStateFile, demoTables_surviveFileAndRecordRoundTrips) {
     EXPECT_EQ(StateFile::read(path), demo);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1)
         << "no temporary file left behind";
-
-    nodeconf::NodeConfig record;
-    demo.toConfig(record);
-    EXPECT_EQ(record.connectionCount, 5);
-    EXPECT_EQ(record.secondaryRouteCount, 1);
-    EXPECT_EQ(record.lastSmsMessage, 2);
-    EXPECT_EQ(NodeTables::fromConfig(record), demo);
+    EXPECT_EQ(demo.connections.size(), 5u);
+    EXPECT_EQ(demo.secondaryRoutes.size(), 1u);
+    EXPECT_EQ(demo.smsMessages.size(), 2u);
 }
 
 TEST(SimStateFile, rewrite_replacesWholeFile) {

@@ -24,8 +24,8 @@ constexpr auto kPoll = std::chrono::milliseconds(10);
 } // namespace
 
 SimNodeProgram::SimNodeProgram() {
-    char pattern[] = "/tmp/olk-sim-it-XXXXXX";
-    if (const char* made = ::mkdtemp(pattern)) dir_ = made;
+    std::string pattern = (std::filesystem::temp_directory_path() / "olk-sim-it-XXXXXX").string();
+    if (const char* made = ::mkdtemp(pattern.data())) dir_ = made;
 }
 
 SimNodeProgram::~SimNodeProgram() {

@@ -1,21 +1,19 @@
 #include "LinkTestSettings.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/Settings.h"
+#include "support/TempFolder.h"
 
 namespace olk::test {
 
 void useTestSettings() {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("olk-link-settings-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "settings";
+    // One folder for the test program, removed as the program ends.
+    static const TempFolder folder("olk-link-settings");
+    const std::string file = folder.file("settings");
     std::filesystem::remove(file);
-    platform::setSettingsPath(file.string());
+    platform::setSettingsPath(file);
     platform::ensureSettingsKey();
     platform::writeDefaultSettings();
 }
