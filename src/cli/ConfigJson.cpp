@@ -407,7 +407,8 @@ NodeConfig configFromJsonText(const std::string& text) {
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Bad syntax, and also a number too large for any field ("1e999").
         throw ConfigJsonError(std::string("not valid JSON: ") + e.what());
     }
     return configFromJson(j);

@@ -107,7 +107,15 @@ TEST(ConfigJson, badInput_isRefusedNamingTheField) {
             EXPECT_EQ(std::string(e.what()).rfind(k.message, 0), 0u) << k.what << ": " << e.what();
         }
     }
-    EXPECT_THROW(configFromJsonText("{\"nodeNumber\": 1,"), ConfigJsonError);
+    // Text that is not JSON, or holds a number no field can take, is refused in the same words.
+    for (const char* text : {"{\"nodeNumber\": 1,", "{\"nodeNumber\": 1e999}", "66e3666e3"}) {
+        try {
+            configFromJsonText(text);
+            ADD_FAILURE() << text << ": accepted";
+        } catch (const ConfigJsonError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("not valid JSON", 0), 0u) << text << ": " << e.what();
+        }
+    }
 }
 
 } // namespace

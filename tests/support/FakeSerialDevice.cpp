@@ -130,7 +130,9 @@ void FakeSerialDevice::injectError() {
 }
 
 void FakeSerialDevice::setResponder(Responder responder) {
-    std::lock_guard<std::mutex> lk(mutex_);
+    std::unique_lock<std::mutex> lk(mutex_);
+    // A call that has already taken the old responder finishes before it may go away.
+    changed_.wait(lk, [&] { return responding_ == 0; });
     responder_ = std::move(responder);
 }
 
@@ -189,9 +191,15 @@ bool FakeSerialDevice::writeAll(const std::uint8_t* data, int n) {
         if (!open_) return false;
         written_.insert(written_.end(), data, data + n);
         responder = responder_;
+        if (responder) ++responding_;
         changed_.notify_all();
     }
-    if (responder) responder(data, n);
+    if (responder) {
+        responder(data, n);
+        std::lock_guard<std::mutex> lk(mutex_);
+        --responding_;
+        changed_.notify_all();
+    }
     return true;
 }
 

@@ -43,6 +43,7 @@ class FakeSerialDevice : public std::enable_shared_from_this<FakeSerialDevice> {
     void stall(bool stalled);
     /// The next wait or read reports a device error; the next write fails.
     void injectError();
+    /// Called with every write, outside the device lock; replacing it waits for a call under way.
     void setResponder(Responder responder);
 
     bool isOpen() const;
@@ -82,6 +83,7 @@ class FakeSerialDevice : public std::enable_shared_from_this<FakeSerialDevice> {
     std::deque<std::uint8_t> rx_;
     std::vector<std::uint8_t> written_;
     Responder responder_;
+    int responding_ = 0; // calls of the responder under way (outside the lock)
 };
 
 } // namespace olk::test
