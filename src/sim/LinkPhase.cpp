@@ -9,6 +9,10 @@ nlohmann::json LinkPhase::toJson() const {
             {"first_rx", firstRx},
             {"last_tx", lastTx},
             {"requests", requests},
+            {"bytes", bytes},
+            {"replies", replies},
+            {"bytes_before", bytesAtStart},
+            {"replies_before", repliesAtStart},
             {"wire_seconds", lastTx >= firstRx ? lastTx - firstRx : 0.0}};
 }
 

@@ -53,7 +53,12 @@ void LinkSession::countReceived(std::size_t n, double now) {
 void LinkSession::countSent(std::size_t n, double firstByte, double lastByte) {
     total.sent(n, firstByte, lastByte);
     current.sent(n, firstByte, lastByte);
-    if (replyInPhase_ && !phases_.empty()) phases_.back().lastTx = lastByte;
+    if (replyInPhase_ && !phases_.empty()) {
+        LinkPhase& phase = phases_.back();
+        phase.lastTx = lastByte;
+        phase.bytes = pushed_ + total.bytesSent - phase.bytesAtStart;
+        phase.replies = total.repliesSent - phase.repliesAtStart;
+    }
     replyInPhase_ = false;
 }
 
@@ -63,7 +68,8 @@ void LinkSession::notePhase(const std::uint8_t* payload, int n) {
     replyInPhase_ = false;
     if (!kind) return;
     if (phases_.empty() || phases_.back().kind != *kind)
-        phases_.push_back({*kind, frameStart_, frameStart_, 0});
+        phases_.push_back({*kind, frameStart_, frameStart_, 0, 0, 0, pushedBeforeFrame_ + total.bytesSent,
+                           total.repliesSent});
     ++phases_.back().requests;
     replyInPhase_ = true;
 }
@@ -74,7 +80,11 @@ void LinkSession::countUnsolicited() {
 }
 
 std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b, double now) {
-    if (receiver_.state() == 0) frameStart_ = now;
+    if (receiver_.state() == 0) {
+        frameStart_ = now;
+        pushedBeforeFrame_ = pushed_;
+    }
+    ++pushed_;
     receiver_.pushByte(b);
     if (!receiver_.hasFrame()) return std::nullopt;
     std::uint8_t payload[link::kReceiverChars];

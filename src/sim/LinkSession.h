@@ -53,6 +53,8 @@ class LinkSession {
     FaultOptions faults_;
     link::FrameReceiver receiver_;
     double frameStart_ = 0;
+    std::uint64_t pushed_ = 0;            // bytes fed in since the start
+    std::uint64_t pushedBeforeFrame_ = 0; // of those, the ones before the current frame began
     std::vector<LinkPhase> phases_;
     bool replyInPhase_ = false;
 

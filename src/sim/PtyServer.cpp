@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -48,7 +49,8 @@ std::string errnoText(const std::string& what) {
 
 } // namespace
 
-PtyServer::PtyServer(LinkSession& session, Wire wire) : session_(session), wire_(wire) {}
+PtyServer::PtyServer(LinkSession& session, Wire wire)
+    : session_(session), wire_(wire), schedule_(wire.delivery) {}
 
 PtyServer::~PtyServer() {
     close();
@@ -193,26 +195,40 @@ void PtyServer::serveBytes(const std::uint8_t* data, std::size_t n, double readT
 void PtyServer::sendFrame(const LinkSession::Bytes& frame) {
     if (frame.empty()) return;
     double first = monotonicNow();
-    if (!wire_.pace) {
+    if (!wire_.pace && schedule_.regular()) {
         writeAll(frame.data(), frame.size());
         const double last = monotonicNow();
         session_.countSent(frame.size(), first, last);
         lastActivity_ = last;
         return;
     }
-    // One byte per byte time, on absolute deadlines so the rate does not drift with scheduling delays.
-    double slot = std::max(first, txFree_);
+    // Paced: one byte per byte time, on absolute deadlines so the rate does not drift with
+    // scheduling delays. Unpaced, every byte is due at once.
+    double slot = wire_.pace ? std::max(first, txFree_) : first;
     first = slot;
-    for (std::uint8_t b : frame) {
-        sleepUntil(slot);
-        writeAll(&b, 1);
-        slot += kByteSeconds;
+    std::vector<double> handover(frame.size());
+    for (double& t : handover) {
+        t = schedule_.deliveryTime(slot);
+        if (wire_.pace) slot += kByteSeconds;
     }
-    txFree_ = slot;
-    // The last byte is on the wire once its own byte time has passed.
-    sleepUntil(slot);
-    session_.countSent(frame.size(), first, slot);
-    lastActivity_ = slot;
+    // Bytes whose time has come when the node gets to them go out together, as they would from
+    // a late program or an adapter that collects them.
+    for (std::size_t i = 0; i < frame.size();) {
+        sleepUntil(handover[i]);
+        const double now = monotonicNow();
+        std::size_t end = i + 1;
+        while (end < frame.size() && handover[end] <= now)
+            ++end;
+        writeAll(frame.data() + i, end - i);
+        i = end;
+    }
+    if (wire_.pace) txFree_ = slot;
+    // The last byte is on the wire once its own byte time has passed, and with the other end
+    // once it has been handed over.
+    const double last = std::max(slot, handover.back());
+    sleepUntil(last);
+    session_.countSent(frame.size(), first, last);
+    lastActivity_ = last;
 }
 
 void PtyServer::sendUnsolicited() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "sim/DeliverySchedule.h"
 #include "sim/LinkSession.h"
 
 namespace olk::sim {
@@ -17,6 +18,8 @@ class PtyServer {
         int turnaroundMs = 0;
         int delayMs = 0;
         bool unsolicited = false;
+        /// When sent bytes reach the other end (on time, late at random, or in bursts).
+        DeliverySchedule::Timing delivery;
     };
 
     PtyServer(LinkSession& session, Wire wire);
@@ -45,6 +48,7 @@ class PtyServer {
 
     LinkSession& session_;
     Wire wire_;
+    DeliverySchedule schedule_;
     int master_ = -1;
     std::string deviceName_;
     std::string linkPath_;

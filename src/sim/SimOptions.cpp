@@ -27,6 +27,7 @@ std::string range(int lo, int hi) {
 
 std::string SimOptions::parse(const std::vector<std::string>& args, SimOptions& o) {
     constexpr int kBig = 1000000000;
+    constexpr int kMaxDeliveryMs = 1000;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto value = [&](std::string& out) -> std::string {
@@ -119,6 +120,10 @@ std::string SimOptions::parse(const std::vector<std::string>& args, SimOptions& 
             err = number(0, 60000, o.turnaroundMs);
         } else if (a == "--delay") {
             err = number(0, 60000, o.delayMs);
+        } else if (a == "--jitter") {
+            err = number(0, kMaxDeliveryMs, o.jitterMs);
+        } else if (a == "--burst") {
+            err = number(0, kMaxDeliveryMs, o.burstMs);
         } else if (a == "--flash-busy") {
             err = number(0, 100000, o.node.flashBusy);
         } else if (a == "--drop-every") {
@@ -197,6 +202,10 @@ Node:
 Wire:
   --pace               send and receive at the real 9600 baud 8N2 rate (1.146 ms per byte)
   --turnaround MS      pause between a request and its reply (default 2 with --pace, else 0)
+  --jitter MS          hand each sent byte over up to MS (0..1000) milliseconds late, at random, as a
+                       busy host does; never before its time, never before the byte ahead of it
+  --burst MS           collect sent bytes and hand them over together every MS (0..1000) milliseconds,
+                       as a USB serial adapter's latency timer does (commonly 16, 1 when tuned)
 
 Faults (replies are numbered from 1 in the order the node makes them):
   --drop-every N       do not send every Nth reply (the command still takes effect)

@@ -24,6 +24,8 @@ struct SimOptions {
     bool pace = false;
     int turnaroundMs = -1; // -1: 2 with pacing, 0 without
     int delayMs = 0;
+    int jitterMs = 0; // each sent byte handed over up to this late, at random
+    int burstMs = 0;  // sent bytes handed over together on this period
     bool statsResetOnCommit = false;
     bool unsolicited = false;
 

@@ -88,8 +88,11 @@ int main(int argc, char** argv) {
                 }
             });
         }
-        PtyServer server(
-            session, {options.pace, options.effectiveTurnaroundMs(), options.delayMs, options.unsolicited});
+        PtyServer server(session, {options.pace,
+                                   options.effectiveTurnaroundMs(),
+                                   options.delayMs,
+                                   options.unsolicited,
+                                   {options.jitterMs, options.burstMs}});
         const auto stats = [&] {
             if (options.statsPath.empty()) return;
             try {

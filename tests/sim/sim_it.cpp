@@ -120,6 +120,23 @@ TEST(SimProgram, pace_repliesTakeTheirWireTime) {
     EXPECT_EQ(sim.stop(), 0);
 }
 
+TEST(SimProgram, burst_handsTheReplyOverInAFewGroups) {
+    olk::test::SimNodeProgram sim;
+    ASSERT_TRUE(sim.start({"--pace", "--burst", "16", "--firmware", "2.09.0001"})) << sim.errorOutput();
+    SerialPort port(sim.linkPath());
+    ASSERT_TRUE(port.exchange({1, 0, 86, 0, 0}, 2s));
+    const auto& times = port.byteTimes();
+    ASSERT_EQ(times.size(), 40u);
+    // 46 ms of bytes on the line, collected and handed over every 16 ms.
+    int groups = 1;
+    for (std::size_t i = 1; i < times.size(); ++i)
+        groups += times[i] - times[i - 1] > 5ms;
+    EXPECT_GE(groups, 2);
+    EXPECT_LE(groups, 5);
+    EXPECT_GT(times.back() - times.front(), 16ms) << "still paced, not all at once";
+    EXPECT_EQ(sim.stop(), 0);
+}
+
 TEST(SimProgram, stats_writtenAfterFlashWriteAndAtExit) {
     olk::test::SimNodeProgram sim;
     const std::string stats = sim.file("stats.json");

@@ -632,5 +632,34 @@ TEST(SimNodeStats, phases_separateUploadFromDownloadAndIgnorePolls) {
     EXPECT_EQ(p[1].lastTx, 6.5);
 }
 
+TEST(SimNodeStats, phase_countsTheTrafficFromItsFirstRequestToItsLastReply) {
+    Node n;
+    double t = 0;
+    std::uint64_t replyBytes = 0;
+    const auto exchange = [&](const Bytes& payload) {
+        t += 1;
+        std::optional<Bytes> reply;
+        for (auto b : test::frameOf(payload))
+            if (auto f = n.session.pushByte(b, t)) reply = f;
+        if (reply) {
+            n.session.countSent(reply->size(), t + 0.1, t + 0.5);
+            replyBytes = reply->size();
+        }
+    };
+    exchange({1, 0, 88, 0, 0}); // status poll, before the phase
+    const std::uint64_t before = 22 + replyBytes;
+    exchange({1, 0, 116, 0, 0}); // upload starts
+    const std::uint64_t first = replyBytes;
+    exchange({1, 0, 88, 0, 0}); // a poll inside the phase counts
+    const std::uint64_t poll = replyBytes;
+    exchange({1, 0, 117, 0, 1}); // last upload request
+    const auto& p = n.session.phases();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].bytesAtStart, before);
+    EXPECT_EQ(p[0].repliesAtStart, 1u);
+    EXPECT_EQ(p[0].bytes, 3 * 22 + first + poll + replyBytes);
+    EXPECT_EQ(p[0].replies, 3u);
+}
+
 } // namespace
 } // namespace olk::sim
