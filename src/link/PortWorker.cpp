@@ -26,6 +26,12 @@ void drainFd(int fd) {
     (void)!::read(fd, &v, sizeof v);
 }
 
+/// How long a wait for `bytes` more bytes of a frame lasts before it looks at what has come.
+int awaitMs(int bytes) {
+    const auto t = PortWorker::kLineByteTime * bytes + PortWorker::kAwaitSlack;
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(t).count());
+}
+
 } // namespace
 
 PortWorker::PortWorker(DeviceFactory factory)
@@ -142,7 +148,10 @@ void PortWorker::cycle() {
         drainFd(wakeFd_);
     } else {
         if (stagedLength_ > 0) {
+            const auto started = std::chrono::steady_clock::now();
             (void)device_->writeAll(staged_, stagedLength_);
+            writeStarted_ = started;
+            lineFreeAt_ = started + kLineByteTime * stagedLength_;
             stagedLength_ = 0;
         }
         if (linkFixedTicks()) {
@@ -151,14 +160,35 @@ void PortWorker::cycle() {
             const int r = device_->read(readBuffer_, kReadChunk, 0);
             readCount_ = r > 0 ? r : 0;
         } else {
-            // A full chunk may leave more bytes waiting and after a hold they are there: read at
-            // once. Otherwise bytes and queued frames wake the wait, so it need not time out often.
-            // The wake event is emptied only when it may have ended a wait: a wait that ended on
-            // bytes leaves it set, so the next wait returns at once and empties it; never a spin.
+            // A full chunk may leave more bytes waiting: read again at once. Otherwise wait, in
+            // one of two ways, both ended by a queued frame (the wake event):
+            // - A reply cannot be complete before its bytes can have crossed the line after the
+            //   request that asked for it. Until then the thread sleeps without looking at the
+            //   line, so that it is not woken for every byte. Adapters that deliver late or in
+            //   bursts only ever deliver later, so this never makes a reply wait.
+            // - After that, the line itself counts the frame's missing bytes and the wait ends the
+            //   moment they are all there, however they are handed over.
+            // A garbled length must not hold back a real reply, so either wait covers at most
+            // kMaxAwaitedBytes on the line (plus some slack for the second); then whatever came
+            // is read and the wait renewed. The wake event is emptied only when it may have ended
+            // a wait: a wait that ended on bytes leaves it set, so the next wait returns at once
+            // and empties it; never a spin.
             int w = 1;
-            if (lastRead != kReadChunk && !holdForFrameBytes(lastRead)) {
-                w = device_->waitReadable(kIdleWaitMs, wakeFd_);
-                if (w == 0) drainFd(wakeFd_);
+            if (lastRead != kReadChunk) {
+                const auto now = std::chrono::steady_clock::now();
+                const auto earliest = frameEarliestEnd(now);
+                if (earliest - now > kLineByteTime) {
+                    sleepOnWakeEvent(
+                        std::min<std::chrono::nanoseconds>(earliest - now, kLineByteTime * kMaxAwaitedBytes));
+                } else {
+                    const int awaited = std::clamp(expected_, 1, kMaxAwaitedBytes);
+                    device_->setReadMinimum(awaited);
+                    w = device_->waitReadable(awaited > 1 ? awaitMs(awaited) : kIdleWaitMs, wakeFd_);
+                    if (w == 0) {
+                        drainFd(wakeFd_);
+                        if (awaited > 1) w = 1; // the frame runs late or stalls: take what has come
+                    }
+                }
             }
             if (w > 0) {
                 const int r = device_->read(readBuffer_, kReadChunk, 0);
@@ -171,11 +201,19 @@ void PortWorker::cycle() {
         }
     }
 
+    const auto readAt =
+        readCount_ > 0 ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     bool frameWaiting = false;
     {
         std::lock_guard<std::mutex> lk(lock_);
-        for (int i = 0; i < readCount_; ++i)
+        for (int i = 0; i < readCount_; ++i) {
+            if (receiver_.state() == 0) {
+                frameBytes_ = 0;
+                frameBegan_ = readAt;
+            }
             receiver_.pushByte(readBuffer_[i]);
+            if (receiver_.state() != 0) ++frameBytes_;
+        }
         expected_ = receiver_.bytesStillExpected();
 
         if (receiver_.hasFrame()) {
@@ -203,20 +241,22 @@ void PortWorker::cycle() {
     if (frameWaiting) frameReady_.notify_all();
 }
 
-bool PortWorker::holdForFrameBytes(int lastRead) {
-    // Waking for every few bytes is wasted work: a frame cannot complete before its remaining
-    // bytes have crossed the line, so sleep until they can all have arrived (half a byte time to
-    // spare), then take them in one go. Only while the line is delivering (the last read
-    // got bytes, but not a full chunk): a stalled frame, or the last byte or two of a frame that
-    // runs late, are waited for on the line itself. A queued frame (the wake event) ends a hold.
-    // The expected count comes from the frame's own length digits, so it is capped: a garbled
-    // length must not put the thread to sleep for half a second while a real reply arrives.
-    if (lastRead <= 0 || lastRead >= kReadChunk || expected_ < kMinHeldBytes) return false;
-    const auto hold = kLineByteTime * std::min(expected_, kMaxHeldBytes) + kLineByteTime / 2;
-    const timespec limit{0, static_cast<long>(std::chrono::nanoseconds(hold).count())}; // < 40 ms
+std::chrono::steady_clock::time_point
+PortWorker::frameEarliestEnd(std::chrono::steady_clock::time_point now) const {
+    // Only for a frame that began after the last request was written (one that was already
+    // arriving is no reply to it), and only while its bytes come no faster than the line could
+    // carry them: a pseudo-terminal without pacing has them there at once.
+    if (expected_ <= 0 || frameBegan_ < writeStarted_ ||
+        lineFreeAt_ + kLineByteTime * (frameBytes_ - 1) > now)
+        return {};
+    return lineFreeAt_ + kLineByteTime * (frameBytes_ + expected_ - 1);
+}
+
+void PortWorker::sleepOnWakeEvent(std::chrono::nanoseconds span) {
+    const auto ns = span.count();
+    const timespec limit{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
     pollfd p{wakeFd_, POLLIN, 0};
     if (::ppoll(&p, 1, &limit, nullptr) > 0 && (p.revents & POLLIN)) drainFd(wakeFd_);
-    return true;
 }
 
 void PortWorker::switchPortLocked() {

@@ -40,10 +40,11 @@ class PortWorker {
     static constexpr int kIdleWaitMs = 250;
     /// One byte on the line at 9600 baud, 8 data bits, 2 stop bits (11 bit times).
     static constexpr std::chrono::microseconds kLineByteTime{1146};
-    /// Fewer missing bytes than this are waited for on the line rather than slept through.
-    static constexpr int kMinHeldBytes = 3;
-    /// The longest hold, in bytes on the line.
-    static constexpr int kMaxHeldBytes = 32;
+    /// The most bytes of a frame one wait asks the line for; with the slack below this bounds how
+    /// long a garbled length can hold back a real reply (about 40 ms).
+    static constexpr int kMaxAwaitedBytes = 32;
+    /// Time beyond the line rate that a wait for a frame's bytes allows for late bytes.
+    static constexpr std::chrono::microseconds kAwaitSlack{3000};
     /// How often a requested port that would not open is tried again.
     static constexpr int kReopenIntervalMs = 250;
 
@@ -84,9 +85,12 @@ class PortWorker {
     void run();
     void wake();
     void cycle();
-    /// While a frame is being received, waits until its missing bytes can have arrived; true when
-    /// it waited (the bytes are then read without another wait). `lastRead`: what the last read got.
-    bool holdForFrameBytes(int lastRead);
+    /// The earliest time the frame being received can be complete, reckoned from the line rate
+    /// after the last request was written (a reply cannot overtake its request); the clock's
+    /// epoch when that says nothing.
+    std::chrono::steady_clock::time_point frameEarliestEnd(std::chrono::steady_clock::time_point now) const;
+    /// Sleeps for `span` unless a queued frame wakes the thread first.
+    void sleepOnWakeEvent(std::chrono::nanoseconds span);
     /// Closes, opens or switches the port to match the requested name. Called under the lock.
     void switchPortLocked();
 
@@ -113,7 +117,11 @@ class PortWorker {
     int stagedLength_ = 0;
     std::uint8_t readBuffer_[kReadChunk] = {};
     int readCount_ = 0;
-    int expected_ = 0; // bytes the frame being received still needs
+    int expected_ = 0;   // bytes the frame being received still needs (at least)
+    int frameBytes_ = 0; // bytes it has so far
+    std::chrono::steady_clock::time_point frameBegan_{}; // when its first byte was read
+    std::chrono::steady_clock::time_point writeStarted_{};
+    std::chrono::steady_clock::time_point lineFreeAt_{}; // when the last write can have left the line
 
     std::atomic<bool> stop_{false};
     std::thread thread_;

@@ -1,5 +1,6 @@
 #include "platform/TermiosSerialDevice.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -25,7 +26,8 @@ bool applyLineSettings(int fd) {
     tio.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CRTSCTS);
     tio.c_cflag |= static_cast<tcflag_t>(CS8 | CSTOPB | CLOCAL | CREAD);
-    // Reads are paced by poll(), so the driver never waits on its own.
+    // Reads are paced by poll(), so the driver never waits on its own. With VTIME 0, poll() takes
+    // VMIN as the number of bytes to wait for (setReadMinimum); reads are non-blocking anyway.
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
     if (::cfsetispeed(&tio, B9600) != 0 || ::cfsetospeed(&tio, B9600) != 0) return false;
@@ -68,6 +70,7 @@ bool TermiosSerialDevice::open(const std::string& path) {
     setModemLines(fd);
     ::tcflush(fd, TCIOFLUSH);
     fd_ = fd;
+    readMinimum_ = 0;
     resolved_ = resolved;
     return true;
 }
@@ -93,6 +96,16 @@ int TermiosSerialDevice::waitReadable(int timeoutMs, int wakeFd) {
     if (fds[0].revents & POLLIN) return 1;
     if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return -1;
     return 0;
+}
+
+void TermiosSerialDevice::setReadMinimum(int count) {
+    const int vmin = std::clamp(count, 1, 255) == 1 ? 0 : std::clamp(count, 1, 255);
+    if (fd_ < 0 || vmin == readMinimum_) return;
+    termios tio{};
+    if (::tcgetattr(fd_, &tio) != 0) return;
+    tio.c_cc[VMIN] = static_cast<cc_t>(vmin);
+    tio.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd_, TCSANOW, &tio) == 0) readMinimum_ = vmin;
 }
 
 int TermiosSerialDevice::read(std::uint8_t* buf, int n, int timeoutMs) {

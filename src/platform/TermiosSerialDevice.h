@@ -21,6 +21,8 @@ class TermiosSerialDevice : public SerialDevice {
     void close() override;
     bool isOpen() const override { return fd_ >= 0; }
     int waitReadable(int timeoutMs, int wakeFd) override;
+    /// The tty's VMIN (VTIME stays 0, so poll() honours it).
+    void setReadMinimum(int count) override;
     int read(std::uint8_t* buf, int n, int timeoutMs) override;
     bool writeAll(const std::uint8_t* data, int n) override;
 
@@ -33,6 +35,7 @@ class TermiosSerialDevice : public SerialDevice {
   private:
     int fd_ = -1;
     int openError_ = 0;
+    int readMinimum_ = 0; // the VMIN applied
     std::string resolved_;
 };
 

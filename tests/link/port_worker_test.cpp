@@ -1,5 +1,6 @@
 // The port thread over an in-memory device: the transmit slot and staging, received and unsolicited
 // frames, and opening, switching and retrying ports.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -163,6 +164,57 @@ TEST_F(PortWorkerTest, garbledLengthDigits_doNotHoldBackTheNextReply) {
     ASSERT_EQ(worker.waitReceivedFrame(out, 3000), 6);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     EXPECT_LT(elapsed.count(), 300);
+}
+
+TEST_F(PortWorkerTest, restOfFrameInOneBurst_takenAsSoonAsItIsThere) {
+    // USB adapters hand bytes over in bursts: the start of a reply, then after a pause the rest at
+    // once. The rest of this frame needs 52 ms on the line; whether the pause is shorter than
+    // that or much longer, the frame must be taken when the burst is there, not when the line
+    // rate says. The fastest of a few tries keeps a busy machine's hiccups out of it.
+    openA();
+    const auto frame = frameOf(std::vector<std::uint8_t>(20, 0x5A));
+    const std::vector<std::uint8_t> start(frame.begin(), frame.begin() + 7);
+    const std::vector<std::uint8_t> rest(frame.begin() + 7, frame.end());
+    for (const int gapMs : {5, 150}) {
+        double fastestMs = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            fake->feed(start);
+            ASSERT_TRUE(waitUntil([&] { return fake->unread() == 0; }, 1000));
+            std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+            const auto fed = Clock::now();
+            fake->feed(rest);
+            std::uint8_t out[256];
+            ASSERT_EQ(worker.waitReceivedFrame(out, 3000), 20) << "gap " << gapMs << " ms";
+            fastestMs =
+                std::min(fastestMs, std::chrono::duration<double, std::milli>(Clock::now() - fed).count());
+        }
+        EXPECT_LT(fastestMs, 15.0) << "gap " << gapMs << " ms";
+    }
+}
+
+TEST_F(PortWorkerTest, replyFasterThanTheLine_notHeldToTheLineRate) {
+    // A reply cannot cross a 9600 baud line before the request has; but a pseudo-terminal without
+    // pacing has it there at once, in pieces, and then the line rate must not hold it back.
+    openA();
+    const auto reply = frameOf(std::vector<std::uint8_t>(20, 0x33));
+    const std::vector<std::uint8_t> start(reply.begin(), reply.begin() + 7);
+    const std::vector<std::uint8_t> rest(reply.begin() + 7, reply.end());
+    const std::vector<std::uint8_t> request = {0x01, 0x00, 0x44, 0x00, 0x00};
+    double fastestMs = 1e9;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        fake->setResponder([&](const std::uint8_t*, int) { fake->feed(start); });
+        ASSERT_EQ(worker.queueFrame(request.data(), 5), 1);
+        ASSERT_TRUE(waitUntil([&] { return fake->unread() == 0 && !fake->takeWritten().empty(); }, 1000));
+        fake->setResponder({});
+        const auto fed = Clock::now();
+        fake->feed(rest);
+        std::uint8_t out[256];
+        ASSERT_EQ(worker.waitReceivedFrame(out, 3000), 20);
+        fastestMs =
+            std::min(fastestMs, std::chrono::duration<double, std::milli>(Clock::now() - fed).count());
+    }
+    // On the line, request and reply would need 85 ms.
+    EXPECT_LT(fastestMs, 15.0);
 }
 
 TEST_F(PortWorkerTest, corruptFrame_consumedWithItsCode) {

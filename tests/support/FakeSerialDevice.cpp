@@ -27,6 +27,9 @@ class FakeSerialDevice::Handle : public platform::SerialDevice {
     int waitReadable(int timeoutMs, int wakeFd) override {
         return owns_ ? fake_->waitReadable(timeoutMs, wakeFd) : -1;
     }
+    void setReadMinimum(int count) override {
+        if (owns_) fake_->setReadMinimum(count);
+    }
     int read(std::uint8_t* buf, int n, int timeoutMs) override {
         return owns_ ? fake_->read(buf, n, timeoutMs) : -1;
     }
@@ -136,37 +139,64 @@ void FakeSerialDevice::setResponder(Responder responder) {
     responder_ = std::move(responder);
 }
 
+bool FakeSerialDevice::readableLocked() const {
+    return !stalled_ && !rx_.empty() && rx_.size() >= static_cast<std::size_t>(readMinimum_);
+}
+
+void FakeSerialDevice::setReadMinimum(int count) {
+    std::lock_guard<std::mutex> lk(mutex_);
+    readMinimum_ = std::clamp(count, 1, 255);
+}
+
 int FakeSerialDevice::waitReadable(int timeoutMs, int wakeFd) {
-    {
+    // Like a tty's poll(): ready once the read minimum is there, woken by every feed to look again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lk(mutex_);
+            if (errorPending_) {
+                errorPending_ = false;
+                drainLocked();
+                return -1;
+            }
+            if (readableLocked()) return 1;
+            // Too few bytes: the next feed signals again.
+            drainLocked();
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd fds[2] = {{eventFd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        int r;
+        do {
+            r = ::poll(fds, wakeFd >= 0 ? 2 : 1, static_cast<int>(std::max<long>(left.count(), 0)));
+        } while (r < 0 && errno == EINTR);
         std::lock_guard<std::mutex> lk(mutex_);
         if (errorPending_) {
             errorPending_ = false;
             drainLocked();
             return -1;
         }
-        if (!stalled_ && !rx_.empty()) return 1;
+        if (readableLocked()) return 1;
+        if (r == 0 || (wakeFd >= 0 && (fds[1].revents & POLLIN)) || left.count() <= 0) {
+            drainLocked();
+            return 0;
+        }
     }
-    pollfd fds[2] = {{eventFd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-    int r;
-    do {
-        r = ::poll(fds, wakeFd >= 0 ? 2 : 1, timeoutMs);
-    } while (r < 0 && errno == EINTR);
+}
+
+int FakeSerialDevice::read(std::uint8_t* buf, int n, int timeoutMs) {
+    if (buf == nullptr || n <= 0) return -1;
+    if (timeoutMs > 0) {
+        const int w = waitReadable(timeoutMs, -1);
+        if (w <= 0) return w;
+    }
     std::lock_guard<std::mutex> lk(mutex_);
     if (errorPending_) {
         errorPending_ = false;
         drainLocked();
         return -1;
     }
-    if (!stalled_ && !rx_.empty()) return 1;
-    drainLocked();
-    return 0;
-}
-
-int FakeSerialDevice::read(std::uint8_t* buf, int n, int timeoutMs) {
-    if (buf == nullptr || n <= 0) return -1;
-    const int w = waitReadable(timeoutMs, -1);
-    if (w <= 0) return w;
-    std::lock_guard<std::mutex> lk(mutex_);
+    if (stalled_) return 0;
     int count = 0;
     while (count < n && !rx_.empty()) {
         buf[count++] = rx_.front();
@@ -201,6 +231,16 @@ bool FakeSerialDevice::writeAll(const std::uint8_t* data, int n) {
         changed_.notify_all();
     }
     return true;
+}
+
+std::size_t FakeSerialDevice::unread() const {
+    std::lock_guard<std::mutex> lk(mutex_);
+    return rx_.size();
+}
+
+int FakeSerialDevice::readMinimum() const {
+    std::lock_guard<std::mutex> lk(mutex_);
+    return readMinimum_;
 }
 
 bool FakeSerialDevice::isOpen() const {

@@ -39,6 +39,10 @@ class FakeSerialDevice : public std::enable_shared_from_this<FakeSerialDevice> {
     std::vector<std::uint8_t> takeWritten();
     /// Waits until at least `n` bytes have been written since the last takeWritten.
     bool waitWritten(std::size_t n, int timeoutMs);
+    /// Bytes fed but not yet read by the port side.
+    std::size_t unread() const;
+    /// The read minimum the port side set last (1 = any byte).
+    int readMinimum() const;
     /// While stalled, nothing is delivered to reads and writes block.
     void stall(bool stalled);
     /// The next wait or read reports a device error; the next write fails.
@@ -61,6 +65,9 @@ class FakeSerialDevice : public std::enable_shared_from_this<FakeSerialDevice> {
     bool open(const std::string& name);
     void close();
     int waitReadable(int timeoutMs, int wakeFd);
+    void setReadMinimum(int count);
+    /// Whether a wait for bytes would end now (as a tty with VMIN says).
+    bool readableLocked() const;
     int read(std::uint8_t* buf, int n, int timeoutMs);
     bool writeAll(const std::uint8_t* data, int n);
     void signalLocked();
@@ -78,6 +85,7 @@ class FakeSerialDevice : public std::enable_shared_from_this<FakeSerialDevice> {
     int writeCalls_ = 0;
     bool stalled_ = false;
     bool writeBlocked_ = false;
+    int readMinimum_ = 1;
     bool errorPending_ = false;
     bool writeErrorPending_ = false;
     std::deque<std::uint8_t> rx_;
