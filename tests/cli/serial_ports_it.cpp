@@ -82,6 +82,12 @@ class SerialPorts : public ::testing::Test {
             why = "running as root without setpriv: no way to test a missing permission";
             return false;
         }
+        // The build folder may lie where that account cannot reach (a home folder).
+        if (std::system((std::string(kUnprivileged) + " " + quoted(kOlkctl) + " --version >/dev/null 2>&1")
+                            .c_str()) != 0) {
+            why = "the unprivileged account cannot run " + kOlkctl + ": no way to test a missing permission";
+            return false;
+        }
         prefix = kUnprivileged;
         return true;
     }
