@@ -74,17 +74,22 @@ NMFrame::NMFrame(editor::NodePanelDialog& editor, BlankDialog& blank, Diagnostic
 
     versionTrinomial_ = platform::settingFlag("DisplayVersionNumbersAsTrinomials");
 
-    // Every client gets the same size so that the frame keeps one size.
+    // Every client gets the same size so that the frame keeps one size. All five exist from the start;
+    // the frame shows one at a time.
     clients_ = new QStackedWidget(this);
-    const QSize editorSize =
-        editor_.minimumSize() == editor_.maximumSize() ? editor_.maximumSize() : editor_.sizeHint();
-    const QSize clientSize = editorSize.expandedTo(BlankDialog::clientSize());
-    // All five exist from the start; the frame shows one at a time.
-    for (QWidget* client : clientWidgets()) {
-        client->setFixedSize(clientSize);
+    for (QWidget* client : clientWidgets())
         clients_->addWidget(client);
-    }
-    clients_->setFixedSize(clientSize);
+    auto fitClients = [this] {
+        const QSize editorSize =
+            editor_.minimumSize() == editor_.maximumSize() ? editor_.maximumSize() : editor_.sizeHint();
+        const QSize clientSize = editorSize.expandedTo(BlankDialog::clientSize());
+        for (QWidget* client : clientWidgets())
+            client->setFixedSize(clientSize);
+        clients_->setFixedSize(clientSize);
+    };
+    fitClients();
+    // A larger font lays the editor out larger; the frame grows with it.
+    connect(&editor_, &editor::NodePanelDialog::layoutChanged, this, fitClients);
     clients_->setCurrentWidget(&blank_);
     setCentralWidget(clients_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

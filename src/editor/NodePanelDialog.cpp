@@ -163,6 +163,7 @@ void NodePanelDialog::changeEvent(QEvent* event) {
     controls_->relayout();
     setFixedSize(controls_->dialogSize);
     if (currentPage_ >= 1) showPage(currentPage_);
+    emit layoutChanged();
 }
 
 NodePanelDialog::~NodePanelDialog() {

@@ -133,6 +133,8 @@ class NodePanelDialog : public QWidget {
   signals:
     /// A command notification to the owner (the change command on the first change).
     void commandPosted(int commandId);
+    /// The pages were laid out again for a new font; the dialog's size may have changed with them.
+    void layoutChanged();
 
   private:
     std::unique_ptr<PanelControls> controls_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -103,6 +104,19 @@ TEST_F(Frame, window_isFixedToItsClientAndCentredOnce) {
     frame->show();
     EXPECT_EQ(frame->pos(), QPoint(5, 5)) << "centred only the first time";
     EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(Frame, largerEditorFont_growsEveryClientAndTheWindow) {
+    makeFrame();
+    frame->start(QString());
+    const QSize before = frame->centralWidget()->size();
+    QFont big = editor->font();
+    big.setPointSize(big.pointSize() * 2);
+    editor->setFont(big);
+    QApplication::processEvents();
+    EXPECT_GT(editor->width(), before.width());
+    EXPECT_EQ(blank->size(), editor->size()) << "every client keeps the one size";
+    EXPECT_EQ(frame->centralWidget()->size(), editor->size());
 }
 
 TEST_F(Frame, enabling_followsDocumentStateChangedAndBusy) {
