@@ -25,6 +25,7 @@ constexpr int kMinutesPerHour = 60;
 constexpr std::size_t kMaxPlacesAfterH = 10;
 
 constexpr int kNoPrimary = -21;
+constexpr std::uint32_t kMaxCardOrChannel = 255;
 
 /// An endpoint in the strict form the page reads: [node digits] letter card '.' channel.
 struct StrictEndpoint {
@@ -99,11 +100,6 @@ std::string kindName(char letter) {
     return std::string(name) + (std::isupper(static_cast<unsigned char>(letter)) ? " Output" : " Input");
 }
 
-int toByte(std::uint32_t v) {
-    // A card or channel beyond a byte stays out of range, so the entry is refused rather than cut short.
-    return v > 255 ? 256 : static_cast<int>(v);
-}
-
 /// The interval field in minutes; an error text when it cannot be read.
 std::optional<std::uint64_t> readInterval(const std::string& text, std::string& error) {
     if (text.empty()) {
@@ -160,6 +156,9 @@ DialupBuild buildDialup(const DialupFields& f, bool leasedLine) {
     if (!local) return failed("Invalid Origin Endpoint");
     if (!isKindLetter(local->letter)) return failed("Invalid Origin Endpoint Letter");
     if (local->channel == 0) return failed("Origin Endpoint Channel Number is zero");
+    // A card or channel beyond any a node can have is no endpoint; said so rather than "invalid in some way".
+    if (local->card > kMaxCardOrChannel || local->channel > kMaxCardOrChannel)
+        return failed("Invalid Origin Endpoint");
 
     const std::string remoteText = f.remote.substr(0, kFieldLength);
     const auto remote = readStrict(remoteText, true);
@@ -173,13 +172,16 @@ DialupBuild buildDialup(const DialupFields& f, bool leasedLine) {
     if (remote->node > kMaxDestinationNode) return failed("Destination Node is greater than 254");
     if (!isKindLetter(remote->letter)) return failed("Invalid Destination Endpoint Letter");
     if (remote->channel == 0) return failed("Destination Endpoint Channel Number is zero");
+    if (remote->card > kMaxCardOrChannel || remote->channel > kMaxCardOrChannel)
+        return failed("Invalid Destination Endpoint");
 
     const char from = f.output ? upper(local->letter) : lower(local->letter);
     const char to = upper(remote->letter);
     const int number = f.secondary ? 0 : leasedLine ? nodeconf::kLeasedLineNumber : f.numberPage;
     DialupBuild b;
-    nodeconf::makeDialup(b.entry, from, toByte(local->card), toByte(local->channel), number,
-                         static_cast<int>(remote->node), to, toByte(remote->card), toByte(remote->channel));
+    nodeconf::makeDialup(b.entry, from, static_cast<int>(local->card), static_cast<int>(local->channel),
+                         number, static_cast<int>(remote->node), to, static_cast<int>(remote->card),
+                         static_cast<int>(remote->channel));
     if (f.secondary) nodeconf::setDialSecondary(b.entry);
 
     if (from == 'S') return failed("Can not connect from a Status Output, as there\n is no such thing");

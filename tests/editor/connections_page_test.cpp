@@ -126,3 +126,18 @@ TEST(ConnectionsPage, rangeStoppedByAFullList_keepsAndMarksTheRowsThatWentIn) {
     EXPECT_EQ(boxes[0].text, QStringLiteral("Unable to add Connection"));
     EXPECT_TRUE(d.changed()); // the row that went in must not be lost without the unsaved question
 }
+
+TEST(ConnectionsPage, lowPowerNode_marksNewStateChangeRowsAtOnce) {
+    NodePanelDialog d;
+    click(d, Id::UhfRadioCheck);
+    click(d, Id::LowPowerReceiverCheck);
+    d.showPage(2);
+    edit(d, Id::InputEdit)->setText(QStringLiteral("D1.1"));
+    edit(d, Id::OutputEdit)->setText(QStringLiteral("5D1.1"));
+    click(d, Id::StateChangeCheck);
+    click(d, Id::ConnectButton);
+    ASSERT_EQ(list(d).count(), 1);
+    const auto fields = list(d).rowFields(0);
+    ASSERT_GE(fields.size(), 7u);
+    EXPECT_EQ(fields[6], "z"); // a low-power node cannot see this input change
+}

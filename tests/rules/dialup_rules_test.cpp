@@ -53,6 +53,8 @@ TEST(DialupRules, checks_giveTheFirstProblemsText) {
         {primary("D1", "5D2.3"), "Invalid Origin Endpoint"},
         {primary("X1.1", "5D2.3"), "Invalid Origin Endpoint Letter"},
         {primary("D1.0", "5D2.3"), "Origin Endpoint Channel Number is zero"},
+        {primary("D300.1", "5D2.3"), "Invalid Origin Endpoint"},
+        {primary("D1.4294967297", "5D2.3"), "Invalid Origin Endpoint"}, // no wrapping round to channel 1
         {primary("D1.1", "D2.3"), "Destination Endpoint does not include the Node Number"},
         {primary("D1.1", "5D2"), "Invalid Destination Endpoint"},
         {primary("D1.1", "0D2.3"), "Destination Node is zero"},
@@ -60,6 +62,7 @@ TEST(DialupRules, checks_giveTheFirstProblemsText) {
         {primary("D1.1", "255D2.3"), "Destination Node is greater than 254"},
         {primary("D1.1", "5X2.3"), "Invalid Destination Endpoint Letter"},
         {primary("D1.1", "5D2.0"), "Destination Endpoint Channel Number is zero"},
+        {primary("D1.1", "5D2.256"), "Invalid Destination Endpoint"},
         {statusOut, "Can not connect from a Status Output, as there\n is no such thing"},
         {primary("D1.1", "5S1.1"), "Can not connect to a Status Output, as there\n is no such thing"},
         {primary("A1.1", "5D1.1"), "Cannot connect Analog Input to Digital Output"},
