@@ -42,7 +42,7 @@ void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-TEST(AtomicFile, writerKilledBeforeTheRename_leavesTheOldFileAndNothingElse) {
+TEST(AtomicFile, writerKilledBeforeTheRename_leavesTheOldFileAndNothingTheNextWriteKeeps) {
     const test::TempFolder folder("olk-atomic");
     const std::string target = folder.file("node.olc");
     ASSERT_TRUE(replaceFileAtomically(target, "old"));
@@ -60,6 +60,15 @@ TEST(AtomicFile, writerKilledBeforeTheRename_leavesTheOldFileAndNothingElse) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(readAll(target), "old");
+    // Where the file system makes unnamed files the killed writer left nothing at all; elsewhere
+    // its named temporary file is removed by the next replacement.
+    const int probe = ::open(folder.path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (probe >= 0) {
+        ::close(probe);
+        EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"node.olc"});
+    }
+    ASSERT_TRUE(replaceFileAtomically(target, "new"));
+    EXPECT_EQ(readAll(target), "new");
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"node.olc"});
 }
 
