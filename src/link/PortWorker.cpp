@@ -79,22 +79,34 @@ int PortWorker::queueFrame(const std::uint8_t* payload, int length) {
         std::memcpy(pending_, frame, static_cast<std::size_t>(n));
         pendingLength_ = n;
     }
+    if (FrameObserver* o = observer_.load()) o->frameSent(payload, length);
     wake();
     return 1;
 }
 
 int PortWorker::takeReceivedFrame(std::uint8_t* out) {
-    std::lock_guard<std::mutex> lk(lock_);
-    if (!receiver_.hasFrame()) return FrameReceiver::kNoFrame;
-    return receiver_.takeFrame(out);
+    int n = FrameReceiver::kNoFrame;
+    {
+        std::lock_guard<std::mutex> lk(lock_);
+        if (!receiver_.hasFrame()) return FrameReceiver::kNoFrame;
+        n = receiver_.takeFrame(out);
+    }
+    if (FrameObserver* o = observer_.load()) o->frameReceived(out, n);
+    return n;
 }
 
 int PortWorker::waitReceivedFrame(std::uint8_t* out, int timeoutMs) {
-    std::unique_lock<std::mutex> lk(lock_);
-    if (!receiver_.hasFrame() && timeoutMs > 0)
-        frameReady_.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return receiver_.hasFrame(); });
-    if (!receiver_.hasFrame()) return FrameReceiver::kNoFrame;
-    return receiver_.takeFrame(out);
+    int n = FrameReceiver::kNoFrame;
+    {
+        std::unique_lock<std::mutex> lk(lock_);
+        if (!receiver_.hasFrame() && timeoutMs > 0)
+            frameReady_.wait_for(lk, std::chrono::milliseconds(timeoutMs),
+                                 [&] { return receiver_.hasFrame(); });
+        if (!receiver_.hasFrame()) return FrameReceiver::kNoFrame;
+        n = receiver_.takeFrame(out);
+    }
+    if (FrameObserver* o = observer_.load()) o->frameReceived(out, n);
+    return n;
 }
 
 int PortWorker::readUnsolicitedMessage(char* out, int maxLength) {

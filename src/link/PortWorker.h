@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 
+#include "link/FrameObserver.h"
 #include "link/Framing.h"
 #include "platform/SerialDevice.h"
 
@@ -72,6 +73,10 @@ class PortWorker {
     /// holds maxLength + 1 bytes), and empties the slot: 1; 0 (empty text) when none waits.
     int readUnsolicitedMessage(char* out, int maxLength);
 
+    /// Every frame queued or taken from now on is shown to `observer` (null: none). The observer
+    /// must outlive its use; set it before the link starts and clear it after the link has stopped.
+    void setFrameObserver(FrameObserver* observer) { observer_.store(observer); }
+
     /// The name the current port was opened under; empty when none is open.
     std::string openPortName() const;
     bool portOpen() const;
@@ -124,6 +129,7 @@ class PortWorker {
     std::chrono::steady_clock::time_point lineFreeAt_{}; // when the last write can have left the line
 
     std::atomic<bool> stop_{false};
+    std::atomic<FrameObserver*> observer_{nullptr};
     std::thread thread_;
 };
 

@@ -1,0 +1,164 @@
+#include "cli/NodeSession.h"
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <thread>
+#include <unistd.h>
+
+#include "cli/OnlineCommands.h"
+#include "link/LinkProgress.h"
+#include "platform/PortOpenError.h"
+#include "platform/Settings.h"
+
+namespace olk::cli {
+namespace {
+
+using link::LinkWorker;
+
+constexpr auto kPortOpenTimeout = std::chrono::milliseconds(2000);
+// A node that answers is connected after its first status poll; a silent one costs a poll cycle
+// of three query timeouts (2.4 s with the default 800 ms), so this allows more than a cycle.
+constexpr auto kConnectTimeout = std::chrono::milliseconds(4000);
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+// Every step of a transfer has its own timeout; this only guards against a worker that never ends.
+constexpr auto kOperationLimit = std::chrono::minutes(30);
+constexpr int kBarWidth = 30;
+
+} // namespace
+
+NodeSession::NodeSession(link::FrameObserver* observer) : protocol_(port_), worker_(protocol_) {
+    port_.setFrameObserver(observer);
+}
+
+bool NodeSession::open(const std::string& device, std::ostream& err) {
+    // The layers read their timeouts from the settings; make sure the defaults are there.
+    platform::ensureSettingsKey();
+    platform::writeDefaultSettings();
+    std::error_code ec;
+    if (device.empty() || !std::filesystem::exists(device, ec)) {
+        err << "No serial port '" << device << "'\n";
+        return false;
+    }
+    port_.requestPort(device);
+    port_.start();
+    const auto deadline = std::chrono::steady_clock::now() + kPortOpenTimeout;
+    while (!port_.portOpen()) {
+        // A port held by another program may be let go; a missing permission or a file that
+        // is not a terminal will not change by waiting.
+        const int error = port_.openError();
+        const bool final = error != 0 && error != EBUSY && error != ENOENT;
+        if (final || std::chrono::steady_clock::now() > deadline) {
+            err << "Unable to open serial port '" << device << "' (it may be in use)\n";
+            if (error != 0) err << platform::serialOpenExplanation(device, error) << "\n";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!worker_.startLinkWorker()) {
+        err << "Unable to start the link worker\n";
+        return false;
+    }
+    worker_.requestPolling(&notifier_, link::kStatusPollCycle);
+    const auto connectDeadline = std::chrono::steady_clock::now() + kConnectTimeout;
+    while (!worker_.isConnected()) {
+        if (std::chrono::steady_clock::now() > connectDeadline) {
+            err << "No node answers on '" << device << "'\n";
+            return false;
+        }
+        notifier_.take(link::kStatusPollCycle, std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+bool NodeSession::wait(int commandId, std::ostream& err) {
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    const auto deadline = std::chrono::steady_clock::now() + kOperationLimit;
+    std::string lastShown;
+    bool drew = false;
+    for (;;) {
+        const bool done = notifier_.take(commandId, kProgressInterval);
+        const std::uint32_t word = worker_.readProgress();
+        const std::string text = progressText(word);
+        if (!text.empty()) {
+            if (terminal) {
+                const int percent = progressPercent(word);
+                std::string bar(kBarWidth, ' ');
+                if (percent >= 0)
+                    bar.replace(0, static_cast<std::size_t>(percent * kBarWidth / 100),
+                                static_cast<std::size_t>(percent * kBarWidth / 100), '#');
+                err << "\r[" << bar << "] " << text << "        " << std::flush;
+                drew = true;
+            } else {
+                // Plain lines: a new phase, or every tenth of the way.
+                const int percent = progressPercent(word);
+                const std::string key =
+                    percent >= 0 ? text.substr(0, text.find(' ')) + std::to_string(percent / 10) : text;
+                if (key != lastShown) {
+                    err << text << "\n";
+                    lastShown = key;
+                }
+            }
+        }
+        if (done) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            if (drew) err << "\n";
+            err << "The node did not finish in time\n";
+            return false;
+        }
+    }
+    if (drew) err << "\r" << std::string(kBarWidth + 24, ' ') << "\r" << std::flush;
+    return true;
+}
+
+/// Reads the node's configuration; false with `failurePrefix` and the message on `err`.
+bool receiveConfig(NodeSession& session, nodeconf::NodeConfig& config, std::ostream& err,
+                   const char* failurePrefix) {
+    LinkWorker& worker = session.worker();
+    const int request = worker.requestUpload(&session.notifier(), link::kUploadFinished);
+    if (request < 0) {
+        err << failurePrefix << "Unable to start uploading\n";
+        return false;
+    }
+    if (!session.wait(link::kUploadFinished, err)) return false;
+    if (worker.takeUploadedConfig(config) != 1) {
+        const std::string report = worker.report();
+        err << failurePrefix << (report.empty() ? std::string("Unable to upload the configuration") : report)
+            << "\n";
+        return false;
+    }
+    return true;
+}
+
+/// Reads the node's catalogue; false and the reason (no newline) in `why`.
+bool readIdentity(NodeSession& session, link::NodeStaticData& data, std::string& why) {
+    LinkWorker& worker = session.worker();
+    if (worker.requestIdentity(&session.notifier(), link::kIdentityFinished) < 0) {
+        why = "Unable to read the node's identity: the link is busy";
+        return false;
+    }
+    // A failed read ends without a notification; the state tells.
+    const auto deadline = std::chrono::steady_clock::now() + kOperationLimit;
+    while (!session.notifier().take(link::kIdentityFinished, std::chrono::milliseconds(50))) {
+        if (worker.identityState() == LinkWorker::kFailed) {
+            why = identityFailureText(worker.identityResult());
+            return false;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            why = "Unable to read the node's identity: the node did not finish in time";
+            return false;
+        }
+    }
+    if (worker.takeStaticData(data) == 1) return true;
+    why = identityFailureText(worker.identityResult());
+    return false;
+}
+
+bool hasPort(const Invocation& call, std::string_view command, std::ostream& err) {
+    if (call.has("--port") && !call.value("--port").empty()) return true;
+    err << "olkctl " << command << ": --port DEV is required\n";
+    return false;
+}
+
+} // namespace olk::cli
