@@ -8,6 +8,7 @@
 #include "cli/OfflineCommands.h"
 #include "cli/OnlineCommands.h"
 #include "cli/PortCommands.h"
+#include "cli/VisitCommand.h"
 
 int main(int argc, char** argv) {
     const std::vector<olk::cli::Command> commands = {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         olk::cli::identityCommand(),
         olk::cli::monitorCommand(),
         olk::cli::portsCommand(),
+        olk::cli::visitCommand(),
     };
     const std::vector<std::string> words(argv + 1, argv + argc);
     return olk::cli::runCommandLine(commands, words, std::cout, std::cerr);
