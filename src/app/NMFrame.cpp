@@ -171,6 +171,7 @@ void NMFrame::buildMenuBar() {
     configMenu_->addSeparator();
     addCommand(configMenu_, CmdReceiveFromNode, QStringLiteral("Recei&ve from Node"));
     addCommand(configMenu_, CmdSendToNode, QStringLiteral("Se&nd to Node"));
+    buildReadBackMenus();
     configMenu_->addSeparator();
     addCommand(configMenu_, CmdResume, QStringLiteral("&Resume"));
     configMenu_->addSeparator();
@@ -180,6 +181,9 @@ void NMFrame::buildMenuBar() {
 
     setupMenu_ = bar->addMenu(QStringLiteral("&Setup"));
     portMenu_ = setupMenu_->addMenu(QStringLiteral("&Port"));
+    QAction* readBack = addCommand(setupMenu_, CmdReadBackAfterSend, QStringLiteral("Read &Back after Send"));
+    readBack->setCheckable(true);
+    readBack->setChecked(platform::readSetting("ReadBackAfterSend") != "0");
 
     addCommand(bar, CmdMonitor, QStringLiteral("&Monitor!"));
     addCommand(bar, CmdTest, QStringLiteral("&Test!"));
@@ -356,6 +360,8 @@ void NMFrame::updateEnabling() {
     set(CmdVerify, !busy && state == 1);
     set(CmdReceiveFromNode, true);
     set(CmdSendToNode, true);
+    set(CmdCompareWithNode, !busy && state == 1 && readBack_ == ReadBack::None);
+    set(CmdServiceVisit, !busy && state != 2 && readBack_ == ReadBack::None);
     set(CmdExit, true);
     for (const int id : {CmdMonitor, CmdTest, CmdEngineering})
         set(id, true);
@@ -387,6 +393,15 @@ bool NMFrame::command(int id) {
         break;
     case CmdSendToNode:
         cmdSend();
+        break;
+    case CmdCompareWithNode:
+        cmdCompare();
+        break;
+    case CmdServiceVisit:
+        cmdVisit();
+        break;
+    case CmdReadBackAfterSend:
+        toggleReadBackAfterSend();
         break;
     case CmdResume:
         cmdResume();
@@ -506,6 +521,7 @@ void NMFrame::tick() {
     }
     animation_.step();
     drawActivity(false);
+    showPhaseProgress();
     previousConnected_ = connected ? 1 : 0;
     updateEnabling();
 }
@@ -513,6 +529,8 @@ void NMFrame::tick() {
 void NMFrame::identityFinished() {
     link::NodeStaticData data;
     if (worker_.takeStaticData(data) != 1) return;
+    staticData_ = data;
+    staticDataRead_ = true;
     views_.engineering.setStaticData(data);
     views_.monitor.setStaticData(data);
     editor_.fillModuleTrees(data);
@@ -547,6 +565,7 @@ void NMFrame::clearStaticData() {
     const link::NodeStaticData empty{};
     views_.monitor.setStaticData(empty);
     editor_.clearModuleTrees();
+    staticDataRead_ = false;
     views_.test.setStaticData(empty);
 }
 

@@ -12,6 +12,7 @@
 #include "app/LinkAnimation.h"
 #include "app/MRUList.h"
 #include "app/PortAccess.h"
+#include "link/NodeStaticData.h"
 #include "nodeconf/ErrorCode.h"
 #include "nodeconf/NodeConfig.h"
 
@@ -35,6 +36,7 @@ class TestDialog;
 namespace olk::app {
 
 class BlankDialog;
+class DifferencesDialog;
 class LinkActivityDisplay;
 class Prompts;
 
@@ -80,6 +82,11 @@ class NMFrame : public QMainWindow {
     QMenu* portMenu() const { return portMenu_; }
     LinkActivityDisplay* activityDisplay() const { return display_; }
     const LinkAnimation& animation() const { return animation_; }
+    /// The differences view of Send and Verify and Compare with Node.
+    DifferencesDialog* differencesDialog() const { return differences_; }
+    /// What a send, read-back or comparison is doing, as the differences view shows it; empty when
+    /// none runs.
+    QString phaseText() const { return phase_; }
     MRUList& mruList() { return mru_; }
     FileDialogSettings& fileDialogSettings() { return fileDialog_; }
     bool captionShowsVersion() const { return captionShowsVersion_; }
@@ -143,6 +150,22 @@ class NMFrame : public QMainWindow {
     /// When the chosen port cannot be opened for a reason that waiting does not mend (permission,
     /// not a terminal), says so under `caption` and returns true: the transfer is not started.
     bool portRefused(const QString& caption);
+
+    // Send and Verify, Compare with Node (NMFrameReadBack.cpp).
+    enum class ReadBack { None, Sending, AfterSend, Compare, Visit };
+    void buildReadBackMenus();
+    void cmdCompare();
+    void toggleReadBackAfterSend();
+    /// After a successful send: true when the read-back was started (the editor stays locked).
+    bool startReadBackAfterSend();
+    /// The upload that a read-back or a comparison asked for has finished.
+    void readBackFinished();
+    void setPhase(const QString& text);
+    void showPhaseProgress();
+    // Service visit (NMFrameVisit.cpp).
+    void cmdVisit();
+    void visitFinished();
+    void showError(nodeconf::ErrorCode code, const QString& caption);
     void showNotice(const QString& message, const QString& caption);
     void setDocument(int state);
     void addUnavailablePorts(const std::vector<platform::SerialPort>& ports, const std::string& disallowed,
@@ -168,6 +191,14 @@ class NMFrame : public QMainWindow {
     MRUList mru_;
     FileDialogSettings fileDialog_;
     nodeconf::NodeConfig openingRecord_{};
+    DifferencesDialog* differences_ = nullptr;
+    ReadBack readBack_ = ReadBack::None;
+    nodeconf::NodeConfig readBackRecord_{}; // what was sent, or what the editor held
+    QString phase_;
+    link::NodeStaticData staticData_{}; // the connected node's identity, once read
+    bool staticDataRead_ = false;
+    std::string visitFolder_;
+    std::string visitStarted_;
     LinkAnimation animation_;
     int previousConnected_ = -1;
     bool centeredOnce_ = false;

@@ -16,6 +16,7 @@
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/ErrorCode.h"
 #include "platform/PortOpenError.h"
+#include "platform/Settings.h"
 
 namespace olk::app {
 
@@ -278,10 +279,24 @@ void NMFrame::cmdSend() {
     if (worker_.requestDownload(record, &QueuedNotifier::instance(), CmdDownloadFinished) < 0) {
         editor_.unlockEditing();
         showNotice(QStringLiteral("Unable to Start"), kSending);
+        return;
     }
+    readBackRecord_ = record;
+    readBack_ = ReadBack::Sending;
+    setPhase(platform::readSetting("ReadBackAfterSend") != "0"
+                 ? QStringLiteral("Send and Verify, step 1 of 2: sending to the node")
+                 : QStringLiteral("Sending to the node"));
 }
 
 void NMFrame::uploadFinished() {
+    if (readBack_ == ReadBack::AfterSend || readBack_ == ReadBack::Compare) {
+        readBackFinished();
+        return;
+    }
+    if (readBack_ == ReadBack::Visit) {
+        visitFinished();
+        return;
+    }
     nodeconf::NodeConfig record{};
     const int result = worker_.takeUploadedConfig(record);
     switch (result) {
@@ -316,8 +331,13 @@ void NMFrame::uploadFinished() {
 }
 
 void NMFrame::downloadFinished() {
+    if (readBack_ == ReadBack::Sending) {
+        readBack_ = ReadBack::None;
+        setPhase(QString());
+    }
     switch (worker_.downloadState()) {
     case link::LinkWorker::kSucceeded:
+        if (startReadBackAfterSend()) return;
         break;
     case link::LinkWorker::kFailed: {
         char report[kReportLength + 1] = {};

@@ -11,6 +11,9 @@ PortAccess PortAccess::system() {
     access.requestPort = [](const std::string& device) { link::requestPort(device); };
     access.openError = [] { return link::defaultPortWorker().openError(); };
     access.startPortThread = [] { link::startPortWorker(); };
+    access.observeFrames = [](link::FrameObserver* observer) {
+        link::defaultPortWorker().setFrameObserver(observer);
+    };
     return access;
 }
 

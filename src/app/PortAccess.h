@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/SerialPortDiscovery.h"
+namespace olk::link {
+class FrameObserver;
+}
 
 namespace olk::app {
 
@@ -19,6 +22,8 @@ struct PortAccess {
     std::function<int()> openError;
     /// Starts the port thread.
     std::function<void()> startPortThread;
+    /// Shows every frame to `observer` from now on (null: to none); may be left empty.
+    std::function<void(link::FrameObserver* observer)> observeFrames;
 
     /// The program's own: device discovery under /dev and the default port worker.
     static PortAccess system();

@@ -35,6 +35,12 @@ class Prompts {
     virtual void showMessage(QWidget* owner, const QString& message, const QString& caption, int icon) = 0;
     /// A plain message box with an OK button and no owner.
     virtual void messageBox(const QString& caption, const QString& text, BoxIcon icon) = 0;
+    /// A folder to keep records in; empty when the user cancels (and where no dialog is offered).
+    virtual QString chooseFolder(QWidget* owner, const QString& caption) {
+        (void)owner;
+        (void)caption;
+        return {};
+    }
 };
 
 } // namespace olk::app

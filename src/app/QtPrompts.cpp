@@ -101,4 +101,8 @@ void QtPrompts::messageBox(const QString& caption, const QString& text, BoxIcon 
     makeMessageBox(caption, text, icon)->exec();
 }
 
+QString QtPrompts::chooseFolder(QWidget* owner, const QString& caption) {
+    return QFileDialog::getExistingDirectory(owner, caption);
+}
+
 } // namespace olk::app

@@ -20,6 +20,7 @@ class QtPrompts : public Prompts {
     /// The plain message box, not yet shown.
     static std::unique_ptr<QMessageBox> makeMessageBox(const QString& caption, const QString& text,
                                                        BoxIcon icon);
+    QString chooseFolder(QWidget* owner, const QString& caption) override;
 };
 
 } // namespace olk::app

@@ -2,14 +2,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <ostream>
 #include <sstream>
 
 #include "cli/ConfigFiles.h"
 #include "cli/NodeSession.h"
 #include "cli/OnlineCommands.h"
-#include "link/ModuleTree.h"
 #include "nodeconf/ConfigCompare.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/EditorTransfer.h"
@@ -17,6 +15,7 @@
 #include "visit/FrameLog.h"
 #include "visit/RadioSnapshot.h"
 #include "visit/VisitFolder.h"
+#include "visit/VisitText.h"
 
 namespace olk::cli {
 namespace {
@@ -30,33 +29,6 @@ constexpr auto kPollWait = std::chrono::milliseconds(3000);
 
 std::string fieldText(const char* text) {
     return text[0] ? std::string(text) : std::string("(none)");
-}
-
-void printTree(const std::vector<link::ModuleTreeItem>& items, int depth, std::ostream& out) {
-    for (const link::ModuleTreeItem& item : items) {
-        out << std::string(static_cast<std::size_t>(depth) * 2 + 2, ' ') << item.label << "\n";
-        printTree(item.children, depth + 1, out);
-    }
-}
-
-std::string identityText(const link::NodeStaticData& data) {
-    std::ostringstream out;
-    out << "Serial number: " << fieldText(data.serialNumber) << "\n";
-    out << "Firmware: " << fieldText(data.firmwareVersion) << "\n";
-    out << "Channels: " << fieldText(data.channels) << "\n";
-    out << "Channel layout: " << fieldText(data.channelLayout) << "\n";
-    out << "Cards:\n";
-    printTree(link::buildModuleTree(data, link::kModuleFilterAll), 0, out);
-    return out.str();
-}
-
-std::string localTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S %z", &local);
-    return buf;
 }
 
 std::string nodeName(const nodeconf::NodeConfig& c) {
@@ -107,7 +79,7 @@ class Visit {
             err_ << why << "\n";
             return kExitFailure;
         }
-        started_ = localTime();
+        started_ = visit::localTimeText();
         {
             // The session goes before the log is read, so that no frame is still arriving.
             NodeSession session(&log_);
@@ -153,7 +125,7 @@ class Visit {
         std::string why;
         if (readIdentity(session, data, why)) {
             serial_ = fieldText(data.serialNumber);
-            writeFile("identity.txt", identityText(data), "the node's identity, cards and channels");
+            writeFile("identity.txt", visit::identityText(data), "the node's identity, cards and channels");
             summary_.step("Identity read: serial number " + serial_ + ", firmware " +
                           fieldText(data.firmwareVersion));
         } else {
@@ -248,7 +220,7 @@ class Visit {
         std::ostringstream text;
         text << "Service visit\n\n";
         text << "Started:  " << started_ << "\n";
-        text << "Finished: " << localTime() << "\n";
+        text << "Finished: " << visit::localTimeText() << "\n";
         text << "Port:     " << call_.value("--port") << "\n";
         if (!serial_.empty()) text << "Node:     serial number " << serial_ << "\n";
         text << "Result:   " << (summary_.ok ? "complete" : "NOT complete, see below") << "\n\n";

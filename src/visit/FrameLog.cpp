@@ -16,12 +16,19 @@ void FrameLog::frameReceived(const std::uint8_t* payload, int length) {
 
 void FrameLog::add(bool sent, const std::uint8_t* payload, int length) {
     Entry e;
-    e.at = std::chrono::steady_clock::now() - start_;
     e.sent = sent;
     e.length = length;
     if (length > 0 && payload) e.bytes.assign(payload, payload + length);
+    const auto now = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> lock(m_);
+    e.at = now - start_;
     entries_.push_back(std::move(e));
+}
+
+void FrameLog::clear() {
+    std::lock_guard<std::mutex> lock(m_);
+    entries_.clear();
+    start_ = std::chrono::steady_clock::now();
 }
 
 std::size_t FrameLog::frames() const {

@@ -22,6 +22,8 @@ class FrameLog : public link::FrameObserver {
     /// One line per frame: "+SECONDS.MICROS TX|RX HEX BYTES", or "RX (undecodable frame, code N)".
     std::string text() const;
     std::size_t frames() const;
+    /// Forgets the frames kept so far and starts the clock again.
+    void clear();
 
   private:
     struct Entry {
@@ -32,8 +34,8 @@ class FrameLog : public link::FrameObserver {
     };
     void add(bool sent, const std::uint8_t* payload, int length);
 
-    const std::chrono::steady_clock::time_point start_;
     mutable std::mutex m_;
+    std::chrono::steady_clock::time_point start_;
     std::vector<Entry> entries_;
 };
 

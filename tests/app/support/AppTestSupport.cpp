@@ -91,6 +91,13 @@ void ScriptedPrompts::showMessage(QWidget*, const QString& message, const QStrin
     messages.push_back({message, caption, icon});
 }
 
+QString ScriptedPrompts::chooseFolder(QWidget*, const QString&) {
+    if (folderChoices.empty()) return {};
+    QString folder = folderChoices.front();
+    folderChoices.pop_front();
+    return folder;
+}
+
 void ScriptedPrompts::messageBox(const QString& caption, const QString& text, app::BoxIcon) {
     boxes.push_back({caption, text});
 }

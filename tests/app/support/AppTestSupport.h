@@ -41,6 +41,7 @@ class ScriptedPrompts : public app::Prompts {
     std::deque<int> unsavedAnswers;
     std::deque<app::FileChoice> openChoices;
     std::deque<app::FileChoice> saveChoices;
+    std::deque<QString> folderChoices; // an empty script answers as a cancelled dialog
 
     std::vector<QString> questions; // "question|cancel text"
     std::vector<Message> messages;
@@ -56,6 +57,7 @@ class ScriptedPrompts : public app::Prompts {
     app::FileChoice chooseSaveFile(QWidget* owner, app::FileDialogSettings& settings) override;
     void showMessage(QWidget* owner, const QString& message, const QString& caption, int icon) override;
     void messageBox(const QString& caption, const QString& text, app::BoxIcon icon) override;
+    QString chooseFolder(QWidget* owner, const QString& caption) override;
 };
 
 /// Writes `text` to `path` (binary).
