@@ -165,7 +165,6 @@ class NMFrame : public QMainWindow {
     // Service visit (NMFrameVisit.cpp).
     void cmdVisit();
     void visitFinished();
-    void showError(nodeconf::ErrorCode code, const QString& caption);
     void showNotice(const QString& message, const QString& caption);
     void setDocument(int state);
     void addUnavailablePorts(const std::vector<platform::SerialPort>& ports, const std::string& disallowed,

@@ -54,6 +54,8 @@ TEST_F(Frame, configurationMenu_hasEveryItemInOrder) {
         {0, ""},
         {2109, "Recei&ve from Node"},
         {2102, "Se&nd to Node"},
+        {2130, "Co&mpare with Node"},
+        {2131, "Record Service V&isit..."},
         {0, ""},
         {2106, "&Resume"},
         {0, ""},

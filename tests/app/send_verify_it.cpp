@@ -25,11 +25,15 @@
 #include "app/FrameCommand.h"
 #include "app/NMFrame.h"
 #include "app/PortAccess.h"
+#include "diag/EngineeringDialog.h"
+#include "diag/MonitorDialog.h"
+#include "diag/TestDialog.h"
 #include "editor/NodePanelDialog.h"
 #include "link/LinkWorker.h"
 #include "link/PortWorker.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/PanelControlId.h"
+#include "platform/SerialPortDiscovery.h"
 #include "platform/Settings.h"
 #include "support/AppTestSupport.h"
 #include "support/SimNodeProgram.h"
@@ -68,13 +72,19 @@ class ReadBackOnSimulator : public ::testing::Test {
         ASSERT_TRUE(sim.start(simArgs));
         PortAccess ports;
         const std::string link = sim.linkPath();
-        ports.discover = [link](const std::vector<std::string>&) { return std::vector<std::string>{link}; };
+        ports.discover = [link](const std::vector<std::string>&) {
+            return olk::platform::SerialPortScan{{{link, link, 0}}, {}};
+        };
         ports.requestPort = [](const std::string& device) { olk::link::requestPort(device); };
         ports.startPortThread = [] { olk::link::startPortWorker(); };
         ports.observeFrames = [](olk::link::FrameObserver* o) {
             olk::link::defaultPortWorker().setFrameObserver(o);
         };
-        frame = std::make_unique<NMFrame>(editor, blank, *worker, std::move(ports), prompts, link);
+        monitor = std::make_unique<olk::diag::MonitorDialog>(*worker);
+        test = std::make_unique<olk::diag::TestDialog>(*worker);
+        engineering = std::make_unique<olk::diag::EngineeringDialog>(*worker);
+        frame = std::make_unique<NMFrame>(editor, blank, DiagnosticViews{*monitor, *test, *engineering},
+                                          *worker, std::move(ports), prompts, link);
         frame->start(QString());
         ASSERT_TRUE(waitFor([this] { return worker->isConnected(); }, kConnectLimitMs))
             << "no node on the link";
@@ -145,6 +155,9 @@ class ReadBackOnSimulator : public ::testing::Test {
     ScriptedPrompts prompts;
     olk::editor::NodePanelDialog editor;
     BlankDialog blank;
+    std::unique_ptr<olk::diag::MonitorDialog> monitor;
+    std::unique_ptr<olk::diag::TestDialog> test;
+    std::unique_ptr<olk::diag::EngineeringDialog> engineering;
     std::unique_ptr<NMFrame> frame;
     std::set<QString> phases;
     std::set<QString> shownPhases; // what the differences view said while an operation ran
