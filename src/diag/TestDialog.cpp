@@ -1,5 +1,8 @@
 #include "diag/TestDialog.h"
 
+#include <chrono>
+#include <cstring>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +19,7 @@
 #include "controls/MultiGauge.h"
 #include "controls/SevenSegment.h"
 #include "controls/StatusIcon.h"
+#include "diag/SignalHistoryPlot.h"
 #include "diag/StepArrows.h"
 #include "diagcore/RadioTest.h"
 #include "link/LinkWorker.h"
@@ -25,6 +29,12 @@ namespace olk::diag {
 
 namespace {
 const QColor kSegmentColour(0, 255, 0);
+
+// Seconds on the monotonic clock, for the signal strength history.
+double historySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 const QColor kTxRxColour(220, 220, 0);
 const QColor kLampColour(0, 255, 0);
 constexpr int kDisplayHeight = 46;
@@ -104,6 +114,10 @@ TestDialog::TestDialog(link::LinkWorker& worker, QWidget* parent) : QWidget(pare
         new controls::MultiGauge(this, StrengthGauge, kGaugeMinimum, kGaugeMaximum, kGaugeLow, kGaugeHigh);
     gauge_->setFixedHeight(kGaugeHeight);
     strength->addWidget(gauge_, 1);
+    // The last minutes of readings beside the gauge, as tall as the gauge so that nothing moves.
+    history_ = new SignalHistoryPlot(this, kGaugeMinimum, kGaugeMaximum, kGaugeLow, kGaugeHigh);
+    history_->setFixedSize(history_->sizeHint().width(), kGaugeHeight);
+    strength->addWidget(history_);
 
     // Local carrier: channel and power arrows, TX and RX lamps, the toggle and Local.
     auto* localBox = tagged(new QGroupBox(QStringLiteral("&Local Carrier"), this), LocalGroup);
@@ -193,6 +207,7 @@ QWidget* TestDialog::control(int id) const {
 void TestDialog::showStatus(const std::uint8_t* block) {
     const diagcore::StatusView v = diagcore::statusView(block);
     gauge_->setValue(v.signalStrength);
+    history_->add(historySeconds(), v.signalStrength);
     pll_->setState(v.pll);
     frequencyDisplay_->setText(QString::fromStdString(v.frequency));
     powerDisplay_->setText(QString::fromStdString(v.power));
@@ -213,6 +228,7 @@ void TestDialog::showStatus(const std::uint8_t* block) {
 
 void TestDialog::clearStatus() {
     gauge_->clearValue();
+    history_->addGap(historySeconds());
     pll_->setState(-1);
     channelDisplay_->setText(QString());
     frequencyDisplay_->setText(QString());
@@ -222,6 +238,9 @@ void TestDialog::clearStatus() {
 }
 
 void TestDialog::setStaticData(const link::NodeStaticData& data) {
+    // Another node's readings do not continue this one's history.
+    if (std::strncmp(data.serialNumber, staticData_.serialNumber, sizeof data.serialNumber) != 0)
+        history_->clear();
     staticData_ = data;
     serial_->setText(QString::fromLatin1(data.serialNumber));
     channels_->setText(QString::fromLatin1(data.channels));

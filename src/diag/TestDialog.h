@@ -22,6 +22,7 @@ class StatusIcon;
 
 namespace olk::diag {
 
+class SignalHistoryPlot;
 class StepArrows;
 
 /// The radio test panel: the node's identity, its live signal strength, channel, frequency, power
@@ -90,6 +91,8 @@ class TestDialog : public QWidget {
     void renewColours();
 
     QWidget* control(int id) const;
+    /// The signal strength history beside the gauge.
+    SignalHistoryPlot* historyPlot() const { return history_; }
     int testState() const { return testState_; }
     int channelEditCredit() const { return channelEditCredit_; }
 
@@ -115,6 +118,7 @@ class TestDialog : public QWidget {
     controls::SevenSegment* powerDisplay_ = nullptr;
     controls::StatusIcon* pll_ = nullptr;
     controls::MultiGauge* gauge_ = nullptr;
+    SignalHistoryPlot* history_ = nullptr;
     controls::ColoredPanel* tx_ = nullptr;
     controls::ColoredPanel* rx_ = nullptr;
     controls::ColoredPanel* localLamp_ = nullptr;
