@@ -463,11 +463,15 @@ int LinkWorker::requestMonitor(Notifier* target, int commandId) {
 
 int LinkWorker::requestPolling(Notifier* target, int commandId) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity) return kBusy;
-    linkMode_ = Polling;
     pollTarget_ = Target{target, commandId};
     diagState_ = 0;
     scanRestart_ = true;
+    // Remembered like a monitoring request: polling follows once the worker is free again.
+    if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity) {
+        previousMode_ = Polling;
+        return kBusy;
+    }
+    linkMode_ = Polling;
     wakeWorker();
     return 0;
 }

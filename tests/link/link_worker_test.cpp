@@ -100,6 +100,21 @@ TEST_F(LinkWorkerTest, requestsDuringUpload_refusedAndMonitorFollows) {
     EXPECT_TRUE(link.waitSent(82, 1));
 }
 
+TEST_F(LinkWorkerTest, pollingRequestedDuringUpload_followsItWithStatusPolls) {
+    LinkWorker worker(link);
+    ASSERT_TRUE(worker.startLinkWorker());
+    ASSERT_EQ(worker.requestMonitor(&notifier, olk::link::kMonitorReading), 0);
+    link.holdQuery(86);
+    ASSERT_EQ(worker.requestUpload(&notifier, olk::link::kUploadFinished), 0);
+    ASSERT_TRUE(link.waitHeld(86));
+    EXPECT_EQ(worker.requestPolling(&notifier, olk::link::kStatusPollCycle), LinkWorker::kBusy);
+
+    link.release();
+    ASSERT_TRUE(notifier.waitFor(olk::link::kUploadFinished));
+    EXPECT_TRUE(eventually([&] { return worker.currentMode() == LinkWorker::Polling; }));
+    EXPECT_TRUE(notifier.waitFor(olk::link::kStatusPollCycle)) << "the poll cycles are reported";
+}
+
 TEST_F(LinkWorkerTest, uploadResult_collectedOnceAndBlocksNextUploadUntilThen) {
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
