@@ -117,6 +117,44 @@ RunResult run(const std::vector<std::string>& args, const fs::path& output) {
     return finish(spawn(args, output), started);
 }
 
+/// CPU seconds a running process has used so far, all its threads together.
+double cpuSecondsSoFar(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Fields after the command name (which may hold blanks): state is field 3, utime 14, stime 15.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int n = 3; n <= 15 && fields >> field; ++n)
+        if (n >= 14) ticks += std::atof(field.c_str());
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// A monitoring program's CPU over its whole run and once it has settled (start-up left out).
+struct MonitorFigures {
+    RunResult run;
+    double steadySeconds = 0;
+    double steadyCpu = 0;
+    double steadyPercent() const { return steadySeconds > 0 ? 100.0 * steadyCpu / steadySeconds : 0.0; }
+};
+
+MonitorFigures monitorFor(pid_t pid, Clock::time_point started, int seconds) {
+    constexpr int kSettleSeconds = 5;
+    MonitorFigures f;
+    const int settle = seconds > 2 * kSettleSeconds ? kSettleSeconds : 0;
+    std::this_thread::sleep_for(std::chrono::seconds(settle));
+    const double before = cpuSecondsSoFar(pid);
+    const auto from = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds - settle));
+    f.steadyCpu = cpuSecondsSoFar(pid) - before;
+    f.steadySeconds = std::chrono::duration<double>(Clock::now() - from).count();
+    kill(pid, SIGTERM);
+    f.run = finish(pid, started);
+    return f;
+}
+
 std::string slurp(const fs::path& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -262,7 +300,8 @@ Options parseOptions(int argc, char** argv) {
             o.rounds = std::max(1, std::atoi(value().c_str()));
         } else if (a == "--only") {
             const std::string what = value();
-            if (what != "download" && what != "upload") fail("--only takes download or upload");
+            if (what != "download" && what != "upload" && what != "monitor")
+                fail("--only takes download, upload or monitor");
             o.download = what == "download";
             o.upload = what == "upload";
         } else if (a == "--monitor-seconds") {
@@ -276,16 +315,18 @@ Options parseOptions(int argc, char** argv) {
         } else if (a == "--gui") {
             o.gui = true;
         } else if (a == "--help" || a == "-h") {
-            std::printf("usage: link_bench [--build DIR] [--config FILE.olc | --quick] [--timings LIST]\n"
-                        "                  [--rounds N] [--only download|upload] [--monitor-seconds N]\n"
-                        "                  [--flash-busy N] [--endpoint EP] [--gui] [--keep]\n"
-                        "Sends then receives a configuration (default examples/maximal.olc; --quick:\n"
-                        "examples/typical.olc) through a paced simulated node, with the plain blocking-read\n"
-                        "client link_reference and with olkctl, alternating, on each line timing (LIST of\n"
-                        "regular, jitter2, burst16, burst1; default all), and compares the time on the wire\n"
-                        "with the 9600 baud limit. Each of the N rounds runs both clients, in turns first.\n"
-                        "Then measures the CPU of olkctl monitor (0 seconds skips it) and, with --gui, of\n"
-                        "olkmgr with its monitor open.\n");
+            std::printf(
+                "usage: link_bench [--build DIR] [--config FILE.olc | --quick] [--timings LIST]\n"
+                "                  [--rounds N] [--only download|upload|monitor] [--monitor-seconds N]\n"
+                "                  [--flash-busy N] [--endpoint EP] [--gui] [--keep]\n"
+                "Sends then receives a configuration (default examples/maximal.olc; --quick:\n"
+                "examples/typical.olc) through a paced simulated node, with the plain blocking-read\n"
+                "client link_reference and with olkctl, alternating, on each line timing (LIST of\n"
+                "regular, jitter2, burst16, burst1; default all), and compares the time on the wire\n"
+                "with the 9600 baud limit. Each of the N rounds runs both clients, in turns first.\n"
+                "Then measures the CPU of olkctl monitor (0 seconds skips it) and, with --gui, of\n"
+                "olkmgr with its monitor open, over the whole run and once settled (after 5 s);\n"
+                "--only monitor measures only these.\n");
             std::exit(0);
         } else {
             fail("unknown option " + a + " (try --help)");
@@ -354,15 +395,14 @@ class Bench {
         const pid_t pid = spawn({olkctl().string(), "monitor", "--port", node.link().string(),
                                  o_.monitorEndpoint, "--count", "100000000"},
                                 dir_ / "monitor.log");
-        std::this_thread::sleep_for(std::chrono::seconds(o_.monitorSeconds));
-        kill(pid, SIGTERM);
-        const RunResult m = finish(pid, started);
+        const MonitorFigures m = monitorFor(pid, started, o_.monitorSeconds);
         node.stop();
         const std::string log = slurp(dir_ / "monitor.log");
         const auto lines = std::count(log.begin(), log.end(), '\n');
-        std::printf("monitor: %.1f s, %ld lines, cpu %.3f s = %.2f %% of one core, rss %.1f MB\n",
-                    m.wallSeconds, static_cast<long>(lines), m.cpuSeconds,
-                    100.0 * m.cpuSeconds / m.wallSeconds, m.maxRssKb / 1024.0);
+        std::printf(
+            "monitor: %.1f s, %ld lines, cpu %.3f s = %.2f %% of one core (settled %.2f %%), rss %.1f MB\n",
+            m.run.wallSeconds, static_cast<long>(lines), m.run.cpuSeconds,
+            100.0 * m.run.cpuSeconds / m.run.wallSeconds, m.steadyPercent(), m.run.maxRssKb / 1024.0);
     }
 
     /// olkmgr with its monitor open, measured like olkctl monitor.
@@ -377,15 +417,15 @@ class Bench {
         const pid_t pid = spawn({gui.string(), "--port", node.link().string(), "--settings",
                                  settings.string(), "--endpoint", o_.monitorEndpoint},
                                 dir_ / "gui-monitor.log");
-        std::this_thread::sleep_for(std::chrono::seconds(o_.monitorSeconds));
-        kill(pid, SIGTERM);
-        const RunResult m = finish(pid, started);
+        const MonitorFigures m = monitorFor(pid, started, o_.monitorSeconds);
         const auto stats = node.stop();
-        std::printf("olkmgr monitor: %.1f s, %lld replies, cpu %.3f s = %.2f %% of one core, rss %.1f MB\n",
-                    m.wallSeconds, stats.at("total").at("replies_sent").get<long long>(), m.cpuSeconds,
-                    100.0 * m.cpuSeconds / m.wallSeconds, m.maxRssKb / 1024.0);
-        if (m.status != 0)
-            std::printf("(olkmgr ended with status %d:\n%s)\n", m.status,
+        std::printf(
+            "olkmgr monitor: %.1f s, %lld replies, cpu %.3f s = %.2f %% of one core (settled %.2f %%), rss "
+            "%.1f MB\n",
+            m.run.wallSeconds, stats.at("total").at("replies_sent").get<long long>(), m.run.cpuSeconds,
+            100.0 * m.run.cpuSeconds / m.run.wallSeconds, m.steadyPercent(), m.run.maxRssKb / 1024.0);
+        if (m.run.status != 0)
+            std::printf("(olkmgr ended with status %d:\n%s)\n", m.run.status,
                         slurp(dir_ / "gui-monitor.log").c_str());
     }
 

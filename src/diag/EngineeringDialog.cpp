@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -106,9 +108,11 @@ EngineeringDialog::EngineeringDialog(link::LinkWorker& worker, QWidget* parent)
     memory_->addItems({QStringLiteral("CPU"), QStringLiteral("EEPROM")});
     memory_->setEnabled(false);
     auto* read = tagged(new QPushButton(QStringLiteral("Rea&d"), memoryBox), ReadButton);
-    memoryLine_ = tagged(new QLineEdit(memoryBox), MemoryLine);
+    // The 64 bytes do not fit one line of the panel: the line wraps between the bytes.
+    memoryLine_ = tagged(new QPlainTextEdit(memoryBox), MemoryLine);
     memoryLine_->setReadOnly(true);
-    memoryLine_->setFont(QFont(QStringLiteral("monospace")));
+    memoryLine_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memoryLine_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     mg->addWidget(address_, 0, 0);
     mg->addWidget(radix_, 0, 1);
     mg->addWidget(memory_, 0, 2);
@@ -116,7 +120,7 @@ EngineeringDialog::EngineeringDialog(link::LinkWorker& worker, QWidget* parent)
     mg->addWidget(memoryLine_, 1, 0, 1, 4);
     mg->setColumnStretch(0, 1);
 
-    auto* alarmBox = tagged(new QGroupBox(QStringLiteral("Alar&m"), this), AlarmGroup);
+    auto* alarmBox = alarmBox_ = tagged(new QGroupBox(QStringLiteral("Alar&m"), this), AlarmGroup);
     auto* ag = new QVBoxLayout(alarmBox);
     nodeValues_ = tagged(new QListWidget(alarmBox), NodeValueList);
     nodeValues_->setObjectName(QStringLiteral("ListBox2"));
@@ -143,7 +147,7 @@ EngineeringDialog::EngineeringDialog(link::LinkWorker& worker, QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addWidget(endpoints);
     left->addWidget(memoryBox);
-    auto* right = new QVBoxLayout;
+    auto* right = rightColumn_ = new QVBoxLayout;
     right->addWidget(alarmBox, 1);
     right->addWidget(diagBox, 1);
     auto* page = new QHBoxLayout(this);
@@ -199,7 +203,7 @@ void EngineeringDialog::readMemory() {
     const diagcore::AddressCheck check =
         diagcore::checkMemoryAddress(address_->text().toStdString(), radix_->currentData().toInt());
     // A read that fails must not leave the previous block looking fresh.
-    memoryLine_->setText(QString::fromStdString(check.message));
+    memoryLine_->setPlainText(QString::fromStdString(check.message));
     if (check.address < 0) return;
     worker_.requestMemoryBlock(static_cast<int>(check.address));
 }
@@ -209,7 +213,9 @@ void EngineeringDialog::clearMemoryLine() {
 }
 
 void EngineeringDialog::deepen() {
+    // The message list takes the room of the node values above it.
     nodeValues_->hide();
+    rightColumn_->setStretchFactor(alarmBox_, 0);
     deepen_->setEnabled(false);
 }
 
@@ -218,7 +224,7 @@ void EngineeringDialog::refresh() {
     int address = 0;
     const int result = worker_.readMemoryBlock(block, address);
     if (const auto line = diagcore::memoryLine(result, address, block))
-        memoryLine_->setText(QString::fromStdString(*line));
+        memoryLine_->setPlainText(QString::fromStdString(*line));
 
     switch (worker_.diagnosticsState()) {
     case 0:

@@ -10,7 +10,10 @@
 
 class QComboBox;
 class QLineEdit;
+class QGroupBox;
 class QListWidget;
+class QPlainTextEdit;
+class QVBoxLayout;
 class QPushButton;
 
 namespace olk::link {
@@ -101,10 +104,12 @@ class EngineeringDialog : public QWidget {
     QLineEdit* address_ = nullptr;
     QComboBox* radix_ = nullptr;
     QComboBox* memory_ = nullptr;
-    QLineEdit* memoryLine_ = nullptr;
+    QPlainTextEdit* memoryLine_ = nullptr;
     QListWidget* nodeValues_ = nullptr;
     QListWidget* messageList_ = nullptr;
     QPushButton* deepen_ = nullptr;
+    QGroupBox* alarmBox_ = nullptr;
+    QVBoxLayout* rightColumn_ = nullptr;
 };
 
 } // namespace olk::diag

@@ -63,7 +63,8 @@ QLineEdit* digitsEdit(QWidget* parent, int id) {
 controls::SevenSegment* segmentDisplay(QWidget* parent, int id) {
     auto* d = new controls::SevenSegment(parent, id);
     d->setForeground(kSegmentColour);
-    d->setMinimumHeight(kDisplayHeight);
+    // Ten characters of the frequency must fit: the digits scale with the height.
+    d->setFixedHeight(kDisplayHeight);
     return d;
 }
 
@@ -178,7 +179,8 @@ TestDialog::TestDialog(link::LinkWorker& worker, QWidget* parent) : QWidget(pare
     page->addLayout(identity);
     page->addLayout(live);
     page->addLayout(strength);
-    page->addLayout(controlsRow, 1);
+    page->addStretch(1);
+    page->addLayout(controlsRow);
 
     remotePower_->setText(QStringLiteral("500"));
 

@@ -21,7 +21,8 @@ namespace {
 constexpr double kByteSeconds = 11.0 / 9600.0;
 constexpr int kPollIntervalMs = 20;
 constexpr int kHangupPauseMs = 20;              // no program has the device open
-constexpr double kIdleBeforeUnsolicited = 0.05; // let the tool take its last reply first
+// Long enough for the tool to take its last reply, short enough to fit between the 50 ms poll cycles.
+constexpr double kIdleBeforeUnsolicited = 0.02;
 constexpr std::size_t kReadChunk = 256;
 constexpr int kWriteStallMs = 200; // longest wait for a program that does not read
 

@@ -15,6 +15,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
@@ -24,6 +28,7 @@
 #include "app/LinkActivityDisplay.h"
 #include "app/NMFrame.h"
 #include "app/PortAccess.h"
+#include "controls/ColoredPanel.h"
 #include "controls/IconLibrary.h"
 #include "controls/SevenSegment.h"
 #include "diag/EngineeringDialog.h"
@@ -333,4 +338,77 @@ TEST_F(FrameOnSimulator, monitorView_showsADigitalRunAnAnalogValueAndBlanksWhenT
     // Without a node the reading goes stale and the display goes blank.
     ASSERT_EQ(sim.stop(), 0);
     EXPECT_TRUE(waitFor([&] { return shown().isEmpty() && description().isEmpty(); }, kConnectLimitMs));
+}
+
+TEST_F(FrameOnSimulator, radioTestView_localCarrierTogglesAndNetworkEndsIt) {
+    startFrame({"--demo", "--state", sim.file("state.json")});
+    auto* serial = qobject_cast<QLabel*>(test->control(olk::diag::TestDialog::SerialNumber));
+    ASSERT_TRUE(waitFor([serial] { return !serial->text().isEmpty(); }, kConnectLimitMs)) << "no identity";
+    frame->command(CmdTest);
+    EXPECT_EQ(frame->client(), test.get());
+    const auto lamp = [this](int id) {
+        return static_cast<olk::controls::ColoredPanel*>(test->control(id))->state();
+    };
+    const auto click = [this](int id) { static_cast<QPushButton*>(test->control(id))->click(); };
+    ASSERT_TRUE(waitFor([this] { return test->testState() == 0; }, kConnectLimitMs)) << "network operation";
+    EXPECT_EQ(lamp(olk::diag::TestDialog::NetworkLamp), 1);
+    const QRegularExpression mhz(QStringLiteral("^[0-9]+\\.[0-9]{6}$"));
+    EXPECT_TRUE(mhz.match(static_cast<olk::controls::SevenSegment*>(
+                              test->control(olk::diag::TestDialog::FrequencyDisplay))
+                              ->text())
+                    .hasMatch());
+
+    click(olk::diag::TestDialog::LocalButton);
+    ASSERT_TRUE(waitFor([this] { return test->testState() == 0x81; }, kConnectLimitMs))
+        << "local carrier, receiving";
+    EXPECT_EQ(lamp(olk::diag::TestDialog::LocalLamp), 1);
+    EXPECT_EQ(lamp(olk::diag::TestDialog::RxLamp), 1);
+    EXPECT_TRUE(test->control(olk::diag::TestDialog::ToggleButton)->isEnabled());
+    click(olk::diag::TestDialog::ToggleButton);
+    ASSERT_TRUE(waitFor([this] { return test->testState() == 0x82; }, kConnectLimitMs)) << "transmitting";
+    EXPECT_EQ(lamp(olk::diag::TestDialog::TxLamp), 1);
+    EXPECT_EQ(lamp(olk::diag::TestDialog::RxLamp), 0);
+    click(olk::diag::TestDialog::NetworkButton);
+    EXPECT_TRUE(waitFor([this] { return test->testState() == 0; }, kConnectLimitMs)) << "back to the network";
+    EXPECT_EQ(lamp(olk::diag::TestDialog::LocalLamp), 0);
+}
+
+TEST_F(FrameOnSimulator, engineeringView_switchesAnOutputReadsMemoryAndLogsMessages) {
+    olk::platform::writeSetting("AllowEngineeringDialog", "1");
+    startFrame({"--demo", "--unsolicited", "--state", sim.file("state.json")});
+    using olk::diag::EngineeringDialog;
+    auto* digital = qobject_cast<QLineEdit*>(engineering->control(EngineeringDialog::DigitalEdit));
+    ASSERT_TRUE(waitFor([digital] { return !digital->text().isEmpty(); }, kConnectLimitMs)) << "no identity";
+    EXPECT_EQ(digital->text(), QStringLiteral("D1.1")) << "the node's first digital output card";
+    frame->command(CmdEngineering);
+    EXPECT_EQ(frame->client(), engineering.get());
+
+    static_cast<QPushButton*>(engineering->control(EngineeringDialog::OnButton))->click();
+    auto* messages = qobject_cast<QListWidget*>(engineering->control(EngineeringDialog::MessageList));
+    const auto logged = [messages](const QString& text) {
+        for (int i = 0; i < messages->count(); ++i)
+            if (messages->item(i)->text().contains(text)) return true;
+        return false;
+    };
+    EXPECT_TRUE(waitFor([&] { return logged(QStringLiteral("Digital outputs D1: 0001")); }, kConnectLimitMs))
+        << "the node's own message about the switched output; " << messages->count() << " lines, the last "
+        << (messages->count() ? messages->item(messages->count() - 1)->text().toStdString() : "");
+
+    qobject_cast<QLineEdit*>(engineering->control(EngineeringDialog::AddressEdit))
+        ->setText(QStringLiteral("1234"));
+    static_cast<QPushButton*>(engineering->control(EngineeringDialog::ReadButton))->click();
+    auto* line = qobject_cast<QPlainTextEdit*>(engineering->control(EngineeringDialog::MemoryLine));
+    const QRegularExpression block(QStringLiteral("^001230  ( [0-9A-F]{2}){64}$"));
+    EXPECT_TRUE(waitFor([&] { return block.match(line->toPlainText()).hasMatch(); }, kConnectLimitMs))
+        << line->toPlainText().toStdString();
+
+    // The output reads back as on in the monitor.
+    frame->command(CmdMonitor);
+    static_cast<QRadioButton*>(monitor->control(olk::diag::MonitorDialog::OutputButton))->click();
+    qobject_cast<QLineEdit*>(monitor->control(olk::diag::MonitorDialog::EndpointEdit))
+        ->setText(QStringLiteral("D1.1"));
+    EXPECT_TRUE(
+        waitFor([this] { return monitor->display()->text() == QStringLiteral("1"); }, kConnectLimitMs));
+    EXPECT_EQ(qobject_cast<QLabel*>(monitor->control(olk::diag::MonitorDialog::Description))->text(),
+              QStringLiteral("Digital Output  D1.1 (Pump 1 start)"));
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -99,24 +100,24 @@ TEST_F(Engineering, outputButtons_queueACommandOnlyForAValidEndpoint) {
 
 TEST_F(Engineering, memoryRead_showsTheAddressCheckOrEmptiesTheLine) {
     make();
-    auto* line = edit(EngineeringDialog::MemoryLine);
+    auto* line = get<QPlainTextEdit>(EngineeringDialog::MemoryLine);
     EXPECT_TRUE(line->isReadOnly());
     click(EngineeringDialog::ReadButton);
-    EXPECT_EQ(line->text(), QStringLiteral("Address Field is empty"));
+    EXPECT_EQ(line->toPlainText(), QStringLiteral("Address Field is empty"));
     edit(EngineeringDialog::AddressEdit)->setText(QStringLiteral("1f"));
     get<QComboBox>(EngineeringDialog::RadixList)->setCurrentIndex(1);
     click(EngineeringDialog::ReadButton);
-    EXPECT_EQ(line->text(),
+    EXPECT_EQ(line->toPlainText(),
               QStringLiteral("Address Field contains hexadecimal digits, but decimal has been selected"));
     get<QComboBox>(EngineeringDialog::RadixList)->setCurrentIndex(0);
-    EXPECT_TRUE(line->text().isEmpty()) << "a change of radix empties the line";
+    EXPECT_TRUE(line->toPlainText().isEmpty()) << "a change of radix empties the line";
     edit(EngineeringDialog::AddressEdit)->setText(QStringLiteral("123450"));
     click(EngineeringDialog::ReadButton);
-    EXPECT_EQ(line->text(), QStringLiteral("Address Field is above the highest address, FFFFF"));
+    EXPECT_EQ(line->toPlainText(), QStringLiteral("Address Field is above the highest address, FFFFF"));
     edit(EngineeringDialog::AddressEdit)->setText(QStringLiteral("1230"));
-    line->setText(QStringLiteral("old block"));
+    line->setPlainText(QStringLiteral("old block"));
     click(EngineeringDialog::ReadButton);
-    EXPECT_TRUE(line->text().isEmpty()) << "no old block stays while a read is asked";
+    EXPECT_TRUE(line->toPlainText().isEmpty()) << "no old block stays while a read is asked";
     EXPECT_FALSE(get<QComboBox>(EngineeringDialog::MemoryList)->isEnabled());
 }
 
