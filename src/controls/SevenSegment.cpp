@@ -111,7 +111,10 @@ void SevenSegment::layoutCells() const {
     originY_ = (h - kCellHeightUnits * unit_) / 2;
     originX_ = w - 1;
     digitCount_ = unit_ == 0 ? 0 : ((w - 2) / kCellWidthUnits) / unit_;
-    canvas_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // At the screen's own density, so that scaled displays stay sharp.
+    const qreal ratio = devicePixelRatioF();
+    canvas_ = QImage(size().expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
+    canvas_.setDevicePixelRatio(ratio);
     erase_ = true;
 }
 
