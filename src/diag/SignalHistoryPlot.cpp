@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kPreferredWidth = 140;
 constexpr int kPreferredHeight = 22;
+constexpr double kShortestWindowSeconds = 30.0;
 // The bands a little paler than the gauge's, so that the line stands out on them.
 const QColor kRedBand(0xF2, 0xB8, 0xB8);
 const QColor kYellowBand(0xF2, 0xE6, 0xA6);
@@ -60,9 +61,11 @@ void SignalHistoryPlot::paintEvent(QPaintEvent*) {
     const auto& readings = history_.readings();
     if (readings.empty()) return;
     const double newest = history_.latest();
-    const auto xOf = [&](double seconds) {
-        return r.right() - (newest - seconds) / diagcore::SignalHistory::kSpanSeconds * r.width();
-    };
+    // Until the span has filled, the plot widens as readings come, so that the first minute is
+    // not squeezed into the right edge.
+    const double window = std::clamp(newest - readings.front().seconds, kShortestWindowSeconds,
+                                     diagcore::SignalHistory::kSpanSeconds);
+    const auto xOf = [&](double seconds) { return r.right() - (newest - seconds) / window * r.width(); };
     QPainterPath path;
     bool drawing = false;
     for (const auto& reading : readings) {
