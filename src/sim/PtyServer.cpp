@@ -20,7 +20,7 @@ namespace {
 // 9600 baud with 8 data bits, no parity and 2 stop bits: 11 bit times per byte.
 constexpr double kByteSeconds = 11.0 / 9600.0;
 constexpr int kPollIntervalMs = 20;
-constexpr int kHangupPauseMs = 20;              // no program has the device open
+constexpr int kHangupPauseMs = 20; // no program has the device open
 // Long enough for the tool to take its last reply, short enough to fit between the 50 ms poll cycles.
 constexpr double kIdleBeforeUnsolicited = 0.02;
 constexpr std::size_t kReadChunk = 256;
