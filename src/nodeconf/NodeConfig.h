@@ -78,32 +78,4 @@ template <std::size_t N> std::size_t fieldLength(const char (&field)[N]) {
     return n;
 }
 
-/// 1-based index of the last non-empty text of a table, 0 when all are empty.
-template <std::size_t Count, std::size_t Size> int lastNonEmpty(const char (&table)[Count][Size]) {
-    for (std::size_t i = Count; i > 0; --i)
-        if (table[i - 1][0] != 0) return static_cast<int>(i);
-    return 0;
-}
-
-/// Brings lastSmsNumber, lastSmsMessage, smsMessageBytes and lastDialupNumber in line with the
-/// string tables: the download decides from them how much of each table to send.
-inline void updateStringTableCounts(NodeConfig& c) {
-    c.lastSmsNumber = lastNonEmpty(c.smsNumbers);
-    c.lastSmsMessage = lastNonEmpty(c.smsMessages);
-    std::int32_t bytes = 0;
-    for (const auto& m : c.smsMessages)
-        bytes += static_cast<std::int32_t>(fieldLength(m));
-    c.smsMessageBytes = bytes + c.lastSmsMessage;
-    c.lastDialupNumber = lastNonEmpty(c.dialupNumbers);
-}
-
-/// Sets or clears the Unlicensed bit and keeps `licensed` its inverse.
-inline void setUnlicensed(NodeConfig& c, bool unlicensed) {
-    if (unlicensed)
-        c.interfaceFlags |= Unlicensed;
-    else
-        c.interfaceFlags &= ~Unlicensed;
-    c.licensed = unlicensed ? 0 : 1;
-}
-
 } // namespace olk::nodeconf

@@ -22,6 +22,7 @@
 #include "rules/AlertRules.h"
 #include "rules/DialupRules.h"
 #include "support/DialogFixtures.h"
+#include "support/MaxConfig.h"
 
 using olk::editor::NodePanelDialog;
 using olk::editor::PagedEdit;
@@ -259,7 +260,7 @@ TEST(MaximalEntry, everyTableFilledThroughThePages_collectsToTheExampleRecord) {
     EXPECT_EQ(differences, "");
     // And byte for byte, once the counts the editor derives are filled in.
     NodeConfig whole = expected;
-    olk::nodeconf::updateStringTableCounts(whole);
+    olk::test::updateStringTableCounts(whole);
     whole.licensed = (whole.interfaceFlags & olk::nodeconf::Unlicensed) ? 0 : 1;
     EXPECT_TRUE(whole == collected);
 }

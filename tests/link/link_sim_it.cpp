@@ -101,7 +101,7 @@ NodeConfig expectedBack(NodeConfig sent) {
 }
 
 void deriveFields(NodeConfig& received, const NodeConfig& sent) {
-    olk::nodeconf::updateStringTableCounts(received);
+    olk::test::updateStringTableCounts(received);
     received.licensed = sent.licensed;
 }
 
@@ -120,7 +120,7 @@ NodeConfig oldNodeConfig() {
     clearTable(c.alerts);
     std::memset(c.smsNumbers, 0, sizeof c.smsNumbers);
     std::memset(c.smsMessages, 0, sizeof c.smsMessages);
-    olk::nodeconf::updateStringTableCounts(c);
+    olk::test::updateStringTableCounts(c);
     return c;
 }
 
@@ -151,7 +151,7 @@ NodeConfig smallConfig() {
         std::memcpy(c.smsMessages[i], full.smsMessages[i], sizeof c.smsMessages[i]);
         std::memcpy(c.dialupNumbers[i], full.dialupNumbers[i], sizeof c.dialupNumbers[i]);
     }
-    olk::nodeconf::updateStringTableCounts(c);
+    olk::test::updateStringTableCounts(c);
     return c;
 }
 

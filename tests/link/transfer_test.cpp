@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "support/FakeLink.h"
 #include "support/LinkTestSettings.h"
+#include "support/MaxConfig.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(TransferTest, channelChecks_licensedAndRangeCodes) {
 TEST_F(TransferTest, smsOnNodeWithoutSms_refusedWithDefinedCounts) {
     NodeConfig c = plainConfig();
     std::strcpy(c.smsMessages[0], "HELLO");
-    olk::nodeconf::updateStringTableCounts(c);
+    olk::test::updateStringTableCounts(c);
     EXPECT_EQ(download(c, "2.03.0041"), -1000);
     EXPECT_EQ(report, "This SMS parameter has been defined:\n\n1 Message.\n\nHowever, the connected Node "
                       "does not support SMS's.\n");
@@ -151,7 +152,7 @@ TEST_F(TransferTest, smsOnNodeWithoutSms_refusedWithDefinedCounts) {
     c.alertCount = 3;
     std::strcpy(c.smsNumbers[0], "123");
     std::strcpy(c.smsNumbers[1], "456");
-    olk::nodeconf::updateStringTableCounts(c);
+    olk::test::updateStringTableCounts(c);
     EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), -1000);
     EXPECT_EQ(
         report,
@@ -162,7 +163,7 @@ TEST_F(TransferTest, smsOnNodeWithoutSms_refusedWithDefinedCounts) {
     c.alertCount = 0;
     for (int i = 0; i < 3; ++i)
         std::memset(c.smsMessages[i], 'x', 40);
-    olk::nodeconf::updateStringTableCounts(c);
+    olk::test::updateStringTableCounts(c);
     EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), -1000);
     EXPECT_EQ(report,
               "The Message text takes up 123 bytes, but\n the connected Node can only accommodate 100 bytes");
@@ -494,7 +495,7 @@ TEST_F(TransferTest, smsTables_messagesInChunksThenNumbersThenAlerts) {
     c.alertCount = 1;
     c.alerts[0].pointType = 'a';
     c.alerts[0].limit = 0x0102;
-    olk::nodeconf::updateStringTableCounts(c);
+    olk::test::updateStringTableCounts(c);
     link.minimalNode("2.03.0041");
     link.answer(101, smsSizes(0, 0, 0));
     ASSERT_EQ(olk::link::downloadConfig(link, c, report, progress), 0) << report;

@@ -547,42 +547,4 @@ TEST(DialupConnectionTest, toNodeOrder_swapsFlagsAndSixteenBitFields) {
     EXPECT_EQ(toNodeOrder(toNodeOrder(e)), e);
 }
 
-// ---- the record -----------------------------------------------------------------------------
-
-TEST(NodeConfigTest, stringTableCounts_followTheLastNonEmptyTexts) {
-    NodeConfig c{};
-    updateStringTableCounts(c);
-    EXPECT_EQ(c.lastSmsMessage, 0);
-    EXPECT_EQ(c.smsMessageBytes, 0);
-    EXPECT_EQ(c.lastSmsNumber, 0);
-    EXPECT_EQ(c.lastDialupNumber, 0);
-
-    std::strcpy(c.smsMessages[0], "ab");
-    std::strcpy(c.smsMessages[2], "c");
-    std::strcpy(c.smsNumbers[4], "0123");
-    std::strcpy(c.dialupNumbers[31], "99");
-    updateStringTableCounts(c);
-    EXPECT_EQ(c.lastSmsMessage, 3);
-    EXPECT_EQ(c.smsMessageBytes, 2 + 0 + 1 + 3);
-    EXPECT_EQ(c.lastSmsNumber, 5);
-    EXPECT_EQ(c.lastDialupNumber, 32);
-
-    // A text filling its whole field without terminator counts up to the field's end.
-    std::memset(c.smsMessages[31], 'x', sizeof c.smsMessages[31]);
-    updateStringTableCounts(c);
-    EXPECT_EQ(c.lastSmsMessage, 32);
-    EXPECT_EQ(c.smsMessageBytes, 3 + 161 + 32);
-}
-
-TEST(NodeConfigTest, licensing_flagAndFieldNeverDisagree) {
-    NodeConfig c{};
-    c.interfaceFlags = NoModem;
-    setUnlicensed(c, true);
-    EXPECT_EQ(c.interfaceFlags, NoModem | Unlicensed);
-    EXPECT_EQ(c.licensed, 0);
-    setUnlicensed(c, false);
-    EXPECT_EQ(c.interfaceFlags, NoModem);
-    EXPECT_EQ(c.licensed, 1);
-}
-
 } // namespace

@@ -245,4 +245,25 @@ nodeconf::NodeConfig maximalConfig() {
     return c;
 }
 
+namespace {
+
+// 1-based index of the last non-empty text of a table, 0 when all are empty.
+template <std::size_t Count, std::size_t Size> int lastNonEmpty(const char (&table)[Count][Size]) {
+    for (std::size_t i = Count; i > 0; --i)
+        if (table[i - 1][0] != 0) return static_cast<int>(i);
+    return 0;
+}
+
+} // namespace
+
+void updateStringTableCounts(NodeConfig& c) {
+    c.lastSmsNumber = lastNonEmpty(c.smsNumbers);
+    c.lastSmsMessage = lastNonEmpty(c.smsMessages);
+    std::int32_t bytes = 0;
+    for (const auto& m : c.smsMessages)
+        bytes += static_cast<std::int32_t>(nodeconf::fieldLength(m));
+    c.smsMessageBytes = bytes + c.lastSmsMessage;
+    c.lastDialupNumber = lastNonEmpty(c.dialupNumbers);
+}
+
 } // namespace olk::test

@@ -13,4 +13,8 @@ namespace olk::test {
 /// Built from the record layout alone, so that every test program can link it.
 nodeconf::NodeConfig maximalConfig();
 
+/// Brings lastSmsNumber, lastSmsMessage, smsMessageBytes and lastDialupNumber in line with the
+/// string tables, as the editor's collection sets them, for records a test builds by hand.
+void updateStringTableCounts(nodeconf::NodeConfig& c);
+
 } // namespace olk::test
