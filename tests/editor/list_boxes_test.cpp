@@ -228,6 +228,7 @@ TEST(DUCListBox, secondaryRowsAreIndentedAndIconsPaint) {
     const int primaryStart = firstInkX(img, rowRect(box, 0), base);
     const int secondaryStart = firstInkX(img, rowRect(box, 1), base);
     ASSERT_GE(primaryStart, 0);
+    EXPECT_GE(primaryStart, 2) << "the first icon keeps clear of the list's border";
     EXPECT_GE(secondaryStart - primaryStart, 600 * 5 / 100 - 2);
     // The primary row shows the telephone and the clock; the secondary row neither.
     EXPECT_GT(countColour(img, rowRect(box, 0, 53, 68), text), 10);
