@@ -2,13 +2,17 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <thread>
 #include <unistd.h>
 
+#include "cli/InterruptGuard.h"
 #include "cli/OnlineCommands.h"
 #include "link/LinkProgress.h"
+#include "link/TransferRecovery.h"
+#include "platform/Clock.h"
 #include "platform/PortOpenError.h"
 #include "platform/Settings.h"
 
@@ -25,6 +29,8 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 // Every step of a transfer has its own timeout; this only guards against a worker that never ends.
 constexpr auto kOperationLimit = std::chrono::minutes(30);
 constexpr int kBarWidth = 30;
+/// A non-terminal gets a line about a long wait this often.
+constexpr std::int64_t kWaitLineEveryMs = 10000;
 
 } // namespace
 
@@ -72,29 +78,64 @@ bool NodeSession::open(const std::string& device, std::ostream& err) {
     return true;
 }
 
-bool NodeSession::wait(int commandId, std::ostream& err) {
+bool NodeSession::wait(int commandId, std::ostream& err, bool sending) {
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
     const auto deadline = std::chrono::steady_clock::now() + kOperationLimit;
     std::string lastShown;
-    bool drew = false;
+    std::size_t drawn = 0;
+    int interruptsSeen = 0;
+    const auto endLine = [&] {
+        if (drawn > 0) err << "\n";
+        drawn = 0;
+    };
     for (;;) {
         const bool done = notifier_.take(commandId, kProgressInterval);
         const std::uint32_t word = worker_.readProgress();
-        const std::string text = progressText(word);
-        if (!text.empty()) {
+        const int interrupts = InterruptGuard::count();
+        if (interrupts > interruptsSeen) {
+            endLine();
+            if (interruptsSeen == 0 && interrupts == 1) {
+                worker_.requestStop();
+                const auto phase = static_cast<link::ProgressPhase>(word >> 16);
+                if (sending && (phase == link::ProgressPhase::Wipe || phase == link::ProgressPhase::Flash))
+                    err << "Interrupted: finishing the flash commit first, so that the node's stored "
+                           "configuration is complete (interrupt again to stop at once).\n";
+                else
+                    err << "Interrupted: stopping at the next exchange with the node (interrupt again to "
+                           "stop at once).\n";
+            } else {
+                worker_.abortLink();
+                err << "Interrupted again: stopped at once. " << link::interruptedStateText(word, sending)
+                    << "\n"
+                    << std::flush;
+                std::_Exit(InterruptGuard::exitStatus());
+            }
+            interruptsSeen = interrupts;
+        }
+        std::string text = progressText(word);
+        const std::int64_t now = platform::monotonicMs();
+        const link::LinkChannel::Wait waiting = worker_.readWait();
+        const std::string wait = link::describeWait(waiting, now);
+        if (!text.empty() || !wait.empty()) {
+            if (!wait.empty()) text += (text.empty() ? "" : ": ") + wait;
             if (terminal) {
                 const int percent = progressPercent(word);
                 std::string bar(kBarWidth, ' ');
                 if (percent >= 0)
                     bar.replace(0, static_cast<std::size_t>(percent * kBarWidth / 100),
                                 static_cast<std::size_t>(percent * kBarWidth / 100), '#');
-                err << "\r[" << bar << "] " << text << "        " << std::flush;
-                drew = true;
+                const std::string line = "[" + bar + "] " + text;
+                err << "\r" << line << std::string(drawn > line.size() ? drawn - line.size() : 0, ' ')
+                    << std::flush;
+                drawn = line.size();
             } else {
-                // Plain lines: a new phase, or every tenth of the way.
+                // Plain lines: a new phase, every tenth of the way, and now and then during a long wait.
                 const int percent = progressPercent(word);
-                const std::string key =
+                std::string key =
                     percent >= 0 ? text.substr(0, text.find(' ')) + std::to_string(percent / 10) : text;
+                if (!wait.empty())
+                    key = progressText(word) + "/" + std::to_string(static_cast<int>(waiting.kind)) + "/" +
+                          std::to_string((now - waiting.sinceMs) / kWaitLineEveryMs);
                 if (key != lastShown) {
                     err << text << "\n";
                     lastShown = key;
@@ -103,12 +144,13 @@ bool NodeSession::wait(int commandId, std::ostream& err) {
         }
         if (done) break;
         if (std::chrono::steady_clock::now() > deadline) {
-            if (drew) err << "\n";
+            endLine();
+            worker_.abortLink();
             err << "The node did not finish in time\n";
             return false;
         }
     }
-    if (drew) err << "\r" << std::string(kBarWidth + 24, ' ') << "\r" << std::flush;
+    if (drawn > 0) err << "\r" << std::string(drawn, ' ') << "\r" << std::flush;
     return true;
 }
 
@@ -123,6 +165,8 @@ bool receiveConfig(NodeSession& session, nodeconf::NodeConfig& config, std::ostr
     }
     if (!session.wait(link::kUploadFinished, err)) return false;
     if (worker.takeUploadedConfig(config) != 1) {
+        // A read-back stopped by the user is no failure of the send before it.
+        if (InterruptGuard::interrupted()) failurePrefix = "";
         const std::string report = worker.report();
         err << failurePrefix << (report.empty() ? std::string("Unable to upload the configuration") : report)
             << "\n";

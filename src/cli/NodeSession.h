@@ -25,8 +25,11 @@ class NodeSession {
     /// Opens the port, starts the link worker and waits until the node answers a status poll;
     /// false with the reason on `err`.
     bool open(const std::string& device, std::ostream& err);
-    /// Waits for the operation's notification, drawing the progress word on `err` meanwhile.
-    bool wait(int commandId, std::ostream& err);
+    /// Waits for the operation's notification, drawing the progress word (and what a long wait
+    /// waits for) on `err` meanwhile. Interrupts (see InterruptGuard) stop the transfer: the first
+    /// politely, a second at once, ending the process with what state the node is left in.
+    /// `sending`: the operation is a download.
+    bool wait(int commandId, std::ostream& err, bool sending = false);
 
     link::LinkWorker& worker() { return worker_; }
     WaitingNotifier& notifier() { return notifier_; }

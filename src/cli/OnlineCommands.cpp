@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/ConfigFiles.h"
+#include "cli/InterruptGuard.h"
 #include "cli/NodeSession.h"
 #include "diagcore/MonitorReading.h"
 #include "link/LinkProgress.h"
@@ -24,10 +25,12 @@
 #include "link/NodeProtocol.h"
 #include "link/Notifier.h"
 #include "link/PortWorker.h"
+#include "link/TransferRecovery.h"
 #include "nodeconf/ConfigCompare.h"
 #include "nodeconf/EditorTransfer.h"
 #include "nodeconf/Endpoint.h"
 #include "nodeconf/ErrorCode.h"
+#include "platform/Clock.h"
 #include "platform/PortOpenError.h"
 #include "platform/Settings.h"
 
@@ -60,7 +63,13 @@ int runReceive(const Invocation& call, std::ostream&, std::ostream& err) {
     NodeSession session;
     if (!session.open(call.value("--port"), err)) return kExitFailure;
     nodeconf::NodeConfig config{};
-    if (!receiveConfig(session, config, err)) return kExitFailure;
+    const InterruptGuard interrupts;
+    if (!receiveConfig(session, config, err))
+        return InterruptGuard::interrupted() ? InterruptGuard::exitStatus() : kExitFailure;
+    if (InterruptGuard::interrupted()) {
+        // It finished before it reached a point where it could stop: nothing is lost by keeping it.
+        err << "Interrupted, but the configuration had been received.\n";
+    }
     if (!writeConfigFile(path, config, message)) {
         err << path << ": " << message << "\n";
         return kExitFailure;
@@ -88,15 +97,22 @@ int runSend(const Invocation& call, std::ostream& out, std::ostream& err) {
     NodeSession session;
     if (!session.open(call.value("--port"), err)) return kExitFailure;
     LinkWorker& worker = session.worker();
+    const InterruptGuard interrupts;
     if (worker.requestDownload(config, &session.notifier(), link::kDownloadFinished) < 0) {
         err << "Unable to start downloading\n";
         return kExitFailure;
     }
-    if (!session.wait(link::kDownloadFinished, err)) return kExitFailure;
+    if (!session.wait(link::kDownloadFinished, err, true)) return kExitFailure;
     const int result = worker.downloadResult();
+    const int failed = InterruptGuard::interrupted() ? InterruptGuard::exitStatus() : kExitFailure;
     if (worker.downloadState() != LinkWorker::kSucceeded || result < 0) {
         err << transferFailureText(result, worker.report()) << "\n";
-        return kExitFailure;
+        return failed;
+    }
+    if (InterruptGuard::interrupted()) {
+        err << "Interrupted: the configuration was sent and committed to the node's flash; it was not read "
+               "back.\n";
+        return InterruptGuard::exitStatus();
     }
     if (call.has("--no-readback")) return kExitSuccess;
 
@@ -104,8 +120,9 @@ int runSend(const Invocation& call, std::ostream& out, std::ostream& err) {
     // The upload's own text alone would read as if the send had failed.
     if (!receiveConfig(session, received, err,
                        "The configuration was sent and committed, but reading it back failed:\n"))
-        return kExitFailure;
-    const std::vector<nodeconf::ConfigDifference> differences = nodeconf::compareReadBack(config, received);
+        return InterruptGuard::interrupted() ? InterruptGuard::exitStatus() : kExitFailure;
+    const std::vector<nodeconf::ConfigDifference> differences =
+        nodeconf::compareReadBack(config, received, worker.uploadedFeatures());
     if (differences.empty()) {
         out << "Verified: the node holds the sent configuration.\n";
         return kExitSuccess;
@@ -256,39 +273,7 @@ std::string progressText(std::uint32_t word) {
 }
 
 std::string transferFailureText(int code, const std::string& report) {
-    if (code == link::code(link::LinkResult::MessageInReport) && !report.empty()) return report;
-    const std::string text = nodeconf::errorText(code);
-    // Only the link's own codes lack a text; the others already say what is wrong.
-    if (text.rfind("Unknown Error:", 0) != 0) return text;
-    const char* plain = nullptr;
-    switch (code) {
-    case link::code(link::LinkResult::CommandTimeout):
-        plain = "The node did not answer a command in time.";
-        break;
-    case link::code(link::LinkResult::QueryTimeout):
-        plain = "The node did not answer a query in time.";
-        break;
-    case link::code(link::LinkResult::QueueFailed):
-        plain = "The node refused a value or gave a reply of the wrong size.";
-        break;
-    case link::code(link::LinkResult::BufferTooLong):
-    case link::code(link::LinkResult::TransmitBufferTooLong):
-        plain = "A command was too long to be sent to the node.";
-        break;
-    case link::code(link::LinkResult::RouteClearFailed):
-        plain = "The node did not answer when told to clear its routing tables.";
-        break;
-    case link::code(link::LinkResult::PrimaryRouteFailed):
-        plain = "The node did not answer while the Primary Routing Table was sent.";
-        break;
-    case link::code(link::LinkResult::SecondaryRouteFailed):
-        plain = "The node did not answer while the Secondary Routing Table was sent.";
-        break;
-    default:
-        plain = "The transfer to the node failed.";
-        break;
-    }
-    return text + "\n" + plain;
+    return link::transferFailureText(code, report);
 }
 
 std::string identityFailureText(int code) {

@@ -10,6 +10,7 @@
 #include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
 #include "link/NodeCodes.h"
+#include "link/TransferRecovery.h"
 #include "link/Upload.h"
 #include "link/WireFormat.h"
 #include "nodeconf/FieldParsing.h"
@@ -45,6 +46,12 @@ constexpr auto kWipeRetryPause = std::chrono::milliseconds(1);
 constexpr int kSmsChunkLength = 32;
 constexpr int kSecondaryRouteBase = 129;
 constexpr int kSmsSizesLength = 18;
+// As often as the highway parameters are asked for, so that one lost reply is not taken for a node
+// without SMS tables (which would then keep its old ones).
+constexpr int kSmsProbeTries = 3;
+
+/// Thrown by the progress steps when the user asked the transfer to stop (only before the wipe).
+struct Stopped {};
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...) {
@@ -69,7 +76,9 @@ class Download {
     Download(LinkChannel& link, const NodeConfig& config, std::string& report, LinkProgress& progress)
         : link_(link), c_(config), report_(report), progress_(progress) {}
 
-    int run();
+    /// The sequence, and what ends it early: the scheduler is switched back where the node answers,
+    /// and from the wipe on the message says that the stored configuration is incomplete.
+    int runAndRecover();
 
   private:
     int exit(int code) {
@@ -83,7 +92,14 @@ class Download {
     void step() {
         ++count_;
         progress_.setProgress(progressWord(ProgressPhase::Sending, count_, total_));
+        checkStop();
     }
+    /// Before the wipe a stop leaves the stored configuration as it was; from the wipe on the
+    /// commits are finished first, so that it is complete.
+    void checkStop() const {
+        if (!wipeStarted_ && progress_.stopRequested()) throw Stopped{};
+    }
+    int run();
     void commitProgress() { progress_.setProgress(flashProgressWord(commitsDone_, commitsPlanned_)); }
     int checkSms();
     int sendDialups();
@@ -105,7 +121,31 @@ class Download {
     bool lowPowerSupported_ = false;
     int commitsDone_ = 0;
     int commitsPlanned_ = 0;
+    bool schedulerFavoured_ = false;
+    bool wipeStarted_ = false;
+    bool wiped_ = false;
 };
+
+int Download::runAndRecover() {
+    int result = 0;
+    try {
+        result = run();
+    } catch (const Stopped&) {
+        report_ = kSendStoppedText;
+        result = kFailed;
+    }
+    if (result >= 0) return result;
+    std::string notes;
+    if (wipeStarted_) notes += wiped_ ? kStoredIncompleteNote : kStoredMaybeIncompleteNote;
+    if (schedulerFavoured_ && !restoreSchedulerAfterFailure(link_)) notes += kSchedulerMayBeOffNote;
+    if (!notes.empty()) {
+        // The code alone would no longer say it all.
+        report_ = transferFailureText(result, report_) + notes;
+        result = kFailed;
+    }
+    progress_.setProgress(kProgressIdle);
+    return result;
+}
 
 int Download::run() {
     total_ = long(c_.connectionCount) + c_.primaryRouteCount + c_.secondaryRouteCount + c_.alertCount +
@@ -121,6 +161,7 @@ int Download::run() {
     const bool acceptsEmpty = nodeconf::compareVersions(version, kEmptyValuesVersion) >= 0;
     hasFlags_ = nodeconf::compareVersions(version, kNetworkFlagsVersion) >= 0;
     hasScheduler_ = nodeconf::compareVersions(version, kSchedulerVersion) >= 0;
+    checkStop();
 
     if (!acceptsEmpty) {
         std::string names;
@@ -157,6 +198,8 @@ int Download::run() {
 
     if (hasScheduler_) {
         progress_.setProgress(schedulerProgressWord(true));
+        // Its reply may be what was lost: from here on the scheduler may favour the link.
+        schedulerFavoured_ = true;
         if (link_.writeByte(Command::Scheduler, 1) < 0)
             return fail("Unable to set Node's Task Scheduler to favor OHP Communications");
     }
@@ -172,7 +215,9 @@ int Download::run() {
     }
 
     report_.clear();
+    checkStop();
     if (const int r = checkSms(); r < 0) return r;
+    checkStop();
 
     // The node's highest channel decides what it supports: a fixed limit would refuse channels a
     // 64-channel node has. A node that does not say its count is held to 35.
@@ -225,10 +270,13 @@ int Download::run() {
                 viaFlash = link_.flashCommand(Command::HighwayToFlash, data, 4, -1) == 1;
             if (!viaFlash) return exit(kHighwayRefused);
         }
-    } else if (c_.highwayEncoding != 0 || c_.highwayDataBits != 8 || c_.highwayParity != 'S' ||
-               c_.highwayCheckParity != 0) {
+    } else if ((c_.highwayEncoding != 0 && c_.highwayEncoding != 'A') || c_.highwayDataBits != 8 ||
+               c_.highwayParity != 'S' || c_.highwayCheckParity != 0) {
+        // The editor has no "none" for the encoding and shows a node's 0 as ASCII, so what it
+        // collects from a node without a highway is 'A' with the default rest.
         return exit(kHighwayRefused);
     }
+    checkStop();
 
     for (int i = 0; i < kLowPowerTries && !lowPowerSupported_; ++i) {
         const int a =
@@ -239,6 +287,7 @@ int Download::run() {
     }
     if (!lowPowerSupported_ && !(c_.lowPowerReceiver == -1 && c_.preTransmitOnTime == -1))
         return exit(kLowPowerRefused);
+    checkStop();
 
     if (const int r = sendDialups(); r < 0) return r;
     if (smsSupported_) {
@@ -246,13 +295,17 @@ int Download::run() {
     }
     if (const int r = sendConnections(); r < 0) return r;
     if (const int r = sendRoutes(); r < 0) return r;
+    checkStop();
     return commit();
 }
 
 int Download::checkSms() {
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
     unsigned sizes[9] = {};
-    smsSupported_ = link_.nipQuery(Query::SmsSizes, 0, 0, buf) == kSmsSizesLength;
+    int n = -1;
+    for (int i = 0; i < kSmsProbeTries && n < 0; ++i)
+        n = link_.nipQuery(Query::SmsSizes, 0, 0, buf);
+    smsSupported_ = n == kSmsSizesLength;
     if (smsSupported_)
         for (int i = 0; i < 9; ++i)
             sizes[i] = static_cast<unsigned>((buf[2 * i] << 8) | buf[2 * i + 1]);
@@ -408,11 +461,13 @@ int Download::commit() {
     if (platform::leadingNumber(platform::readSetting("CommitToFlashOnDownload")) != 0) {
         if (hasFlags_) {
             bool wiped = false;
+            wipeStarted_ = true;
             for (int i = 0; i < kWipeTries && !wiped; ++i) {
                 if (i > 0) std::this_thread::sleep_for(kWipeRetryPause);
                 progress_.setProgress(wipeProgressWord());
                 wiped = link_.flashCommand(Command::WipeFlash, nullptr, 0, -1) == 1;
             }
+            wiped_ = wiped;
             if (!wiped)
                 return fail("Unable to wipe the Flash before committing\nnewly-downloaded parameters to it.");
         }
@@ -441,6 +496,9 @@ int Download::commit() {
             {Command::CommitDialups, true, 2 * c_.dialupCount + 10,
              "Unable to commit Dialup Connections to Flash"},
         };
+        // A commit overwrites its part of the flash whether or not a wipe came first.
+        wipeStarted_ = true;
+        wiped_ = true;
         for (const Commit& commit : commits) {
             if (!commit.runs) continue;
             if (link_.flashCommand(commit.command, nullptr, 0, commit.failureLimit) != 1)
@@ -456,6 +514,9 @@ int Download::commit() {
             if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
             r = link_.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
         }
+        // This was the restore, after a complete commit: nothing is incomplete, nothing to retry.
+        schedulerFavoured_ = false;
+        wipeStarted_ = false;
         if (r < 0) return fail("Reset the Node by removing the power for a minimum of 2 seconds.");
     }
     return exit(0);
@@ -466,7 +527,7 @@ int Download::commit() {
 int downloadConfig(LinkChannel& link, const nodeconf::NodeConfig& config, std::string& report,
                    LinkProgress& progress) {
     Download download(link, config, report, progress);
-    return download.run();
+    return download.runAndRecover();
 }
 
 } // namespace olk::link

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "link/WireFormat.h"
+#include "platform/Clock.h"
 #include "platform/Settings.h"
 
 namespace olk::link {
@@ -20,6 +21,10 @@ constexpr int kPollIntervalMs = 5;
 constexpr int kMaxIndexText = 128;
 /// Keeps a huge setting from overflowing the wait arithmetic.
 constexpr long kMaxFlashWaitUnits = 1L << 20;
+constexpr int kPollsPerWaitUnit = 16;
+/// Between two "still writing" answers: a node that answers at once would otherwise be asked
+/// hundreds of times a second.
+constexpr int kFlashBusyPollPauseMs = 10;
 
 } // namespace
 
@@ -30,7 +35,29 @@ int LinkChannel::flashWaitUnits() {
 }
 
 void LinkChannel::pauseMs(int ms) {
+    if (requestsAborted()) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+LinkChannel::Wait LinkChannel::currentWait() const {
+    Wait wait;
+    wait.kind = static_cast<WaitKind>(waitKind_.load());
+    wait.sinceMs = waitSinceMs_.load();
+    return wait;
+}
+
+void LinkChannel::noteAnswered() {
+    // A flash write is waited out by flashCommand, whose status reads are answered.
+    if (waitKind_.load() == static_cast<int>(WaitKind::Answer)) waitKind_ = static_cast<int>(WaitKind::None);
+}
+
+void LinkChannel::noteUnanswered(std::int64_t requestStartMs) {
+    int none = static_cast<int>(WaitKind::None);
+    // The wait began with the first request of the run that went unanswered.
+    if (waitKind_.load() == none) {
+        waitSinceMs_ = requestStartMs;
+        waitKind_.compare_exchange_strong(none, static_cast<int>(WaitKind::Answer));
+    }
 }
 
 int LinkChannel::ncpCommandRetry(Command command, const std::uint8_t* data, int length, int attempts,
@@ -58,6 +85,12 @@ int LinkChannel::flashCommand(Command command, const std::uint8_t* data, int len
         return -1;
     }
     if (result != kStatusFlashWriting) return result;
+    // A node may keep saying "still writing" for ever; it gets as long as the flash command itself
+    // may take, and then the write counts as failed.
+    const std::int64_t started = platform::monotonicMs();
+    const std::int64_t giveUp = started + std::int64_t(units) * kPollsPerWaitUnit * kPollIntervalMs;
+    waitSinceMs_ = started;
+    waitKind_ = static_cast<int>(WaitKind::FlashWrite);
     int status = kFlashStillWriting;
     int failures = 0;
     do {
@@ -68,14 +101,22 @@ int LinkChannel::flashCommand(Command command, const std::uint8_t* data, int len
         if (readByte(Query::FlashStatus, 0, 0, value) != 0) {
             status = kFlashStillWriting;
             if (++failures > failureLimit) {
-                setFlashBusy(false);
-                return -2;
+                status = -2;
+                break;
             }
         } else {
             failures = 0;
             status = value;
+            if (status == kFlashStillWriting) {
+                if (platform::monotonicMs() >= giveUp) {
+                    status = -2;
+                    break;
+                }
+                pauseMs(kFlashBusyPollPauseMs);
+            }
         }
     } while (status == kFlashStillWriting);
+    waitKind_ = static_cast<int>(WaitKind::None);
     setFlashBusy(false);
     return status;
 }

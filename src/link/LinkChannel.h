@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,17 @@ namespace olk::link {
 /// Only the link worker thread calls it.
 class LinkChannel {
   public:
+    /// What the link is waiting for, so that a long wait can be shown while it runs.
+    enum class WaitKind : int {
+        None = 0,
+        Answer = 1,     ///< requests go unanswered, since `sinceMs`
+        FlashWrite = 2, ///< the node has said it is writing its flash, since `sinceMs`
+    };
+    struct Wait {
+        WaitKind kind = WaitKind::None;
+        std::int64_t sinceMs = 0; ///< monotonic milliseconds
+    };
+
     static constexpr int kReplyBufferSize = 256;
     /// Default wait of a command: 18 units of 16 polls of 5 ms.
     static constexpr int kDefaultWaitUnits = 18;
@@ -81,7 +93,17 @@ class LinkChannel {
     /// True while flashCommand waits for the node to finish writing.
     bool flashBusy() const { return flashBusy_; }
 
+    /// The wait in progress, if any. Any thread.
+    Wait currentWait() const;
+    /// Makes every later request fail at once and a running wait end soon, so that a worker stuck in
+    /// a long sequence can be stopped. For good: the channel is not used again. Any thread.
+    void abortRequests() { aborted_ = true; }
+    bool requestsAborted() const { return aborted_.load(); }
+
   protected:
+    /// Implementations report whether each request got its reply, for currentWait.
+    void noteAnswered();
+    void noteUnanswered(std::int64_t requestStartMs);
     virtual void setFlashBusy(bool busy) { flashBusy_ = busy; }
     /// Wait units of a flash command ("NCPWriteFlashTimeout(ms)" / 5).
     virtual int flashWaitUnits();
@@ -90,6 +112,9 @@ class LinkChannel {
 
   private:
     bool flashBusy_ = false;
+    std::atomic<bool> aborted_{false};
+    std::atomic<int> waitKind_{0};
+    std::atomic<std::int64_t> waitSinceMs_{0};
 };
 
 } // namespace olk::link

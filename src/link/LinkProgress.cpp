@@ -33,4 +33,25 @@ ProgressText describeProgress(std::uint32_t word) {
     return text;
 }
 
+namespace {
+
+std::string duration(std::int64_t ms) {
+    const std::int64_t seconds = ms / 1000;
+    char buf[32];
+    if (seconds < 60)
+        std::snprintf(buf, sizeof buf, "%d s", static_cast<int>(seconds));
+    else
+        std::snprintf(buf, sizeof buf, "%d min %d s", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+    return buf;
+}
+
+} // namespace
+
+std::string describeWait(const LinkChannel::Wait& wait, std::int64_t nowMs) {
+    const std::int64_t waited = nowMs - wait.sinceMs;
+    if (wait.kind == LinkChannel::WaitKind::None || waited < kLongWaitMs) return {};
+    if (wait.kind == LinkChannel::WaitKind::FlashWrite) return "the node is writing its flash, " + duration(waited);
+    return "no answer from the node for " + duration(waited) + ", still asking";
+}
+
 } // namespace olk::link

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/LinkChannel.h"
+
 namespace olk::link {
 
 /// Phases of the progress word (its high 16 bits).
@@ -17,11 +19,14 @@ enum class ProgressPhase : std::uint32_t {
 
 inline constexpr std::uint32_t kProgressIdle = 0xF0000000u;
 
-/// Where the upload and download sequences publish their progress word.
+/// Where the upload and download sequences publish their progress word, and learn whether they
+/// are asked to stop early.
 class LinkProgress {
   public:
     virtual ~LinkProgress() = default;
     virtual void setProgress(std::uint32_t word) = 0;
+    /// True once the user asked the running transfer to stop at the next exchange it can stop at.
+    virtual bool stopRequested() const { return false; }
 };
 
 /// The progress word for `count` of `total` items in `phase`.
@@ -50,5 +55,11 @@ struct ProgressText {
     int percent = -1;
 };
 ProgressText describeProgress(std::uint32_t word);
+
+/// Waits shorter than this are not worth a word.
+inline constexpr std::int64_t kLongWaitMs = 2000;
+/// A long wait of the link in plain words ("no answer from the node for 12 s", "the node is
+/// writing its flash, 4 s"), or empty when there is none or it is still short.
+std::string describeWait(const LinkChannel::Wait& wait, std::int64_t nowMs);
 
 } // namespace olk::link

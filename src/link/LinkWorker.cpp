@@ -27,6 +27,7 @@ class LinkWorker::ProgressSink : public LinkProgress {
   public:
     explicit ProgressSink(LinkWorker& worker) : worker_(worker) {}
     void setProgress(std::uint32_t word) override { worker_.setProgress(word); }
+    bool stopRequested() const override { return worker_.stopRequest_.load(); }
 
   private:
     LinkWorker& worker_;
@@ -39,6 +40,7 @@ LinkWorker::~LinkWorker() {
         std::lock_guard<std::mutex> guard(lock_);
         stop_ = true;
     }
+    link_.abortRequests();
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
 }
@@ -52,6 +54,7 @@ void LinkWorker::resetLocked() {
     identityResult_ = 0;
     downloadTarget_ = uploadTarget_ = pollTarget_ = monitorTarget_ = identityTarget_ = Target{};
     sharedConfig_ = nodeconf::NodeConfig{};
+    sharedFeatures_ = nodeconf::NodeFeatures{};
     report_[0] = 0;
     progress_ = 0xFFFFFFFFu;
     connectedNodeNumber_ = -1;
@@ -196,7 +199,7 @@ void LinkWorker::runUpload() {
     identityStep(false);
     std::string report;
     ProgressSink sink(*this);
-    const int result = uploadConfig(link_, workerConfig_, report, sink);
+    const int result = uploadConfig(link_, workerConfig_, report, sink, &workerFeatures_);
     Target target;
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -205,6 +208,7 @@ void LinkWorker::runUpload() {
         } else {
             uploadState_ = kSucceeded;
             sharedConfig_ = workerConfig_;
+            sharedFeatures_ = workerFeatures_;
         }
         // Ended either way: the activity display must not keep showing a reception.
         progress_ = kProgressIdle;
@@ -429,6 +433,7 @@ int LinkWorker::requestDownload(const nodeconf::NodeConfig& config, Notifier* ta
     if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity) return kBusy;
     if (downloadState_ == kRunning) return kPending;
     sharedConfig_ = config;
+    stopRequest_ = false;
     downloadState_ = kRunning;
     previousMode_ = linkMode_;
     linkMode_ = Download;
@@ -443,6 +448,7 @@ int LinkWorker::requestUpload(Notifier* target, int commandId) {
     if (uploadState_ != kNone && uploadState_ != kFailed) return kPending;
     previousMode_ = linkMode_;
     linkMode_ = Upload;
+    stopRequest_ = false;
     uploadState_ = kRunning;
     uploadTarget_ = Target{target, commandId};
     wakeWorker();
@@ -536,6 +542,24 @@ int LinkWorker::takeUploadedConfig(nodeconf::NodeConfig& destination) {
     destination = sharedConfig_;
     uploadState_ = kNone;
     return 1;
+}
+
+nodeconf::NodeFeatures LinkWorker::uploadedFeatures() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return sharedFeatures_;
+}
+
+LinkChannel::Wait LinkWorker::readWait() const {
+    return link_.currentWait();
+}
+
+void LinkWorker::requestStop() {
+    stopRequest_ = true;
+}
+
+void LinkWorker::abortLink() {
+    stopRequest_ = true;
+    link_.abortRequests();
 }
 
 int LinkWorker::takeStaticData(NodeStaticData& destination) {

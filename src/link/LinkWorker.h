@@ -7,13 +7,14 @@
 #include <string>
 #include <thread>
 
+#include "link/LinkChannel.h"
 #include "link/LinkProgress.h"
 #include "link/NodeStaticData.h"
+#include "link/Upload.h"
 #include "nodeconf/NodeConfig.h"
 
 namespace olk::link {
 
-class LinkChannel;
 class Notifier;
 
 /// Command ids of the notifications the frame window uses.
@@ -45,7 +46,8 @@ class LinkWorker {
 
     /// The worker talks to the node only through `link`, which must outlive it.
     explicit LinkWorker(LinkChannel& link);
-    /// Stops and joins the thread (the application's worker lives for the whole run).
+    /// Stops and joins the thread (the application's worker lives for the whole run); a transfer
+    /// still running is cut short (the link's requests are aborted).
     ~LinkWorker();
     LinkWorker(const LinkWorker&) = delete;
     LinkWorker& operator=(const LinkWorker&) = delete;
@@ -74,6 +76,10 @@ class LinkWorker {
     int identityResult() const;
     /// 1 and the received record when an upload succeeded; else the upload state unchanged.
     int takeUploadedConfig(nodeconf::NodeConfig& destination);
+    /// What the node of the last successful upload had (dialup, SMS, low power, highway).
+    nodeconf::NodeFeatures uploadedFeatures() const;
+    /// What the link is waiting for right now (a reply, the node's flash write), if anything.
+    LinkChannel::Wait readWait() const;
     /// 1 and the identity record when an identity read succeeded; else the identity state.
     int takeStaticData(NodeStaticData& destination);
     /// Copies at most min(length, 512) characters and a terminator (`buffer` holds length + 1).
@@ -92,6 +98,15 @@ class LinkWorker {
     /// The block's result code (then reset to -1); block and address copied when it is 0 or more.
     int readMemoryBlock(std::uint8_t* block, int& address);
     bool identityMonitoring() const;
+
+    // Stopping a transfer.
+    /// Asks a running upload or download to stop: before the flash wipe at its next exchange (the
+    /// scheduler is switched back, the report says so); from the wipe on only once the commits are
+    /// done. The request lasts until the next upload or download is requested.
+    void requestStop();
+    bool stopRequested() const { return stopRequest_.load(); }
+    /// Makes every further request to the node fail at once: for a forced end. For good.
+    void abortLink();
 
     // Deposited requests.
     void setMonitorEndpoint(char letter, int card, int channel);
@@ -131,6 +146,7 @@ class LinkWorker {
     mutable std::mutex lock_;
     std::condition_variable wake_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> stopRequest_{false};
     std::thread thread_;
     bool identitySettingRead_ = false;
     bool identityMonitoring_ = false;
@@ -149,6 +165,7 @@ class LinkWorker {
     int downloadResult_ = 0;
     Target downloadTarget_, uploadTarget_, pollTarget_, monitorTarget_, identityTarget_;
     nodeconf::NodeConfig sharedConfig_{};
+    nodeconf::NodeFeatures sharedFeatures_{};
     char report_[kReportSize + 1] = {};
     std::uint32_t progress_ = 0xFFFFFFFFu;
     int connectedNodeNumber_ = -1;
@@ -176,6 +193,7 @@ class LinkWorker {
 
     // Worker-thread private state.
     nodeconf::NodeConfig workerConfig_{};
+    nodeconf::NodeFeatures workerFeatures_{};
     NodeStaticData workerStatic_{};
     std::int16_t scan_[kDiagCount] = {};
     int scanIndex_ = 0;

@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kQueryTimeoutSetting = "NIPQueryTimeout(ms)";
 /// Refused before anything is built: data this long can never be one command.
 constexpr int kMaxCommandBuffer = 128;
+/// Longest stretch a wait for a reply goes without looking whether the requests were aborted.
+constexpr int kAbortCheckMs = 50;
 
 std::atomic<int> gFlashBusyLinks{0};
 
@@ -41,12 +43,14 @@ int NodeProtocol::queryPolls() {
 }
 
 int NodeProtocol::awaitFrame(int timeoutMs) {
-    if (!linkFixedTicks()) return port_.waitReceivedFrame(reply_, timeoutMs);
+    if (!linkFixedTicks()) return port_.waitReceivedFrame(reply_, std::min(timeoutMs, kAbortCheckMs));
     sleepMs(std::min(timeoutMs, kPollIntervalMs));
     return port_.takeReceivedFrame(reply_);
 }
 
 int NodeProtocol::nipQuery(int command, int a, int b, std::uint8_t* out) {
+    if (requestsAborted()) return kQueryTimeout;
+    const std::int64_t started = platform::monotonicMs();
     std::uint8_t packet[kQueryPacketSize];
     buildQueryPacket(packet, command, a, b);
     bool queued = false;
@@ -56,25 +60,33 @@ int NodeProtocol::nipQuery(int command, int a, int b, std::uint8_t* out) {
         else
             sleepMs(kQueueRetryMs);
     }
-    if (!queued) return kQueryQueueFailed;
+    if (!queued) {
+        noteUnanswered(started);
+        return kQueryQueueFailed;
+    }
 
     // The reply may take (polls - 1) poll intervals; wait that long in all, but take each frame as
     // soon as it completes instead of looking every 5 ms.
     const int polls = queryPolls();
-    if (polls <= 1) return kQueryTimeout;
+    if (polls <= 1) {
+        noteUnanswered(started);
+        return kQueryTimeout;
+    }
     const std::int64_t deadline = platform::monotonicMs() + std::int64_t(polls - 1) * kPollIntervalMs;
     for (;;) {
         const std::int64_t left = deadline - platform::monotonicMs();
-        if (left <= 0) break;
+        if (left <= 0 || requestsAborted()) break;
         const int n = awaitFrame(static_cast<int>(left));
         if (n < 0) continue; // nothing yet, or a frame that did not decode (consumed)
         const int data = matchQueryReply(reply_, n, command, a, b);
         if (data >= 0) {
             if (out != nullptr && data > 0)
                 std::memcpy(out, reply_ + kQueryPacketSize, static_cast<std::size_t>(data));
+            noteAnswered();
             return data;
         }
     }
+    noteUnanswered(started);
     return kQueryTimeout;
 }
 
@@ -82,6 +94,8 @@ int NodeProtocol::ncpCommand(int command, const std::uint8_t* data, int length, 
     if (length >= kMaxCommandBuffer) return kBufferTooLong;
     if (length < 0 || (data == nullptr && length > 0)) return -1;
     if (waitUnits < 0) waitUnits = kDefaultWaitUnits;
+    if (requestsAborted()) return kCommandTimeout;
+    const std::int64_t started = platform::monotonicMs();
     sequence_ = nextSequence(sequence_);
     const int sequence = sequence_;
 
@@ -95,12 +109,16 @@ int NodeProtocol::ncpCommand(int command, const std::uint8_t* data, int length, 
         platform::monotonicMs() + std::int64_t(waitUnits) * kPollsPerWaitUnit * kPollIntervalMs;
     for (;;) {
         const std::int64_t left = deadline - platform::monotonicMs();
-        if (left <= 0) break;
+        if (left <= 0 || requestsAborted()) break;
         const int r = awaitFrame(static_cast<int>(left));
         if (r < 0) continue;
         const int status = matchCommandReply(reply_, r, sequence);
-        if (status >= 0) return status;
+        if (status >= 0) {
+            noteAnswered();
+            return status;
+        }
     }
+    noteUnanswered(started);
     return kCommandTimeout;
 }
 

@@ -10,6 +10,7 @@
 #include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
 #include "link/NodeCodes.h"
+#include "link/TransferRecovery.h"
 #include "link/WireFormat.h"
 #include "nodeconf/FieldParsing.h"
 
@@ -31,6 +32,12 @@ constexpr int kMaxRouteQuery = 255;
 constexpr int kSmsSizesLength = 18;
 constexpr int kRedialLength = 20;
 constexpr int kSmsChunkLength = 32;
+// A feature probe is asked as often as the other optional parameters (low power, highway), so that
+// one lost reply is not taken for a node without the feature.
+constexpr int kProbeTries = 3;
+
+/// Thrown by the progress steps when the user asked the transfer to stop.
+struct Stopped {};
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...) {
@@ -59,9 +66,15 @@ bool decodeSmsSizes(const std::uint8_t* buf, int length, SmsSizes& sizes) {
     return true;
 }
 
-bool readSmsSizes(LinkChannel& link, SmsSizes& sizes) {
+/// Query 101 up to kProbeTries times while it goes unanswered: 1 read, 0 no answer (no SMS
+/// tables), -1 a reply of the wrong size.
+int probeSmsSizes(LinkChannel& link, SmsSizes& sizes) {
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
-    return decodeSmsSizes(buf, link.nipQuery(Query::SmsSizes, 0, 0, buf), sizes);
+    int n = -1;
+    for (int i = 0; i < kProbeTries && n < 0; ++i)
+        n = link.nipQuery(Query::SmsSizes, 0, 0, buf);
+    if (n < 0) return 0;
+    return decodeSmsSizes(buf, n, sizes) ? 1 : -1;
 }
 
 class Upload {
@@ -69,7 +82,9 @@ class Upload {
     Upload(LinkChannel& link, NodeConfig& config, std::string& report, LinkProgress& progress)
         : link_(link), c_(config), report_(report), progress_(progress) {}
 
-    int run();
+    /// The sequence, and what ends it early: the scheduler is switched back where the node answers.
+    int runAndRecover();
+    const nodeconf::NodeFeatures& features() const { return features_; }
 
   private:
     int fail(std::string message) {
@@ -79,7 +94,12 @@ class Upload {
     void step() {
         ++count_;
         progress_.setProgress(progressWord(ProgressPhase::Receiving, count_, total_));
+        checkStop();
     }
+    void checkStop() const {
+        if (progress_.stopRequested()) throw Stopped{};
+    }
+    int run();
     int readSms();
 
     LinkChannel& link_;
@@ -88,7 +108,25 @@ class Upload {
     LinkProgress& progress_;
     long count_ = 0;
     long total_ = 7;
+    bool hasSizes_ = false;
+    bool smsSizesAnswered_ = false;
+    bool schedulerFavoured_ = false;
+    nodeconf::NodeFeatures features_;
 };
+
+int Upload::runAndRecover() {
+    int result = 0;
+    try {
+        result = run();
+    } catch (const Stopped&) {
+        report_ = kReceiveStoppedText;
+        result = kFailed;
+    }
+    if (result < 0 && schedulerFavoured_ && !restoreSchedulerAfterFailure(link_))
+        report_ += kSchedulerMayBeOffNote;
+    if (result < 0) progress_.setProgress(kProgressIdle);
+    return result;
+}
 
 int Upload::run() {
     std::string version;
@@ -98,15 +136,20 @@ int Upload::run() {
     if (version.empty()) return fail("Unable to read Connected Node's Version Number");
     const bool hasSizes = nodeconf::compareVersions(version, kTableSizesVersion) >= 0;
     const bool hasScheduler = nodeconf::compareVersions(version, kSchedulerVersion) >= 0;
+    hasSizes_ = hasSizes;
+    checkStop();
 
     if (hasScheduler) {
         progress_.setProgress(schedulerProgressWord(true));
+        // Its reply may be what was lost: from here on the scheduler may favour the link.
+        schedulerFavoured_ = true;
         if (link_.writeByte(Command::Scheduler, 1) < 0)
             return fail("Unable to set Node's Task Scheduler to favor OHP Communications");
     }
+    std::int32_t dialups = 0, numbers = 0;
 
     if (hasSizes) {
-        std::int32_t primary = 0, secondary = 0, connections = 0, dialups = 0, numbers = 0;
+        std::int32_t primary = 0, secondary = 0, connections = 0;
         if (!link_.readCountWithRetries(Query::RouteCount, 1, 0, primary) ||
             !link_.readCountWithRetries(Query::RouteCount, 2, 0, secondary))
             return fail("Unable to read number of entries in Connected Node's Routing Tables");
@@ -117,12 +160,11 @@ int Upload::run() {
         if (!link_.readCountWithRetries(Query::DialupNumberCount, 0, 0, numbers))
             return fail("Unable to read number of Dialup Connection Telephone Numbers on Connected Node");
         // A node without SMS tables does not answer the sizes query at all; its tables are simply
-        // absent (as step 17 finds again), so only a reply of the wrong size fails the upload.
+        // absent, so only a reply of the wrong size fails the upload.
         SmsSizes sizes;
-        std::uint8_t buf[LinkChannel::kReplyBufferSize];
-        const int n = link_.nipQuery(Query::SmsSizes, 0, 0, buf);
-        if (n >= 0 && !decodeSmsSizes(buf, n, sizes))
-            return fail("Unable to read the SMS Table sizes from the Connected Node");
+        const int probe = probeSmsSizes(link_, sizes);
+        if (probe < 0) return fail("Unable to read the SMS Table sizes from the Connected Node");
+        smsSizesAnswered_ = probe == 1;
         total_ += long(primary) + secondary + connections + dialups + numbers + sizes.values[0] +
                   sizes.values[1] + sizes.values[2];
     }
@@ -165,6 +207,7 @@ int Upload::run() {
         c_.interfaceFlags = u;
     }
 
+    checkStop();
     bool lowPower = false;
     for (int i = 0; i < kLowPowerTries && !lowPower; ++i) {
         std::uint32_t receiver = 0, onTime = 0;
@@ -179,6 +222,8 @@ int Upload::run() {
         c_.lowPowerReceiver = -1;
         c_.preTransmitOnTime = -1;
     }
+    features_.lowPower = lowPower;
+    checkStop();
 
     c_.highwayEncoding = 0;
     c_.highwayDataBits = 8;
@@ -190,9 +235,11 @@ int Upload::run() {
             c_.highwayDataBits = static_cast<std::uint8_t>(u >> 16);
             c_.highwayParity = static_cast<char>(u >> 8);
             c_.highwayCheckParity = static_cast<std::uint8_t>(u);
+            features_.highway = true;
             break;
         }
     }
+    checkStop();
 
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
     int k = 0;
@@ -230,7 +277,15 @@ int Upload::run() {
     }
 
     std::uint8_t record[kAlertWireSize];
-    if (link_.readRecord(Query::Dialup, 1, 0, record, kDialupWireSize) >= 0) {
+    int dialupProbe = -1;
+    for (int i = 0; i < kProbeTries && dialupProbe < 0; ++i)
+        dialupProbe = link_.readRecord(Query::Dialup, 1, 0, record, kDialupWireSize);
+    // The node's own count says the table is there: its silence is a lost reply, not a missing modem.
+    if (dialupProbe < 0 && hasSizes && (dialups > 0 || numbers > 0))
+        return fail(format("Unable to upload Dialup Connection # %d", 1));
+    checkStop();
+    if (dialupProbe >= 0) {
+        features_.dialup = true;
         if (link_.nipQuery(Query::RedialParameters, 0, 0, buf) != kRedialLength)
             return fail("Unable to upload Dialup Connections' Redial parameters");
         c_.redialAttempts = static_cast<std::int32_t>((std::uint32_t(buf[0]) << 24) | (buf[1] << 16) |
@@ -281,6 +336,8 @@ int Upload::run() {
             if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
             r = link_.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
         }
+        // This was the restore; trying again after its failure would only repeat it.
+        schedulerFavoured_ = false;
         if (r < 0) return fail("Unable to restore priorities of Node's Task Scheduler");
     }
     progress_.setProgress(kProgressIdle);
@@ -289,7 +346,14 @@ int Upload::run() {
 
 int Upload::readSms() {
     SmsSizes sizes;
-    if (!readSmsSizes(link_, sizes)) return 0;
+    // A node that reports table sizes and kept silent at the first asking has no SMS tables.
+    if (hasSizes_ && !smsSizesAnswered_) return 0;
+    const int probe = probeSmsSizes(link_, sizes);
+    // The node answered before, so its tables are there: a silence now is a lost reply.
+    if (probe < 0 || (probe == 0 && hasSizes_))
+        return fail("Unable to read the SMS Table sizes from the Connected Node");
+    if (probe == 0) return 0;
+    features_.sms = true;
     const int alerts = sizes.values[0];
     const int numbers = sizes.values[1];
     const int messages = sizes.values[2];
@@ -361,10 +425,12 @@ int Upload::readSms() {
 
 } // namespace
 
-int uploadConfig(LinkChannel& link, nodeconf::NodeConfig& config, std::string& report,
-                 LinkProgress& progress) {
+int uploadConfig(LinkChannel& link, nodeconf::NodeConfig& config, std::string& report, LinkProgress& progress,
+                 nodeconf::NodeFeatures* features) {
     Upload upload(link, config, report, progress);
-    return upload.run();
+    const int result = upload.runAndRecover();
+    if (features != nullptr) *features = upload.features();
+    return result;
 }
 
 } // namespace olk::link

@@ -498,18 +498,38 @@ std::vector<ConfigDifference> compareConfigs(const NodeConfig& a, const NodeConf
     return c.out;
 }
 
-NodeConfig expectedReadBack(const NodeConfig& sent, const NodeConfig& received) {
+NodeConfig expectedReadBack(const NodeConfig& sent, const NodeConfig& received,
+                            const NodeFeatures& features) {
     NodeConfig expected = sent;
-    if (!(expected.interfaceFlags & NoModem) && !(isDefaultHighway(expected) && isDefaultHighway(received)))
+    // The editor shows a node's encoding 0 as ASCII and collects 'A'; the download takes either as
+    // "no highway values" for a node without a highway.
+    const bool noHighwayValues = (expected.highwayEncoding == 0 || expected.highwayEncoding == 'A') &&
+                                 expected.highwayDataBits == 8 && expected.highwayParity == 'S' &&
+                                 expected.highwayCheckParity == 0;
+    if (!features.highway && noHighwayValues) {
+        // Nothing of it was sent; such a node reports its own preset.
+        expected.highwayEncoding = received.highwayEncoding;
+    } else if (!(expected.interfaceFlags & NoModem) &&
+               !(isDefaultHighway(expected) && isDefaultHighway(received))) {
         expected.highwayEncoding = 'C';
+    }
+    // A node without a modem keeps no dialup tables and reports no redial values: with nothing in
+    // the tables the redial fields had nowhere to go.
+    if (!features.dialup && expected.dialupCount == 0 && expected.lastDialupNumber == 0) {
+        expected.redialAttempts = received.redialAttempts;
+        expected.redialInterval = received.redialInterval;
+    }
+    // SMS and low-power values a node cannot keep are refused before anything is sent, so what
+    // reaches such a node is empty on both sides.
     return expected;
 }
 
-std::vector<ConfigDifference> compareReadBack(const NodeConfig& sent, const NodeConfig& received) {
+std::vector<ConfigDifference> compareReadBack(const NodeConfig& sent, const NodeConfig& received,
+                                              const NodeFeatures& features) {
     CompareOptions options;
     options.ignoreDerivedFields = true;
     options.ignoreAuxValue = true;
-    return compareConfigs(expectedReadBack(sent, received), received, options);
+    return compareConfigs(expectedReadBack(sent, received, features), received, options);
 }
 
 std::string formatDifference(const ConfigDifference& d) {

@@ -5,6 +5,7 @@
 
 #include "nodeconf/ConfigDifference.h"
 #include "nodeconf/NodeConfig.h"
+#include "nodeconf/NodeFeatures.h"
 
 namespace olk::nodeconf {
 
@@ -25,13 +26,18 @@ struct CompareOptions {
 std::vector<ConfigDifference> compareConfigs(const NodeConfig& a, const NodeConfig& b,
                                              const CompareOptions& options = {});
 
-/// What a node that committed `sent` is expected to give back: with a modem fitted the first
-/// highway byte is sent as 'C' and the node keeps it (unless both sides hold the default highway).
-NodeConfig expectedReadBack(const NodeConfig& sent, const NodeConfig& received);
+/// What a node with `features` that committed `sent` is expected to give back: with a modem fitted
+/// the first highway byte is sent as 'C' and the node keeps it (unless both sides hold the default
+/// highway); for a part the node lacks, what such a node reports, where nothing of it was sent
+/// (the highway preset, the redial values of a node without a modem). Entries sent to a part the
+/// node lacks still count as lost.
+NodeConfig expectedReadBack(const NodeConfig& sent, const NodeConfig& received,
+                            const NodeFeatures& features = kAllFeatures);
 
 /// The check after a send: `sent` (as collected) against what the node gave back, leaving out
 /// the derived counts, auxValue and the highway 'C'. Empty when the node holds what was sent.
-std::vector<ConfigDifference> compareReadBack(const NodeConfig& sent, const NodeConfig& received);
+std::vector<ConfigDifference> compareReadBack(const NodeConfig& sent, const NodeConfig& received,
+                                              const NodeFeatures& features = kAllFeatures);
 
 /// "field: before -> after", one difference on one line.
 std::string formatDifference(const ConfigDifference& d);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace olk::sim {
 
 /// Scripted link faults, applied to the node's replies in the order they are made (the first reply is 1).
@@ -7,6 +9,14 @@ struct FaultOptions {
     int dropEvery = 0;    // 0: never; N: replies N, 2N, ... are not sent (the command still takes effect)
     int corruptEvery = 0; // 0: never; N: replies N, 2N, ... go out with a wrong check sum
     int silentAfter = -1; // -1: never; N: after the Nth reply requests are neither handled nor answered
+    /// Requests (numbered from 1 in the order they arrive) that are lost on the way: never handled.
+    std::vector<long> dropRequests;
+    /// Queries lost on the way, as (query code, which one of that code from 1).
+    struct QueryDrop {
+        int code = 0;
+        int occurrence = 1;
+    };
+    std::vector<QueryDrop> dropQueries;
 };
 
 } // namespace olk::sim

@@ -27,6 +27,7 @@ nlohmann::json LinkCounters::toJson() const {
             {"replies_sent", repliesSent},
             {"replies_dropped", repliesDropped},
             {"replies_corrupted", repliesCorrupted},
+            {"requests_lost", requestsLost},
             {"unsolicited_sent", unsolicitedSent},
             {"first_rx", firstRx},
             {"last_rx", lastRx},

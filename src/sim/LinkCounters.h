@@ -17,6 +17,7 @@ struct LinkCounters {
     std::uint64_t repliesSent = 0;
     std::uint64_t repliesDropped = 0;
     std::uint64_t repliesCorrupted = 0;
+    std::uint64_t requestsLost = 0;
     std::uint64_t unsolicitedSent = 0;
     double firstRx = -1;
     double lastRx = -1;

@@ -96,6 +96,7 @@ std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b, double n
     }
     ++total.framesReceived;
     ++current.framesReceived;
+    if (requestLost(payload, n)) return std::nullopt;
     notePhase(payload, n);
     // A node that has gone silent is gone: it neither answers nor acts, so nothing sent to it after
     // that (a flash commit least of all) takes effect. A dropped reply only loses the answer.
@@ -126,6 +127,23 @@ std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b, double n
     ++total.repliesSent;
     ++current.repliesSent;
     return frame;
+}
+
+bool LinkSession::requestLost(const std::uint8_t* payload, int n) {
+    const std::uint64_t number = ++requests_;
+    bool lost = std::find(faults_.dropRequests.begin(), faults_.dropRequests.end(),
+                          static_cast<long>(number)) != faults_.dropRequests.end();
+    if (n == 5 && payload[0] == 1) {
+        const int code = payload[2];
+        const int occurrence = ++queriesSeen_[static_cast<std::size_t>(code)];
+        for (const FaultOptions::QueryDrop& d : faults_.dropQueries)
+            lost = lost || (d.code == code && d.occurrence == occurrence);
+    }
+    if (lost) {
+        ++total.requestsLost;
+        ++current.requestsLost;
+    }
+    return lost;
 }
 
 LinkSession::Bytes LinkSession::unsolicitedFrame(const std::string& text) {

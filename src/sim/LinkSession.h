@@ -58,7 +58,12 @@ class LinkSession {
     std::vector<LinkPhase> phases_;
     bool replyInPhase_ = false;
 
+    std::uint64_t requests_ = 0;
+    std::vector<int> queriesSeen_ = std::vector<int>(256, 0);
+
     void notePhase(const std::uint8_t* payload, int n);
+    /// Whether the fault script loses this request on its way to the node.
+    bool requestLost(const std::uint8_t* payload, int n);
 };
 
 } // namespace olk::sim

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "sim/NodeTables.h"
 
 #include "sim/SmsLimits.h"
 #include "sim/StoreFault.h"
@@ -19,6 +22,8 @@ struct NodeOptions {
     bool highway = true;
     bool highwayFlashOnly = false; // refuse the direct highway command, accept the flash write
     int flashBusy = 2;             // "still writing" answers to the flash status query per flash write
+    bool flashStuck = false;       // after a flash write the status query says "still writing" for ever
+    std::optional<FlashGroup> failCommit; // the commit of this group is refused (nothing written)
     SmsLimits smsLimits;
     StoreFault storeFault = StoreFault::None; // acknowledges a value and keeps another
 };

@@ -5,6 +5,18 @@
 
 namespace olk::sim {
 
+std::optional<FlashGroup> flashGroupNamed(const std::string& name) {
+    static const std::pair<const char*, FlashGroup> names[] = {
+        {"routes", FlashGroup::Routes},   {"radio", FlashGroup::Radio},
+        {"network", FlashGroup::Network}, {"connections", FlashGroup::Connections},
+        {"highway", FlashGroup::Highway}, {"lowpower", FlashGroup::LowPower},
+        {"sms", FlashGroup::Sms},         {"dialup", FlashGroup::Dialup},
+    };
+    for (const auto& [text, group] : names)
+        if (name == text) return group;
+    return std::nullopt;
+}
+
 void NodeTables::copyGroup(const NodeTables& from, FlashGroup group) {
     switch (group) {
     case FlashGroup::Routes:

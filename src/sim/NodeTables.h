@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ inline constexpr int kNodeNetworkNameLength = 8;
 
 /// The parts of the configuration the node writes to flash separately, one commit command each.
 enum class FlashGroup { Routes, Radio, Network, Connections, Highway, LowPower, Sms, Dialup };
+/// The group of a lower-case name: routes, radio, network, connections, highway, lowpower, sms, dialup.
+std::optional<FlashGroup> flashGroupNamed(const std::string& name);
 
 /// What a node keeps of its configuration, in the node's own terms. The node holds two of these: the
 /// working tables that commands change and queries read, and the flash copy that survives a restart.

@@ -464,7 +464,7 @@ std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint
     }
     case 121:
         if (flashBusyLeft_ > 0) {
-            --flashBusyLeft_;
+            if (!options_.flashStuck) --flashBusyLeft_;
             d.push_back(kFlashBusy);
         } else {
             d.push_back(kFlashDone);
@@ -487,8 +487,8 @@ int SimNode::command(std::uint8_t code, const std::uint8_t* data, int n) {
                        FlashGroup::LowPower, FlashGroup::Sms, FlashGroup::Dialup})
             flash_.eraseGroup(g);
         ++wipes_;
-        flashBusyLeft_ = options_.flashBusy;
-        return options_.flashBusy > 0 ? kFlashWriting : kAccepted;
+        flashBusyLeft_ = options_.flashStuck ? 1 : options_.flashBusy;
+        return options_.flashBusy > 0 || options_.flashStuck ? kFlashWriting : kAccepted;
     case 50:
         if (!hasTableSizes_) return -1;
         if (n != 4) return kRefused;
@@ -675,15 +675,19 @@ int SimNode::command(std::uint8_t code, const std::uint8_t* data, int n) {
 }
 
 int SimNode::flashWrite(std::optional<FlashGroup> group) {
+    if (group && group == options_.failCommit) {
+        event("Flash write refused");
+        return kRefused;
+    }
     if (group) flash_.copyGroup(working_, *group);
     ++flashWrites_;
-    flashBusyLeft_ = options_.flashBusy;
+    flashBusyLeft_ = options_.flashStuck ? 1 : options_.flashBusy;
     if (flashListener_ && !flashListener_(flash_)) {
         flashBusyLeft_ = 0;
         return kRefused;
     }
     event("Configuration written to flash");
-    return options_.flashBusy > 0 ? kFlashWriting : kAccepted;
+    return options_.flashBusy > 0 || options_.flashStuck ? kFlashWriting : kAccepted;
 }
 
 int SimNode::smsChunk(const std::uint8_t* data, int n) {

@@ -126,6 +126,35 @@ std::string SimOptions::parse(const std::vector<std::string>& args, SimOptions& 
             err = number(0, kMaxDeliveryMs, o.burstMs);
         } else if (a == "--flash-busy") {
             err = number(0, 100000, o.node.flashBusy);
+        } else if (a == "--flash-stuck") {
+            o.node.flashStuck = true;
+        } else if (a == "--fail-commit") {
+            std::string text;
+            err = value(text);
+            if (err.empty()) {
+                const auto group = flashGroupNamed(text);
+                if (!group)
+                    err = "--fail-commit: \"" + text +
+                          "\" is not one of routes, radio, network, connections, highway, lowpower, sms, dialup";
+                else
+                    o.node.failCommit = group;
+            }
+        } else if (a == "--drop-request") {
+            int k = 0;
+            err = number(1, kBig, k);
+            if (err.empty()) o.faults.dropRequests.push_back(k);
+        } else if (a == "--drop-query") {
+            std::string text;
+            err = value(text);
+            if (err.empty()) {
+                const auto colon = text.find(':');
+                FaultOptions::QueryDrop d;
+                if (!toInt(text.substr(0, colon), 0, 255, d.code) ||
+                    (colon != std::string::npos && !toInt(text.substr(colon + 1), 1, kBig, d.occurrence)))
+                    err = "--drop-query: \"" + text + "\" is not CODE or CODE:N (a query code 0..255, N from 1)";
+                else
+                    o.faults.dropQueries.push_back(d);
+            }
         } else if (a == "--drop-every") {
             err = number(0, kBig, o.faults.dropEvery);
         } else if (a == "--corrupt-every") {
@@ -196,6 +225,9 @@ Node:
   --sms-limits A,N,M,T[,C]  SMS capacity: alerts, telephone numbers, messages, total text bytes and
                        characters per message (default 32,32,32,5152,160)
   --flash-busy N       "still writing" answers a flash write gives before it is done (default 2)
+  --flash-stuck        a flash write never finishes: the flash status says "still writing" for ever
+  --fail-commit GROUP  refuse the flash commit of GROUP (routes, radio, network, connections, highway,
+                       lowpower, sms, dialup); after a wipe that part of the flash stays erased
   --unsolicited        send unsolicited messages (alarm, outputs, flash writes, input changes) while
                        the line is idle
 
@@ -209,6 +241,8 @@ Wire:
 
 Faults (replies are numbered from 1 in the order the node makes them):
   --drop-every N       do not send every Nth reply (the command still takes effect)
+  --drop-request K     lose the Kth request on its way to the node (never handled, no reply); repeatable
+  --drop-query CODE[:N]  lose the Nth query (default the first) with this query code; repeatable
   --corrupt-every N    send every Nth reply with a wrong check sum
   --delay MS           delay every reply by MS milliseconds
   --silent-after N     after N replies the node is gone: it neither answers nor acts on requests

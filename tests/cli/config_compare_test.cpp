@@ -181,3 +181,34 @@ TEST(ConfigCompare, readBack_allowsTheHighwayCOnlyWithAModem) {
 
 } // namespace
 } // namespace olk::nodeconf
+
+TEST(ReadBackTest, partsTheNodeLacks_expectedAsSuchANodeReportsThem) {
+    olk::nodeconf::NodeConfig sent{};
+    sent.redialAttempts = -1;
+    sent.redialInterval = -1;
+    sent.highwayEncoding = 'A';
+    sent.highwayDataBits = 8;
+    sent.highwayParity = 'S';
+    sent.interfaceFlags = 0; // a modem is fitted
+    olk::nodeconf::NodeConfig received{};
+    received.highwayDataBits = 8;
+    received.highwayParity = 'S';
+
+    olk::nodeconf::NodeFeatures none;
+    auto e = olk::nodeconf::expectedReadBack(sent, received, none);
+    EXPECT_EQ(e.redialAttempts, 0) << "no modem: nowhere to keep the redial values";
+    EXPECT_EQ(e.redialInterval, 0);
+    EXPECT_EQ(e.highwayEncoding, 0) << "no highway: the node's preset";
+
+    olk::nodeconf::NodeConfig withDialup = sent;
+    withDialup.dialupCount = 1;
+    e = olk::nodeconf::expectedReadBack(withDialup, received, none);
+    EXPECT_EQ(e.redialAttempts, -1) << "entries were sent: their loss must show";
+
+    olk::nodeconf::NodeFeatures all{true, true, true, true};
+    e = olk::nodeconf::expectedReadBack(sent, received, all);
+    EXPECT_EQ(e.redialAttempts, -1);
+    EXPECT_EQ(e.highwayEncoding, 'C') << "with a modem the node keeps the 'C' it was sent";
+    sent.interfaceFlags = olk::nodeconf::NoModem;
+    EXPECT_EQ(olk::nodeconf::expectedReadBack(sent, received, all).highwayEncoding, 'A');
+}

@@ -139,7 +139,10 @@ TEST_F(OnlineCommandsTest, nodeSilentDuringSend_plainWordsForTheLinkCodeAndNothi
     const ProgramResult send =
         olkctl({"send", "--port", sim.link(), writeConfig("max.olc", olk::test::maximalConfig())});
     EXPECT_EQ(send.status, 1);
-    const std::string expected = "Unknown Error: -7651\nThe node did not answer a command in time.\n";
+    // The node no longer answers, so its scheduler may still favour the link.
+    const std::string expected = "Unknown Error: -7651\nThe node did not answer a command in time.\n\nThe "
+                                 "node's task scheduler may still favour OHP Communications.\nReset the "
+                                 "Node by removing the power for a minimum of 2 seconds.\n";
     ASSERT_GE(send.err.size(), expected.size()) << send.err;
     EXPECT_EQ(send.err.substr(send.err.size() - expected.size()), expected) << send.err;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));

@@ -13,6 +13,7 @@
 
 #include "link/Download.h"
 #include "link/LinkProgress.h"
+#include "link/TransferRecovery.h"
 #include "link/LinkWorker.h"
 #include "link/NodeProtocol.h"
 #include "link/Notifier.h"
@@ -295,7 +296,9 @@ TEST_F(LinkSimTest, nodeGoneAfterTheWipe_noCommitTakesEffect) {
     ASSERT_TRUE(sim.start()) << sim.log();
     Link link(sim.link());
     EXPECT_EQ(olk::link::downloadConfig(link.channel, small, report, progress), -1000);
-    EXPECT_EQ(report, "Unable to commit Routing Tables to Flash");
+    // The node does not answer the status query either, so its scheduler may still favour the link.
+    EXPECT_EQ(report, std::string("Unable to commit Routing Tables to Flash") +
+                          olk::link::kStoredIncompleteNote + olk::link::kSchedulerMayBeOffNote);
     sim.stop();
     EXPECT_FALSE(std::filesystem::exists(state));
 }

@@ -8,6 +8,7 @@
 #include "link/Download.h"
 #include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
+#include "link/TransferRecovery.h"
 #include "link/Upload.h"
 #include "nodeconf/ConnectionOps.h"
 #include "platform/Settings.h"
@@ -299,7 +300,8 @@ TEST_F(TransferTest, commitFlashWriting_pollsStatusUntilDone) {
     stuck.minimalNode("2.03.0041");
     stuck.onCommand(119, [](const Bytes&) { return 9; });
     EXPECT_EQ(olk::link::downloadConfig(stuck, plainConfig(), report, progress), -1000);
-    EXPECT_EQ(report, "Unable to commit Radio Parameters Tables to Flash");
+    EXPECT_EQ(report, std::string("Unable to commit Radio Parameters Tables to Flash") +
+                          olk::link::kStoredIncompleteNote);
     EXPECT_EQ(stuck.asked(121).size(), 5u); // limit 4: the fifth failed read in a row gives up
     EXPECT_TRUE(stuck.sent(120).empty());
 }
@@ -522,3 +524,203 @@ TEST_F(TransferTest, smsTables_messagesInChunksThenNumbersThenAlerts) {
 }
 
 } // namespace
+
+// ---- Lost replies, stuck flash, failures after the wipe, stopping ---------------------------------
+
+/// A node with one dialup connection and SMS tables (one message), as the probes find them.
+void dialupAndSmsNode(FakeLink& node, const std::string& version) {
+    node.minimalNode(version);
+    node.answerU32(53, 1);
+    node.onQuery(112, [](int a, int, int&) { return a == 1 ? Bytes(20, 1) : Bytes{}; });
+    node.answer(83, Bytes(20, 0));
+    node.answer(85, {});
+    Bytes sizes(18, 0);
+    sizes[5] = 1;  // one message in use
+    sizes[13] = 1; // room for one message
+    sizes[15] = 160;
+    node.answer(101, sizes);
+    node.onQuery(104, [](int, int, int&) {
+        Bytes r = be32(2);
+        r.push_back('h');
+        r.push_back('i');
+        r.push_back(0);
+        return r;
+    });
+    node.answer(105, {});
+    node.answer(106, {});
+}
+
+TEST_F(TransferTest, uploadProbeLosingOneReply_stillFindsTheTables) {
+    // Every version class, each feature probe losing its first asking: 112 for dialup, 101 for SMS
+    // (asked with the table sizes from 2.03.0041 on, and again before the SMS tables).
+    for (const char* version : {"2.02.0099", "2.03.0000", "2.03.0041", "2.08.0050"}) {
+        for (int probe : {112, 101}) {
+            FakeLink node;
+            dialupAndSmsNode(node, version);
+            node.loseNext(probe);
+            NodeConfig got{};
+            olk::nodeconf::NodeFeatures features;
+            std::string text;
+            ASSERT_EQ(olk::link::uploadConfig(node, got, text, progress, &features), 0) << version << " " << text;
+            EXPECT_TRUE(features.dialup) << version << " " << probe;
+            EXPECT_EQ(got.dialupCount, 1) << version << " " << probe;
+            EXPECT_TRUE(features.sms) << version << " " << probe;
+            EXPECT_EQ(got.lastSmsMessage, 1) << version << " " << probe;
+        }
+    }
+}
+
+TEST_F(TransferTest, uploadProbeSilentWhereTheNodeCountsEntries_failsWithItsText) {
+    FakeLink node;
+    dialupAndSmsNode(node, "2.03.0041");
+    node.silence(112);
+    NodeConfig got{};
+    EXPECT_EQ(olk::link::uploadConfig(node, got, report, progress), -1000);
+    EXPECT_EQ(report, "Unable to upload Dialup Connection # 1") << "query 53 said there is one";
+
+    FakeLink sms;
+    dialupAndSmsNode(sms, "2.03.0041");
+    // Answered with the table sizes, then never again.
+    int calls = 0;
+    sms.onQuery(101, [&calls](int, int, int& fail) {
+        if (++calls > 1) fail = olk::link::LinkChannel::kQueryTimeout;
+        Bytes sizes(18, 0);
+        sizes[13] = 1;
+        return sizes;
+    });
+    EXPECT_EQ(olk::link::uploadConfig(sms, got, report, progress), -1000);
+    EXPECT_EQ(report, "Unable to read the SMS Table sizes from the Connected Node");
+
+    FakeLink none; // no modem, no SMS: the probes go unanswered three times each and that is all
+    none.minimalNode("2.03.0041");
+    olk::nodeconf::NodeFeatures features;
+    EXPECT_EQ(olk::link::uploadConfig(none, got, report, progress, &features), 0) << report;
+    EXPECT_FALSE(features.dialup);
+    EXPECT_FALSE(features.sms);
+    EXPECT_EQ(none.asked(112).size(), 3u);
+    EXPECT_EQ(none.asked(101).size(), 3u) << "asked once with the sizes only";
+}
+
+TEST_F(TransferTest, downloadSmsProbeLosingOneReply_stillSendsAndCommitsSms) {
+    for (const char* version : {"2.02.0099", "2.03.0000", "2.03.0041", "2.08.0050"}) {
+        FakeLink node;
+        dialupAndSmsNode(node, version);
+        node.loseNext(101);
+        NodeConfig c = plainConfig();
+        std::strcpy(c.smsMessages[0], "hi");
+        c.lastSmsMessage = 1;
+        c.smsMessageBytes = 3;
+        std::string text;
+        EXPECT_EQ(olk::link::downloadConfig(node, c, text, progress), 0) << version << " " << text;
+        EXPECT_EQ(node.sent(104).size(), 1u) << version;
+        EXPECT_EQ(node.sent(102).size(), 1u) << version << ": the SMS commit";
+    }
+}
+
+TEST_F(TransferTest, flashStatusStuckBusy_commitFailsAfterTheFlashTimeout) {
+    link.minimalNode("2.08.0050");
+    link.onCommand(118, [](const Bytes&) { return 9; });
+    link.answer(121, {3});
+    EXPECT_EQ(olk::link::downloadConfig(link, plainConfig(), report, progress), -1000);
+    EXPECT_EQ(report,
+              std::string("Unable to commit Routing Tables to Flash") + olk::link::kStoredIncompleteNote);
+    EXPECT_TRUE(link.sent(119).empty());
+    ASSERT_FALSE(link.sent(57).empty());
+    EXPECT_EQ(link.sent(57).back().data, Bytes{0}) << "the scheduler is switched back";
+}
+
+TEST_F(TransferTest, failureFromTheWipeOn_saysIncompleteAndWhetherTheSchedulerIsBack) {
+    struct Case {
+        const char* name;
+        int failing;      // command that fails
+        int status;       // with this result
+        bool nodeGone;    // the node stops answering once it fails
+        int result;       // of the download
+        std::string text; // the whole report
+    };
+    const std::string wipe = "Unable to wipe the Flash before committing\nnewly-downloaded parameters to it.";
+    const int timeout = olk::link::LinkChannel::kCommandTimeout;
+    const Case cases[] = {
+        {"first commit refused", 118, 5, false, -1000,
+         std::string("Unable to commit Routing Tables to Flash") + olk::link::kStoredIncompleteNote},
+        {"wipe unanswered, node gone", 49, timeout, true, -1000,
+         wipe + olk::link::kStoredMaybeIncompleteNote + olk::link::kSchedulerMayBeOffNote},
+        // Before the wipe the code keeps its own text; the scheduler is switched back all the same.
+        {"routes unanswered before the wipe", 117, timeout, false, -9902, ""},
+        {"routes unanswered, node gone", 117, timeout, true, -1000,
+         "Unknown Error: -9902\nThe node did not answer when told to clear its routing tables." +
+             std::string(olk::link::kSchedulerMayBeOffNote)},
+    };
+    for (const Case& c : cases) {
+        FakeLink node;
+        node.minimalNode("2.08.0050");
+        bool gone = false;
+        node.onCommand(c.failing, [&](const Bytes&) {
+            gone = c.nodeGone;
+            return c.status;
+        });
+        node.onCommand(57, [&](const Bytes&) { return gone ? timeout : 1; });
+        node.onQuery(88, [&](int, int, int& fail) {
+            if (gone) fail = olk::link::LinkChannel::kQueryTimeout;
+            return Bytes(64, 0);
+        });
+        std::string text;
+        EXPECT_EQ(olk::link::downloadConfig(node, plainConfig(), text, progress), c.result) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
+        // Switched back where the node answers; not asked five times of a node that has gone.
+        const auto scheduler = node.sent(57);
+        ASSERT_EQ(scheduler.size(), c.nodeGone ? 1u : 2u) << c.name;
+        EXPECT_EQ(scheduler.back().data, Bytes{c.nodeGone ? std::uint8_t(1) : std::uint8_t(0)}) << c.name;
+    }
+}
+
+/// Asks the sequence to stop once it has published a given phase.
+class StoppingProgress : public olk::link::LinkProgress {
+  public:
+    explicit StoppingProgress(olk::link::ProgressPhase at) : at_(at) {}
+    void setProgress(std::uint32_t word) override {
+        words.push_back(word);
+        // A sending or receiving phase counts once its first item is done.
+        const bool counting =
+            at_ == olk::link::ProgressPhase::Sending || at_ == olk::link::ProgressPhase::Receiving;
+        if (static_cast<olk::link::ProgressPhase>(word >> 16) == at_ && (!counting || (word & 0xFFFF) > 0))
+            stop_ = true;
+    }
+    bool stopRequested() const override { return stop_; }
+    std::vector<std::uint32_t> words;
+
+  private:
+    olk::link::ProgressPhase at_;
+    bool stop_ = false;
+};
+
+TEST_F(TransferTest, stopBeforeTheWipe_noFlashWriteSchedulerBack_fromTheWipe_commitsFinish) {
+    NodeConfig config = plainConfig();
+    config.connectionCount = 2;
+    for (int i = 0; i < 2; ++i)
+        olk::nodeconf::makeConnection(config.connections[i], 0, 'd', 1, i + 1, 0, 'D', 1, i + 1);
+
+    FakeLink early;
+    early.minimalNode("2.08.0050");
+    StoppingProgress sending(olk::link::ProgressPhase::Sending);
+    EXPECT_EQ(olk::link::downloadConfig(early, config, report, sending), -1000);
+    EXPECT_EQ(report, olk::link::kSendStoppedText);
+    for (int code : {49, 118, 119, 120, 121, 112})
+        EXPECT_TRUE(early.sent(code).empty()) << code;
+    ASSERT_FALSE(early.sent(57).empty());
+    EXPECT_EQ(early.sent(57).back().data, Bytes{0});
+
+    FakeLink late;
+    late.minimalNode("2.08.0050");
+    StoppingProgress wiping(olk::link::ProgressPhase::Wipe);
+    EXPECT_EQ(olk::link::downloadConfig(late, config, report, wiping), 0) << report;
+    for (int code : {49, 118, 119, 120, 121, 112})
+        EXPECT_EQ(late.sent(code).size(), 1u) << code;
+
+    FakeLink receiving;
+    receiving.minimalNode("2.08.0050");
+    StoppingProgress reading(olk::link::ProgressPhase::Receiving);
+    EXPECT_EQ(olk::link::uploadConfig(receiving, received, report, reading), -1000);
+    EXPECT_EQ(report, olk::link::kReceiveStoppedText);
+    EXPECT_EQ(receiving.sent(57).back().data, Bytes{0});
+}

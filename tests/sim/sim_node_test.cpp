@@ -591,9 +591,42 @@ TEST(SimNodeFaults, faultScript_dropsCorruptsAndSilences) {
     EXPECT_EQ(n.session.total.repliesCorrupted, 2u);
 
     Bytes payload;
-    Node c(NodeOptions{}, NodeTables::demo(), FaultOptions{0, 1, -1});
+    FaultOptions corrupt;
+    corrupt.corruptEvery = 1;
+    Node c(NodeOptions{}, NodeTables::demo(), corrupt);
     c.wire.query(68);
     EXPECT_EQ(test::decodeFrame(c.wire.lastFrame(), payload), link::FrameReceiver::kTakeSumMismatch);
+}
+
+TEST(SimNodeFaults, lostRequests_chosenByNumberOrByQuery) {
+    FaultOptions f;
+    f.dropRequests = {2};
+    f.dropQueries = {{112, 2}};
+    Node n(NodeOptions{}, NodeTables::demo(), f);
+    EXPECT_TRUE(n.wire.exchange({2, 0, 1, 0, 68, 0, 7})) << "request 1";
+    EXPECT_FALSE(n.wire.exchange({2, 0, 2, 0, 68, 0, 9})) << "request 2 is lost";
+    EXPECT_EQ(n.node.working().nodeNumber, 7) << "and never reached the node";
+    EXPECT_TRUE(n.wire.query(112, 1, 0)) << "the first query 112";
+    EXPECT_FALSE(n.wire.query(112, 1, 0)) << "the second is lost";
+    EXPECT_TRUE(n.wire.query(112, 1, 0));
+    EXPECT_EQ(n.session.total.requestsLost, 2u);
+}
+
+TEST(SimNodeFaults, flashStuckAndRefusedCommit_leaveTheFlashAsTheyFoundIt) {
+    NodeOptions stuck;
+    stuck.flashStuck = true;
+    Node s(stuck, NodeTables::demo());
+    EXPECT_EQ(s.wire.command(118), SimNode::kFlashWriting);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(s.wire.query(121).value_or(Bytes{}), Bytes{SimNode::kFlashBusy}) << i;
+
+    NodeOptions refuse;
+    refuse.failCommit = FlashGroup::Network;
+    Node r(refuse, NodeTables::demo());
+    EXPECT_GT(r.wire.command(49), 0); // the wipe
+    EXPECT_EQ(r.wire.command(120), SimNode::kRefused);
+    EXPECT_TRUE(r.node.flash().networkName.empty()) << "erased by the wipe, not written again";
+    EXPECT_EQ(r.wire.command(118), SimNode::kFlashWriting) << "other groups commit";
 }
 
 TEST(SimNodePackets, unsolicitedFrame_carriesTextAfterFiveBytes) {

@@ -29,6 +29,10 @@ int FakeLink::nipQuery(int command, int a, int b, std::uint8_t* out) {
             cv_.wait(lock, [this] { return !holding_; });
             isHeld_ = false;
         }
+        if (auto lost = lose_.find(command); lost != lose_.end() && lost->second > 0) {
+            --lost->second;
+            return link::LinkChannel::kQueryTimeout;
+        }
         auto it = queries_.find(command);
         if (it == queries_.end()) return link::LinkChannel::kQueryTimeout;
         handler = it->second;
@@ -77,6 +81,11 @@ void FakeLink::onQuery(int command, QueryHandler handler) {
 void FakeLink::onCommand(int command, CommandHandler handler) {
     std::lock_guard<std::mutex> lock(m_);
     commands_[command] = std::move(handler);
+}
+
+void FakeLink::loseNext(int command, int count) {
+    std::lock_guard<std::mutex> lock(m_);
+    lose_[command] = count;
 }
 
 void FakeLink::silence(int command) {

@@ -41,6 +41,8 @@ class FakeLink : public link::LinkChannel {
     void onQuery(int command, QueryHandler handler);
     void onCommand(int command, CommandHandler handler);
     void silence(int command);
+    /// The next `count` queries of `command` go unanswered (a lost request or reply).
+    void loseNext(int command, int count = 1);
 
     /// The answers of a node at `version` with small tables (no connections, routes, dialup, SMS).
     void minimalNode(const std::string& version);
@@ -67,6 +69,7 @@ class FakeLink : public link::LinkChannel {
     mutable std::condition_variable cv_;
     std::map<int, QueryHandler> queries_;
     std::map<int, CommandHandler> commands_;
+    std::map<int, int> lose_;
     std::vector<Sent> sent_;
     std::vector<Asked> asked_;
     int held_ = -1;

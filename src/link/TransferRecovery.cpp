@@ -1,0 +1,102 @@
+#include "link/TransferRecovery.h"
+
+#include <chrono>
+#include <thread>
+
+#include "link/LinkChannel.h"
+#include "link/LinkProgress.h"
+#include "link/NodeCodes.h"
+#include "nodeconf/ErrorCode.h"
+
+namespace olk::link {
+
+namespace {
+
+constexpr int kSchedulerRestoreTries = 5;
+constexpr int kSchedulerRestoreWaitUnits = 60;
+constexpr auto kSchedulerRetryPause = std::chrono::milliseconds(300);
+
+} // namespace
+
+bool restoreSchedulerAfterFailure(LinkChannel& link) {
+    if (link.requestsAborted()) return false;
+    std::uint8_t reply[LinkChannel::kReplyBufferSize];
+    // A node that has gone would cost the five long restore attempts for nothing.
+    if (link.nipQuery(Query::StatusBlock, 0, 0, reply) < 0) return false;
+    int r = -1;
+    for (int i = 0; i < kSchedulerRestoreTries && r < 0 && !link.requestsAborted(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
+        r = link.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
+    }
+    return r >= 0;
+}
+
+std::string transferFailureText(int result, const std::string& report) {
+    if (result == nodeconf::kMessageBufferCode && !report.empty()) return report;
+    const std::string text = nodeconf::errorText(result);
+    // Only the link's own codes lack a text; the others already say what is wrong.
+    if (text.rfind("Unknown Error:", 0) != 0) return text;
+    const char* plain = nullptr;
+    switch (result) {
+    case code(LinkResult::CommandTimeout):
+        plain = "The node did not answer a command in time.";
+        break;
+    case code(LinkResult::QueryTimeout):
+        plain = "The node did not answer a query in time.";
+        break;
+    case code(LinkResult::QueueFailed):
+        plain = "The node refused a value or gave a reply of the wrong size.";
+        break;
+    case code(LinkResult::BufferTooLong):
+    case code(LinkResult::TransmitBufferTooLong):
+        plain = "A command was too long to be sent to the node.";
+        break;
+    case code(LinkResult::RouteClearFailed):
+        plain = "The node did not answer when told to clear its routing tables.";
+        break;
+    case code(LinkResult::PrimaryRouteFailed):
+        plain = "The node did not answer while the Primary Routing Table was sent.";
+        break;
+    case code(LinkResult::SecondaryRouteFailed):
+        plain = "The node did not answer while the Secondary Routing Table was sent.";
+        break;
+    default:
+        plain = "The transfer to the node failed.";
+        break;
+    }
+    return text + "\n" + plain;
+}
+
+std::string interruptedStateText(std::uint32_t progressWord, bool sending) {
+    const auto phase = static_cast<ProgressPhase>(progressWord >> 16);
+    const std::string scheduler =
+        "Its task scheduler may still favour OHP Communications: reset the Node by removing the power for a "
+        "minimum of 2 seconds.";
+    if (!sending)
+        return "Nothing was written to the node. " +
+               (phase == ProgressPhase::Receiving || phase == ProgressPhase::Scheduler ? scheduler
+                                                                                      : std::string());
+    switch (phase) {
+    case ProgressPhase::Wipe:
+        return "The node's stored configuration may be incomplete (its flash was being wiped): send the "
+               "configuration again. " +
+               scheduler;
+    case ProgressPhase::Flash: {
+        const ProgressText done = describeProgress(progressWord);
+        return "The node's stored configuration is incomplete (" + done.value +
+               " parts committed to flash): send the configuration again. " + scheduler;
+    }
+    case ProgressPhase::Scheduler:
+        if ((progressWord & 1u) == 0)
+            return "The node's stored configuration is complete. " + scheduler;
+        return "The node's stored configuration is unchanged. " + scheduler;
+    case ProgressPhase::Sending:
+        return "The node's stored configuration is unchanged, but it may run with part of the new one until "
+               "it restarts. " +
+               scheduler;
+    default:
+        return "The node's stored configuration is unchanged.";
+    }
+}
+
+} // namespace olk::link
