@@ -299,7 +299,8 @@ Command receiveCommand() {
             "read the configuration of a connected node into a file",
             "Reads the whole configuration of the node on serial port DEV and saves it to FILE (.olc,\n"
             "or .json by extension). Progress is shown on standard error. Exit status 1 with the\n"
-            "node link's message when the node does not answer or the transfer fails.",
+            "node link's message when the node does not answer or the transfer fails. An interrupt\n"
+            "(Ctrl-C, SIGTERM) stops at the next exchange; exit status 128 + the signal's number.",
             {{"--port", "", "DEV", "the serial port of the node"},
              {"--output", "-o", "FILE", "the file to write"}},
             0,
@@ -313,7 +314,10 @@ Command sendCommand() {
             "send a configuration file to a node and commit it",
             "Checks FILE as verify does and refuses an invalid one before anything is sent; then sends\n"
             "it to the node on DEV, has the node commit it to flash, reads the configuration back and\n"
-            "compares it field by field. Exit status 0 when the node holds the sent configuration.",
+            "compares it field by field. Exit status 0 when the node holds the sent configuration.\n"
+            "An interrupt (Ctrl-C, SIGTERM) before the node's flash is wiped stops at the next exchange;\n"
+            "from the wipe on the commits are finished first. A second interrupt stops at once and says\n"
+            "what state the node is left in. Exit status 128 + the signal's number after an interrupt.",
             {{"--port", "", "DEV", "the serial port of the node"},
              {"--no-readback", "", "", "do not read the configuration back after the commit"}},
             1,

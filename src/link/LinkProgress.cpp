@@ -41,7 +41,8 @@ std::string duration(std::int64_t ms) {
     if (seconds < 60)
         std::snprintf(buf, sizeof buf, "%d s", static_cast<int>(seconds));
     else
-        std::snprintf(buf, sizeof buf, "%d min %d s", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+        std::snprintf(buf, sizeof buf, "%d min %d s", static_cast<int>(seconds / 60),
+                      static_cast<int>(seconds % 60));
     return buf;
 }
 
@@ -50,7 +51,8 @@ std::string duration(std::int64_t ms) {
 std::string describeWait(const LinkChannel::Wait& wait, std::int64_t nowMs) {
     const std::int64_t waited = nowMs - wait.sinceMs;
     if (wait.kind == LinkChannel::WaitKind::None || waited < kLongWaitMs) return {};
-    if (wait.kind == LinkChannel::WaitKind::FlashWrite) return "the node is writing its flash, " + duration(waited);
+    if (wait.kind == LinkChannel::WaitKind::FlashWrite)
+        return "the node is writing its flash, " + duration(waited);
     return "no answer from the node for " + duration(waited) + ", still asking";
 }
 

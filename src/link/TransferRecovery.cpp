@@ -75,7 +75,7 @@ std::string interruptedStateText(std::uint32_t progressWord, bool sending) {
     if (!sending)
         return "Nothing was written to the node. " +
                (phase == ProgressPhase::Receiving || phase == ProgressPhase::Scheduler ? scheduler
-                                                                                      : std::string());
+                                                                                       : std::string());
     switch (phase) {
     case ProgressPhase::Wipe:
         return "The node's stored configuration may be incomplete (its flash was being wiped): send the "
@@ -87,8 +87,7 @@ std::string interruptedStateText(std::uint32_t progressWord, bool sending) {
                " parts committed to flash): send the configuration again. " + scheduler;
     }
     case ProgressPhase::Scheduler:
-        if ((progressWord & 1u) == 0)
-            return "The node's stored configuration is complete. " + scheduler;
+        if ((progressWord & 1u) == 0) return "The node's stored configuration is complete. " + scheduler;
         return "The node's stored configuration is unchanged. " + scheduler;
     case ProgressPhase::Sending:
         return "The node's stored configuration is unchanged, but it may run with part of the new one until "

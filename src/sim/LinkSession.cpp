@@ -98,6 +98,7 @@ std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b, double n
     ++current.framesReceived;
     if (requestLost(payload, n)) return std::nullopt;
     notePhase(payload, n);
+    if (n >= 5 && payload[0] == 2 && payload[4] == faults_.silentFromCommand) gone_ = true;
     // A node that has gone silent is gone: it neither answers nor acts, so nothing sent to it after
     // that (a flash commit least of all) takes effect. A dropped reply only loses the answer.
     if (silent()) return std::nullopt;

@@ -31,8 +31,8 @@ class LinkSession {
     bool receiving() const { return receiver_.state() != 0; }
     /// Whether the node has gone silent (--silent-after): it then sends nothing at all.
     bool silent() const {
-        return faults_.silentAfter >= 0 &&
-               total.repliesMade >= static_cast<std::uint64_t>(faults_.silentAfter);
+        return gone_ || (faults_.silentAfter >= 0 &&
+                         total.repliesMade >= static_cast<std::uint64_t>(faults_.silentAfter));
     }
     void resetReceiver() { receiver_.reset(); }
 
@@ -59,6 +59,7 @@ class LinkSession {
     bool replyInPhase_ = false;
 
     std::uint64_t requests_ = 0;
+    bool gone_ = false;
     std::vector<int> queriesSeen_ = std::vector<int>(256, 0);
 
     void notePhase(const std::uint8_t* payload, int n);

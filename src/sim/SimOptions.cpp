@@ -135,10 +135,13 @@ std::string SimOptions::parse(const std::vector<std::string>& args, SimOptions& 
                 const auto group = flashGroupNamed(text);
                 if (!group)
                     err = "--fail-commit: \"" + text +
-                          "\" is not one of routes, radio, network, connections, highway, lowpower, sms, dialup";
+                          "\" is not one of routes, radio, network, connections, highway, lowpower, sms, "
+                          "dialup";
                 else
                     o.node.failCommit = group;
             }
+        } else if (a == "--silent-from-command") {
+            err = number(0, 255, o.faults.silentFromCommand);
         } else if (a == "--drop-request") {
             int k = 0;
             err = number(1, kBig, k);
@@ -151,7 +154,8 @@ std::string SimOptions::parse(const std::vector<std::string>& args, SimOptions& 
                 FaultOptions::QueryDrop d;
                 if (!toInt(text.substr(0, colon), 0, 255, d.code) ||
                     (colon != std::string::npos && !toInt(text.substr(colon + 1), 1, kBig, d.occurrence)))
-                    err = "--drop-query: \"" + text + "\" is not CODE or CODE:N (a query code 0..255, N from 1)";
+                    err = "--drop-query: \"" + text +
+                          "\" is not CODE or CODE:N (a query code 0..255, N from 1)";
                 else
                     o.faults.dropQueries.push_back(d);
             }
@@ -246,6 +250,8 @@ Faults (replies are numbered from 1 in the order the node makes them):
   --corrupt-every N    send every Nth reply with a wrong check sum
   --delay MS           delay every reply by MS milliseconds
   --silent-after N     after N replies the node is gone: it neither answers nor acts on requests
+  --silent-from-command CODE  the node is gone from the first command with this code on (49: the
+                       flash wipe)
   --corrupt-store WHAT acknowledge a value but keep another: "power" keeps the transmit power 1 mW
                        lower, "threshold" every connection's threshold 1 higher, "name" the network
                        name with its last letter changed

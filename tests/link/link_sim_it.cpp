@@ -13,11 +13,11 @@
 
 #include "link/Download.h"
 #include "link/LinkProgress.h"
-#include "link/TransferRecovery.h"
 #include "link/LinkWorker.h"
 #include "link/NodeProtocol.h"
 #include "link/Notifier.h"
 #include "link/PortWorker.h"
+#include "link/TransferRecovery.h"
 #include "link/Upload.h"
 #include "nodeconf/NodeConfig.h"
 #include "platform/Settings.h"

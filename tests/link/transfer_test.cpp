@@ -561,7 +561,8 @@ TEST_F(TransferTest, uploadProbeLosingOneReply_stillFindsTheTables) {
             NodeConfig got{};
             olk::nodeconf::NodeFeatures features;
             std::string text;
-            ASSERT_EQ(olk::link::uploadConfig(node, got, text, progress, &features), 0) << version << " " << text;
+            ASSERT_EQ(olk::link::uploadConfig(node, got, text, progress, &features), 0)
+                << version << " " << text;
             EXPECT_TRUE(features.dialup) << version << " " << probe;
             EXPECT_EQ(got.dialupCount, 1) << version << " " << probe;
             EXPECT_TRUE(features.sms) << version << " " << probe;

@@ -1,0 +1,305 @@
+// olkctl's send and receive against olknode-sim with faults that used to make them lie: a single lost
+// probe, a flash that never finishes, a refused commit, interrupts, a node without a highway or a
+// modem, and a node that goes silent at the wipe. After each, the node's stored configuration is the
+// old one, the new one, or reported incomplete.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "cli/ConfigFiles.h"
+#include "link/Download.h"
+#include "link/TransferRecovery.h"
+#include "link/support/SimNodeProcess.h"
+#include "nodeconf/ConfigCompare.h"
+
+namespace {
+
+using olk::test::ProgramResult;
+using olk::test::ScratchDir;
+using olk::test::SimNodeProcess;
+using Clock = std::chrono::steady_clock;
+
+const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
+const std::string kSmall = OLK_SOURCE_DIR "/examples/small.olc";
+
+/// Runs a program and sends it `signal` each time its standard error shows the next of `cues`.
+ProgramResult runInterrupted(const std::vector<std::string>& args, const ScratchDir& dir,
+                             const std::vector<std::string>& cues, int signal, std::chrono::seconds limit) {
+    std::vector<std::string> words{kOlkctl};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const std::string outPath = dir.file("run.out"), errPath = dir.file("run.err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The test's own threads may block the signals; the program must not inherit that.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = -1;
+    ProgramResult result;
+    const int spawned = posix_spawn(&pid, kOlkctl.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) return result;
+    const auto deadline = Clock::now() + limit;
+    std::size_t next = 0, searchFrom = 0;
+    int status = 0;
+    for (;;) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) break;
+        if (next < cues.size()) {
+            const std::string err = olk::test::readWhole(errPath);
+            const std::size_t at = err.find(cues[next], searchFrom);
+            if (at != std::string::npos) {
+                ::kill(pid, signal);
+                searchFrom = at + cues[next].size();
+                ++next;
+            }
+        }
+        if (Clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            status = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    result.status = (status != -1 && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
+    result.out = olk::test::readWhole(outPath);
+    result.err = olk::test::readWhole(errPath);
+    return result;
+}
+
+class TransferFaultsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("OLKMGR_SETTINGS", dir.file("settings").c_str(), 1);
+        // Short timeouts keep the lost replies cheap; the flash command's wait is the setting / 5 in
+        // 80 ms units, so 25 gives 400 ms.
+        std::ofstream settings(dir.file("settings"));
+        settings << "NIPQueryTimeout(ms)=200\nNCPWriteFlashTimeout(ms)=25\n";
+    }
+    void TearDown() override { ::unsetenv("OLKMGR_SETTINGS"); }
+
+    ProgramResult olkctl(const std::vector<std::string>& args,
+                         std::chrono::seconds limit = std::chrono::seconds(60)) {
+        return olk::test::runProgram(kOlkctl, args, dir, limit);
+    }
+    olk::nodeconf::NodeConfig read(const std::string& path) {
+        olk::nodeconf::NodeConfig c{};
+        std::string message;
+        EXPECT_TRUE(olk::cli::readConfigFile(path, c, message)) << message;
+        return c;
+    }
+    static std::string differences(const olk::nodeconf::NodeConfig& a, const olk::nodeconf::NodeConfig& b) {
+        std::string listed;
+        for (const auto& d : olk::nodeconf::compareConfigs(a, b))
+            listed += olk::nodeconf::formatDifference(d) + "\n";
+        return listed;
+    }
+
+    ScratchDir dir;
+};
+
+TEST_F(TransferFaultsTest, oneLostProbe_receiveStillHasEveryTable) {
+    // The demonstration network has dialup connections and SMS alerts. Query 112 is the dialup probe;
+    // query 101 is asked with the table sizes (from 2.03.0041) and again before the SMS tables.
+    struct Case {
+        const char* firmware;
+        const char* lost;
+    };
+    const Case cases[] = {{"2.03.0000", "112"},   {"2.03.0041", "112"}, {"2.03.0041", "101"},
+                          {"2.03.0041", "101:2"}, {"2.09.0001", "112"}, {"2.09.0001", "101"},
+                          {"2.09.0001", "101:2"}};
+    std::string reference;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.firmware) + " losing query " + c.lost);
+        const std::string whole = dir.file(std::string("whole-") + c.firmware + ".json");
+        if (!std::filesystem::exists(whole)) {
+            SimNodeProcess sim({"--demo", "--firmware", c.firmware});
+            ASSERT_TRUE(sim.start()) << sim.log();
+            ASSERT_EQ(olkctl({"receive", "--port", sim.link(), "-o", whole}).status, 0);
+        }
+        SimNodeProcess sim({"--demo", "--firmware", c.firmware, "--drop-query", c.lost});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const std::string got = dir.file("got.json");
+        const ProgramResult r = olkctl({"receive", "--port", sim.link(), "-o", got});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const olk::nodeconf::NodeConfig full = read(whole);
+        EXPECT_GT(full.dialupCount, 0);
+        EXPECT_EQ(differences(full, read(got)), "");
+    }
+}
+
+TEST_F(TransferFaultsTest, oneLostSmsProbeDuringSend_smsTablesStillSentAndCommitted) {
+    const std::string demo = dir.file("demo.olc");
+    {
+        SimNodeProcess sim({"--demo"});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        ASSERT_EQ(olkctl({"receive", "--port", sim.link(), "-o", demo}).status, 0);
+    }
+    ASSERT_GT(read(demo).alertCount, 0);
+    for (const char* firmware : {"2.03.0041", "2.09.0001"}) {
+        SCOPED_TRACE(firmware);
+        const std::string state = dir.file(std::string("state-") + firmware + ".json");
+        // A fresh node (no SMS alerts) whose first query 101, the download's probe, is lost.
+        SimNodeProcess sim({"--firmware", firmware, "--state", state, "--drop-query", "101"});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        for (const bool readBack : {false, true}) {
+            std::vector<std::string> args{"send", "--port", sim.link(), demo};
+            if (!readBack) args.push_back("--no-readback");
+            const ProgramResult r = olkctl(args);
+            EXPECT_EQ(r.status, 0) << r.out << r.err;
+            if (readBack) {
+                EXPECT_EQ(r.out, "Verified: the node holds the sent configuration.\n");
+            }
+        }
+        const ProgramResult back = olkctl({"receive", "--port", sim.link(), "-o", dir.file("back.olc")});
+        ASSERT_EQ(back.status, 0) << back.err;
+        EXPECT_EQ(read(dir.file("back.olc")).alertCount, read(demo).alertCount);
+    }
+}
+
+TEST_F(TransferFaultsTest, flashStuckBusy_sendEndsWithinSecondsAndSaysTheStoredCopyMayBeIncomplete) {
+    SimNodeProcess sim({"--flash-stuck"});
+    ASSERT_TRUE(sim.start()) << sim.log();
+    const auto start = Clock::now();
+    const ProgramResult r = olkctl({"send", "--port", sim.link(), kSmall}, std::chrono::seconds(40));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(
+        r.err.find(std::string("Unable to wipe the Flash before committing\nnewly-downloaded parameters "
+                               "to it.") +
+                   olk::link::kStoredMaybeIncompleteNote),
+        std::string::npos)
+        << r.err;
+    // Four wipe attempts of 400 ms each at most, then the scheduler is switched back.
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(r.err.find(olk::link::kSchedulerMayBeOffNote), std::string::npos) << "the node still answers";
+}
+
+TEST_F(TransferFaultsTest, refusedCommit_sendSaysIncompleteAndReceiveStillWorks) {
+    for (const char* group : {"routes", "dialup"}) {
+        SCOPED_TRACE(group);
+        const std::string state = dir.file(std::string("state-") + group + ".json");
+        SimNodeProcess sim({"--demo", "--state", state, "--fail-commit", group});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const ProgramResult r = olkctl({"send", "--port", sim.link(), kSmall});
+        EXPECT_EQ(r.status, 1);
+        const std::string text =
+            std::string(group[0] == 'r' ? "Unable to commit Routing Tables to Flash"
+                                        : "Unable to commit Dialup Connections to Flash") +
+            olk::link::kStoredIncompleteNote + "\n";
+        ASSERT_GE(r.err.size(), text.size()) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.size() - text.size()), text);
+        EXPECT_EQ(olkctl({"receive", "--port", sim.link(), "-o", dir.file("after.olc")}).status, 0)
+            << "the scheduler is back and the node answers";
+    }
+}
+
+TEST_F(TransferFaultsTest, interrupts_stopSoundlyOrFinishTheCommitAndSaySo) {
+    const std::string maximal = OLK_SOURCE_DIR "/examples/maximal.olc";
+    {
+        // Before the wipe: stopped at the next exchange, nothing written to the flash.
+        const std::string state = dir.file("before.json");
+        SimNodeProcess sim({"--state", state, "--sms-limits", "32,32,32,8192,160"});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const auto start = Clock::now();
+        const ProgramResult r = runInterrupted({"send", "--port", sim.link(), maximal}, dir, {"SENT "},
+                                               SIGINT, std::chrono::seconds(30));
+        EXPECT_EQ(r.status, 130) << r.err;
+        EXPECT_NE(r.err.find("Interrupted: stopping at the next exchange"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(olk::link::kSendStoppedText), std::string::npos) << r.err;
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
+        sim.stop();
+        EXPECT_FALSE(std::filesystem::exists(state)) << "no flash write";
+    }
+    {
+        // Each flash write below takes a while; the flash timeout must allow for it.
+        std::ofstream settings(dir.file("settings"));
+        settings << "NIPQueryTimeout(ms)=200\nNCPWriteFlashTimeout(ms)=1000\n";
+    }
+    {
+        // From the wipe on: the commits finish, then it stops and says so; the node holds the file.
+        const std::string state = dir.file("during.json");
+        SimNodeProcess sim({"--state", state, "--flash-busy", "60"});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const ProgramResult r = runInterrupted({"send", "--port", sim.link(), kSmall}, dir, {"FLASH"},
+                                               SIGTERM, std::chrono::seconds(40));
+        EXPECT_EQ(r.status, 143) << r.err;
+        EXPECT_NE(r.err.find("Interrupted: finishing the flash commit first"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("the configuration was sent and committed to the node's flash"),
+                  std::string::npos)
+            << r.err;
+        const ProgramResult back = olkctl({"receive", "--port", sim.link(), "-o", dir.file("back.olc")});
+        ASSERT_EQ(back.status, 0) << back.err;
+        EXPECT_TRUE(olk::nodeconf::compareReadBack(read(kSmall), read(dir.file("back.olc"))).empty());
+    }
+    {
+        // A second interrupt during the commit forces the end at once and says what is left.
+        SimNodeProcess sim({"--flash-busy", "200"});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const ProgramResult r =
+            runInterrupted({"send", "--port", sim.link(), kSmall}, dir,
+                           {"FLASH", "finishing the flash commit"}, SIGINT, std::chrono::seconds(40));
+        EXPECT_EQ(r.status, 130) << r.err;
+        EXPECT_NE(
+            r.err.find("Interrupted again: stopped at once. The node's stored configuration is incomplete"),
+            std::string::npos)
+            << r.err;
+    }
+}
+
+TEST_F(TransferFaultsTest, nodeWithoutHighwayOrModem_takesBackWhatItGave) {
+    for (const char* missing : {"--no-highway", "--no-dialup"}) {
+        SCOPED_TRACE(missing);
+        SimNodeProcess sim({"--demo", missing});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const std::string given = dir.file("given.olc");
+        ASSERT_EQ(olkctl({"receive", "--port", sim.link(), "-o", given}).status, 0);
+        // The small file asks for an RTU highway, which a node without one rightly refuses.
+        std::vector<std::string> files{given};
+        if (std::string(missing) == "--no-dialup") files.push_back(kSmall);
+        for (const std::string& file : files) {
+            const ProgramResult r = olkctl({"send", "--port", sim.link(), file});
+            EXPECT_EQ(r.status, 0) << file << "\n" << r.out << r.err;
+            EXPECT_EQ(r.out, "Verified: the node holds the sent configuration.\n");
+        }
+    }
+}
+
+TEST_F(TransferFaultsTest, nodeSilentAtTheWipe_progressSaysWhatIsAwaited) {
+    SimNodeProcess sim({"--silent-from-command", "49"});
+    ASSERT_TRUE(sim.start()) << sim.log();
+    {
+        // 800 ms for each flash command, four tries of four: long enough to be shown as a wait.
+        std::ofstream settings(dir.file("settings"));
+        settings << "NIPQueryTimeout(ms)=200\nNCPWriteFlashTimeout(ms)=50\n";
+    }
+    const auto start = Clock::now();
+    const ProgramResult r = olkctl({"send", "--port", sim.link(), kSmall}, std::chrono::seconds(60));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("PREWRT: no answer from the node for "), std::string::npos) << r.err;
+    const std::string text = std::string("Unable to wipe the Flash before committing\nnewly-downloaded "
+                                         "parameters to it.") +
+                             olk::link::kStoredMaybeIncompleteNote + olk::link::kSchedulerMayBeOffNote + "\n";
+    ASSERT_GE(r.err.size(), text.size()) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - text.size()), text);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
+}
+
+} // namespace
