@@ -522,6 +522,7 @@ void NMFrame::tick() {
     animation_.step();
     drawActivity(false);
     showPhaseProgress();
+    showTransferWait();
     previousConnected_ = connected ? 1 : 0;
     updateEnabling();
 }
@@ -599,6 +600,10 @@ void NMFrame::hideEvent(QHideEvent* event) {
 }
 
 void NMFrame::closeEvent(QCloseEvent* event) {
+    if (!mayCloseDuringTransfer()) {
+        event->ignore();
+        return;
+    }
     if (!promptUnsaved(QStringLiteral("Save Configuration before Exiting ?"),
                        QStringLiteral("Continue Editing (Don't Exit)"))) {
         event->ignore();

@@ -170,6 +170,16 @@ class NMFrame : public QMainWindow {
     void addUnavailablePorts(const std::vector<platform::SerialPort>& ports, const std::string& disallowed,
                              const std::string& byIdFolder);
 
+    // A transfer while the window closes (NMFrameTransfer.cpp).
+    bool transferRunning() const;
+    /// Whether a close may go on now. During a transfer it asks first; yes asks the transfer to stop
+    /// and the window closes when it has ended; a second close stops it at once.
+    bool mayCloseDuringTransfer();
+    /// After a finished transfer: the close that waited for it.
+    void closeIfWaiting();
+    /// Shows what a long wait of the link waits for below the client.
+    void showTransferWait();
+
     editor::NodePanelDialog& editor_;
     BlankDialog& blank_;
     DiagnosticViews views_;
@@ -205,6 +215,8 @@ class NMFrame : public QMainWindow {
     bool versionTrinomial_ = true;
     bool captionShortensPath_ = true;
     bool settingsSaved_ = false;
+    bool closeAfterTransfer_ = false;
+    QString waitText_;
 };
 
 } // namespace olk::app

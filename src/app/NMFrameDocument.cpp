@@ -243,6 +243,11 @@ void NMFrame::cmdResume() {
 }
 
 void NMFrame::cmdExit() {
+    // The close asks about the transfer first.
+    if (transferRunning()) {
+        close();
+        return;
+    }
     if (!promptUnsaved(QStringLiteral("Save Configuration before Exiting ?"),
                        QStringLiteral("Continue Editing (Don't Exit)")))
         return;
@@ -328,6 +333,7 @@ void NMFrame::uploadFinished() {
     editor_.unlockEditing();
     editor_.refreshPages();
     refreshCaption();
+    closeIfWaiting();
 }
 
 void NMFrame::downloadFinished() {
@@ -358,6 +364,7 @@ void NMFrame::downloadFinished() {
     }
     editor_.unlockEditing();
     refreshCaption();
+    closeIfWaiting();
 }
 
 void NMFrame::openCommandLineFile(const QString& path) {

@@ -41,6 +41,8 @@ class Prompts {
         (void)caption;
         return {};
     }
+    /// A question with Yes and No buttons; true for Yes.
+    virtual bool confirm(QWidget* owner, const QString& caption, const QString& question) = 0;
 };
 
 } // namespace olk::app

@@ -105,4 +105,9 @@ QString QtPrompts::chooseFolder(QWidget* owner, const QString& caption) {
     return QFileDialog::getExistingDirectory(owner, caption);
 }
 
+bool QtPrompts::confirm(QWidget* owner, const QString& caption, const QString& question) {
+    return QMessageBox::question(owner, caption, question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 } // namespace olk::app

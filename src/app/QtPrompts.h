@@ -16,6 +16,7 @@ class QtPrompts : public Prompts {
     FileChoice chooseSaveFile(QWidget* owner, FileDialogSettings& settings) override;
     void showMessage(QWidget* owner, const QString& message, const QString& caption, int icon) override;
     void messageBox(const QString& caption, const QString& text, BoxIcon icon) override;
+    bool confirm(QWidget* owner, const QString& caption, const QString& question) override;
 
     /// The plain message box, not yet shown.
     static std::unique_ptr<QMessageBox> makeMessageBox(const QString& caption, const QString& text,

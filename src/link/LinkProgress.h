@@ -57,7 +57,7 @@ struct ProgressText {
 ProgressText describeProgress(std::uint32_t word);
 
 /// Waits shorter than this are not worth a word.
-inline constexpr std::int64_t kLongWaitMs = 2000;
+inline constexpr std::int64_t kLongWaitMs = 3000;
 /// A long wait of the link in plain words ("no answer from the node for 12 s", "the node is
 /// writing its flash, 4 s"), or empty when there is none or it is still short.
 std::string describeWait(const LinkChannel::Wait& wait, std::int64_t nowMs);

@@ -487,6 +487,8 @@ int SimNode::command(std::uint8_t code, const std::uint8_t* data, int n) {
                        FlashGroup::LowPower, FlashGroup::Sms, FlashGroup::Dialup})
             flash_.eraseGroup(g);
         ++wipes_;
+        // The erased flash is what the node comes back with after a restart.
+        if (flashListener_) flashListener_(flash_);
         flashBusyLeft_ = options_.flashStuck ? 1 : options_.flashBusy;
         return options_.flashBusy > 0 || options_.flashStuck ? kFlashWriting : kAccepted;
     case 50:

@@ -300,7 +300,10 @@ TEST_F(LinkSimTest, nodeGoneAfterTheWipe_noCommitTakesEffect) {
     EXPECT_EQ(report, std::string("Unable to commit Routing Tables to Flash") +
                           olk::link::kStoredIncompleteNote + olk::link::kSchedulerMayBeOffNote);
     sim.stop();
-    EXPECT_FALSE(std::filesystem::exists(state));
+    // The wipe reached the node and is kept (erased); nothing sent after it took effect.
+    const std::string kept = olk::test::readWhole(state);
+    EXPECT_NE(kept.find("\"networkName\": \"\""), std::string::npos) << kept;
+    EXPECT_EQ(kept.find(small.networkName), std::string::npos) << kept;
 }
 
 TEST_F(LinkSimTest, droppedAndCorruptReplies_completeOrFailCleanlyAndCommitOnlyWhenDone) {

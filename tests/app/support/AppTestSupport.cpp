@@ -102,6 +102,17 @@ void ScriptedPrompts::messageBox(const QString& caption, const QString& text, ap
     boxes.push_back({caption, text});
 }
 
+bool ScriptedPrompts::confirm(QWidget*, const QString& caption, const QString& question) {
+    confirmations.push_back({caption, question});
+    if (confirmAnswers.empty()) {
+        ADD_FAILURE() << "unscripted question: " << question.toStdString();
+        return false;
+    }
+    const bool answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
+}
+
 bool writeFile(const QString& path, const std::string& text) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;

@@ -42,10 +42,12 @@ class ScriptedPrompts : public app::Prompts {
     std::deque<app::FileChoice> openChoices;
     std::deque<app::FileChoice> saveChoices;
     std::deque<QString> folderChoices; // an empty script answers as a cancelled dialog
+    std::deque<bool> confirmAnswers;
 
     std::vector<QString> questions; // "question|cancel text"
     std::vector<Message> messages;
     std::vector<Box> boxes;
+    std::vector<Box> confirmations; // caption and question
     int openDialogs = 0;
     int saveDialogs = 0;
 
@@ -58,6 +60,7 @@ class ScriptedPrompts : public app::Prompts {
     void showMessage(QWidget* owner, const QString& message, const QString& caption, int icon) override;
     void messageBox(const QString& caption, const QString& text, app::BoxIcon icon) override;
     QString chooseFolder(QWidget* owner, const QString& caption) override;
+    bool confirm(QWidget* owner, const QString& caption, const QString& question) override;
 };
 
 /// Writes `text` to `path` (binary).

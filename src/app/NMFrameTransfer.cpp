@@ -1,0 +1,78 @@
+// What the frame does about a transfer when the window is to close, and what it shows of a long wait.
+#include <QStatusBar>
+
+#include "app/NMFrame.h"
+#include "app/Prompts.h"
+#include "link/LinkProgress.h"
+#include "link/LinkWorker.h"
+#include "link/TransferRecovery.h"
+#include "platform/Clock.h"
+
+namespace olk::app {
+
+namespace {
+
+bool sending(const link::LinkWorker& worker) {
+    return worker.currentMode() == link::LinkWorker::Download;
+}
+
+QString transferCaption(bool isSending) {
+    return isSending ? QStringLiteral("Sending to Node") : QStringLiteral("Receiving from Node");
+}
+
+} // namespace
+
+bool NMFrame::transferRunning() const {
+    const int mode = worker_.currentMode();
+    return mode == link::LinkWorker::Download || mode == link::LinkWorker::Upload;
+}
+
+bool NMFrame::mayCloseDuringTransfer() {
+    if (!transferRunning()) return true;
+    const bool isSending = sending(worker_);
+    if (closeAfterTransfer_) {
+        // Asked to close again while the transfer is still stopping: stop it at once.
+        const std::uint32_t progress = worker_.readProgress();
+        worker_.abortLink();
+        prompts_.messageBox(transferCaption(isSending),
+                            QStringLiteral("Stopped at once. ") +
+                                QString::fromStdString(link::interruptedStateText(progress, isSending)),
+                            BoxIcon::Warning);
+        closeAfterTransfer_ = false;
+        return true;
+    }
+    const QString question =
+        isSending
+            ? QStringLiteral(
+                  "A configuration is being sent to the Node.\n\nStop sending and exit? Before the "
+                  "node's flash is written, sending stops at the next exchange and the node keeps "
+                  "its stored configuration; once the flash is being written, the commit is "
+                  "finished first (a few seconds).")
+            : QStringLiteral("A configuration is being received from the Node.\n\nStop receiving and exit?");
+    if (!prompts_.confirm(this, transferCaption(isSending), question)) return false;
+    worker_.requestStop();
+    closeAfterTransfer_ = true;
+    return false;
+}
+
+void NMFrame::closeIfWaiting() {
+    if (!closeAfterTransfer_) return;
+    closeAfterTransfer_ = false;
+    close();
+}
+
+void NMFrame::showTransferWait() {
+    QString text;
+    if (transferRunning()) {
+        const std::string wait = link::describeWait(worker_.readWait(), platform::monotonicMs());
+        if (!wait.empty())
+            text = transferCaption(sending(worker_)) + QStringLiteral(": ") + QString::fromStdString(wait);
+    }
+    if (text == waitText_) return;
+    waitText_ = text;
+    // The line is there only while there is something to say.
+    statusBar()->showMessage(text);
+    statusBar()->setVisible(!text.isEmpty());
+}
+
+} // namespace olk::app
