@@ -52,6 +52,24 @@ class HeldChannel : public olk::link::LinkChannel {
 
 class FrameTransferClose : public olk::test::FrameFixture {
   protected:
+    ~FrameTransferClose() override {
+        // Everything that talks to `held` goes before it.
+        destroyFrame();
+        monitor.reset();
+        test.reset();
+        engineering.reset();
+        worker.reset();
+    }
+    /// A worker (and the views that read it) over the held channel instead of the silent one.
+    void useHeldChannel(bool start) {
+        worker = std::make_unique<olk::link::LinkWorker>(held);
+        monitor = std::make_unique<olk::diag::MonitorDialog>(*worker);
+        test = std::make_unique<olk::diag::TestDialog>(*worker);
+        engineering = std::make_unique<olk::diag::EngineeringDialog>(*worker);
+        if (start) {
+            ASSERT_TRUE(worker->startLinkWorker());
+        }
+    }
     /// Lets the worker's notifications arrive until `done` or 5 s passed.
     template <typename Condition> bool processUntil(Condition done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -66,6 +84,8 @@ class FrameTransferClose : public olk::test::FrameFixture {
         QCoreApplication::sendEvent(frame.get(), &event);
         return event.isAccepted();
     }
+
+    HeldChannel held;
 };
 
 TEST_F(FrameTransferClose, duringAReceive_asksFirstAndASecondCloseStopsAtOnce) {
@@ -94,9 +114,7 @@ TEST_F(FrameTransferClose, duringAReceive_asksFirstAndASecondCloseStopsAtOnce) {
 }
 
 TEST_F(FrameTransferClose, stoppedTransfer_windowClosesOnceTheWorkerHasFinished) {
-    HeldChannel held;
-    worker = std::make_unique<olk::link::LinkWorker>(held);
-    ASSERT_TRUE(worker->startLinkWorker());
+    useHeldChannel(true);
     makeFrame();
     frame->show();
     command(CmdReceiveFromNode);
@@ -109,13 +127,10 @@ TEST_F(FrameTransferClose, stoppedTransfer_windowClosesOnceTheWorkerHasFinished)
     EXPECT_TRUE(processUntil([&] { return !frame->isVisible(); }));
     ASSERT_EQ(prompts.messages.size(), 1u) << "the reception's own message first";
     EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Receiving from Node"));
-    destroyFrame();
-    worker.reset();
 }
 
 TEST_F(FrameTransferClose, longWait_isShownBelowTheClientWhileItLasts) {
-    HeldChannel held;
-    worker = std::make_unique<olk::link::LinkWorker>(held);
+    useHeldChannel(false);
     makeFrame();
     command(CmdReceiveFromNode);
     frame->tick();
