@@ -216,6 +216,7 @@ class NMFrame : public QMainWindow {
     bool captionShortensPath_ = true;
     bool settingsSaved_ = false;
     bool closeAfterTransfer_ = false;
+    bool closingForced_ = false; // the transfer was cut short by a second close: its end says nothing
     QString waitText_;
 };
 

@@ -294,12 +294,15 @@ void NMFrame::cmdSend() {
 }
 
 void NMFrame::uploadFinished() {
+    if (closingForced_) return;
     if (readBack_ == ReadBack::AfterSend || readBack_ == ReadBack::Compare) {
         readBackFinished();
+        closeIfWaiting();
         return;
     }
     if (readBack_ == ReadBack::Visit) {
         visitFinished();
+        closeIfWaiting();
         return;
     }
     nodeconf::NodeConfig record{};
@@ -337,13 +340,15 @@ void NMFrame::uploadFinished() {
 }
 
 void NMFrame::downloadFinished() {
+    if (closingForced_) return;
     if (readBack_ == ReadBack::Sending) {
         readBack_ = ReadBack::None;
         setPhase(QString());
     }
     switch (worker_.downloadState()) {
     case link::LinkWorker::kSucceeded:
-        if (startReadBackAfterSend()) return;
+        // A close that waited for the send does not wait for a read-back as well.
+        if (!closeAfterTransfer_ && startReadBackAfterSend()) return;
         break;
     case link::LinkWorker::kFailed: {
         char report[kReportLength + 1] = {};

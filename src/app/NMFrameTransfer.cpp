@@ -33,6 +33,7 @@ bool NMFrame::mayCloseDuringTransfer() {
     if (closeAfterTransfer_) {
         // Asked to close again while the transfer is still stopping: stop it at once.
         const std::uint32_t progress = worker_.readProgress();
+        closingForced_ = true;
         worker_.abortLink();
         prompts_.messageBox(transferCaption(isSending),
                             QStringLiteral("Stopped at once. ") +
@@ -42,13 +43,13 @@ bool NMFrame::mayCloseDuringTransfer() {
         return true;
     }
     const QString question =
-        isSending
-            ? QStringLiteral(
-                  "A configuration is being sent to the Node.\n\nStop sending and exit? Before the "
-                  "node's flash is written, sending stops at the next exchange and the node keeps "
-                  "its stored configuration; once the flash is being written, the commit is "
-                  "finished first (a few seconds).")
-            : QStringLiteral("A configuration is being received from the Node.\n\nStop receiving and exit?");
+        isSending ? QStringLiteral(
+                        "A configuration is being sent to the Node.\n\nStop sending and exit? Before the "
+                        "node's flash is written, sending stops at the next exchange and the node keeps "
+                        "its stored configuration; once the flash is being written, the commit is "
+                        "finished first. Closing again stops at once.")
+                  : QStringLiteral("A configuration is being received from the Node.\n\nStop receiving and "
+                                   "exit? Closing again stops at once.");
     if (!prompts_.confirm(this, transferCaption(isSending), question)) return false;
     worker_.requestStop();
     closeAfterTransfer_ = true;

@@ -111,6 +111,8 @@ TEST_F(FrameTransferClose, duringAReceive_asksFirstAndASecondCloseStopsAtOnce) {
     EXPECT_TRUE(
         prompts.boxes[0].text.startsWith(QStringLiteral("Stopped at once. Nothing was written to the node.")))
         << prompts.boxes[0].text.toStdString();
+    command(CmdUploadFinished);
+    EXPECT_TRUE(prompts.messages.empty()) << "the end of a transfer cut short says nothing more";
 }
 
 TEST_F(FrameTransferClose, stoppedTransfer_windowClosesOnceTheWorkerHasFinished) {
