@@ -33,6 +33,7 @@ class NodeSession {
 
     link::LinkWorker& worker() { return worker_; }
     WaitingNotifier& notifier() { return notifier_; }
+    link::PortWorker& port() { return port_; }
 
   private:
     link::PortWorker port_;

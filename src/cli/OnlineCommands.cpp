@@ -241,11 +241,27 @@ int runMonitor(const Invocation& call, std::ostream& out, std::ostream& err) {
     const long wait = diagcore::monitorTimeoutMs(platform::readSetting("EndpointMonitorTimeout(ms)"));
     // The first reading needs the node to switch to the endpoint: allow a few monitor cycles.
     const auto firstWait = std::chrono::milliseconds(3 * wait + 3000);
+    // A port that goes away is opened again by itself when it returns: wait for it, however long.
+    int lossesSeen = session.port().portLosses();
+    bool away = false;
     for (long n = 0; count < 0 || n < count;) {
         if (!session.notifier().take(link::kMonitorReading,
                                      n == 0 ? firstWait : std::chrono::milliseconds(3 * wait))) {
+            const int losses = session.port().portLosses();
+            if (losses != lossesSeen || (away && !worker.isConnected())) {
+                if (!away)
+                    err << "The serial port '" << session.port().lostPortName()
+                        << "' has gone away; waiting for it to come back\n";
+                away = true;
+                lossesSeen = losses;
+                continue;
+            }
             err << "No reading from the node for " << endpoint << "\n";
             return kExitFailure;
+        }
+        if (away) {
+            err << "The serial port '" << session.port().lostPortName() << "' is back\n";
+            away = false;
         }
         std::uint8_t reading[LinkWorker::kMonitorReadingSize];
         // A later cycle may have cleared the reading (the node switched endpoints) before it was

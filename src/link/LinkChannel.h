@@ -99,6 +99,10 @@ class LinkChannel {
     /// a long sequence can be stopped. For good: the channel is not used again. Any thread.
     void abortRequests() { aborted_ = true; }
     bool requestsAborted() const { return aborted_.load(); }
+    /// How many times the serial port went away while open, and the name it had the last time
+    /// (none for a channel without a port). Any thread.
+    virtual int portLosses() const { return 0; }
+    virtual std::string lostPortName() const { return {}; }
 
   protected:
     /// Implementations report whether each request got its reply, for currentWait.

@@ -9,6 +9,7 @@
 #include "link/LinkProgress.h"
 #include "link/NodeCodes.h"
 #include "link/Notifier.h"
+#include "link/TransferRecovery.h"
 #include "link/Upload.h"
 #include "platform/Settings.h"
 
@@ -180,7 +181,9 @@ void LinkWorker::runDownload() {
     }
     std::string report;
     ProgressSink sink(*this);
-    const int result = downloadConfig(link_, workerConfig_, report, sink);
+    const int losses = link_.portLosses();
+    int result = downloadConfig(link_, workerConfig_, report, sink);
+    result = notePortLoss(result, losses, report);
     Target target;
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -199,7 +202,9 @@ void LinkWorker::runUpload() {
     identityStep(false);
     std::string report;
     ProgressSink sink(*this);
-    const int result = uploadConfig(link_, workerConfig_, report, sink, &workerFeatures_);
+    const int losses = link_.portLosses();
+    int result = uploadConfig(link_, workerConfig_, report, sink, &workerFeatures_);
+    result = notePortLoss(result, losses, report);
     Target target;
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -219,6 +224,13 @@ void LinkWorker::runUpload() {
         target = uploadTarget_;
     }
     post(target);
+}
+
+int LinkWorker::notePortLoss(int result, int lossesBefore, std::string& report) const {
+    if (result >= 0 || link_.portLosses() == lossesBefore) return result;
+    report = transferFailureText(result, report) + "\n\nThe serial port '" + link_.lostPortName() +
+             "' has gone away.";
+    return code(LinkResult::MessageInReport);
 }
 
 void LinkWorker::runMonitor() {

@@ -133,6 +133,8 @@ class LinkWorker {
     void runPolling();
     void runIdentity();
     void identityStep(bool alwaysQuery);
+    /// A transfer that failed while the serial port went away says so after its own message.
+    int notePortLoss(int result, int lossesBefore, std::string& report) const;
     void post(Target target);
     void adjustConnected(bool success);
     void setProgress(std::uint32_t word);

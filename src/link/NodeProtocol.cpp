@@ -51,6 +51,12 @@ int NodeProtocol::awaitFrame(int timeoutMs) {
 int NodeProtocol::nipQuery(int command, int a, int b, std::uint8_t* out) {
     if (requestsAborted()) return kQueryTimeout;
     const std::int64_t started = platform::monotonicMs();
+    // Without a port no reply can come: fail at once instead of waiting out the timeout.
+    if (!port_.portOpen()) {
+        noteUnanswered(started);
+        return kQueryTimeout;
+    }
+    const int losses = port_.portLosses();
     std::uint8_t packet[kQueryPacketSize];
     buildQueryPacket(packet, command, a, b);
     bool queued = false;
@@ -75,7 +81,7 @@ int NodeProtocol::nipQuery(int command, int a, int b, std::uint8_t* out) {
     const std::int64_t deadline = platform::monotonicMs() + std::int64_t(polls - 1) * kPollIntervalMs;
     for (;;) {
         const std::int64_t left = deadline - platform::monotonicMs();
-        if (left <= 0 || requestsAborted()) break;
+        if (left <= 0 || requestsAborted() || port_.portLosses() != losses) break;
         const int n = awaitFrame(static_cast<int>(left));
         if (n < 0) continue; // nothing yet, or a frame that did not decode (consumed)
         const int data = matchQueryReply(reply_, n, command, a, b);
@@ -97,6 +103,11 @@ int NodeProtocol::ncpCommand(int command, const std::uint8_t* data, int length, 
     if (requestsAborted()) return kCommandTimeout;
     const std::int64_t started = platform::monotonicMs();
     sequence_ = nextSequence(sequence_);
+    if (!port_.portOpen()) {
+        noteUnanswered(started);
+        return kCommandTimeout;
+    }
+    const int losses = port_.portLosses();
     const int sequence = sequence_;
 
     std::uint8_t packet[kCommandHeaderSize + kMaxCommandBuffer];
@@ -109,7 +120,7 @@ int NodeProtocol::ncpCommand(int command, const std::uint8_t* data, int length, 
         platform::monotonicMs() + std::int64_t(waitUnits) * kPollsPerWaitUnit * kPollIntervalMs;
     for (;;) {
         const std::int64_t left = deadline - platform::monotonicMs();
-        if (left <= 0 || requestsAborted()) break;
+        if (left <= 0 || requestsAborted() || port_.portLosses() != losses) break;
         const int r = awaitFrame(static_cast<int>(left));
         if (r < 0) continue;
         const int status = matchCommandReply(reply_, r, sequence);

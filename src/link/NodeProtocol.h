@@ -56,6 +56,8 @@ class NodeProtocol : public LinkChannel {
 
     /// Reply polls of a query: "NIPQueryTimeout(ms)" / 5, read once on first use.
     int queryPolls();
+    int portLosses() const override { return port_.portLosses(); }
+    std::string lostPortName() const override { return port_.lostPortName(); }
     /// The sequence number of the last command (0 before the first).
     int lastSequence() const { return sequence_; }
 

@@ -99,9 +99,11 @@ int PortWorker::waitReceivedFrame(std::uint8_t* out, int timeoutMs) {
     int n = FrameReceiver::kNoFrame;
     {
         std::unique_lock<std::mutex> lk(lock_);
+        // A port that goes away ends the wait too: no reply can come any more.
+        const int losses = portLosses_;
         if (!receiver_.hasFrame() && timeoutMs > 0)
             frameReady_.wait_for(lk, std::chrono::milliseconds(timeoutMs),
-                                 [&] { return receiver_.hasFrame(); });
+                                 [&] { return receiver_.hasFrame() || portLosses_ != losses; });
         if (!receiver_.hasFrame()) return FrameReceiver::kNoFrame;
         n = receiver_.takeFrame(out);
     }
@@ -142,6 +144,16 @@ int PortWorker::openError() const {
     return openError_;
 }
 
+int PortWorker::portLosses() const {
+    std::lock_guard<std::mutex> lk(lock_);
+    return portLosses_;
+}
+
+std::string PortWorker::lostPortName() const {
+    std::lock_guard<std::mutex> lk(lock_);
+    return lostName_;
+}
+
 void PortWorker::run() {
     while (!stop_)
         cycle();
@@ -151,6 +163,7 @@ void PortWorker::cycle() {
     // Reading and writing happen outside the lock; the port stays the port thread's own.
     const int lastRead = readCount_; // what the previous cycle's read returned
     readCount_ = 0;
+    lineGone_ = false;
     const bool open = device_ && device_->isOpen();
     if (!open) {
         std::int64_t waitMs = kReopenIntervalMs;
@@ -171,6 +184,7 @@ void PortWorker::cycle() {
             waitOnFd(-1, kReadTimeoutMs);
             const int r = device_->read(readBuffer_, kReadChunk, 0);
             readCount_ = r > 0 ? r : 0;
+            lineGone_ = r < 0;
         } else {
             // A full chunk may leave more bytes waiting: read again at once. Otherwise wait, in
             // one of two ways, both ended by a queued frame (the wake event):
@@ -186,6 +200,7 @@ void PortWorker::cycle() {
             // a wait: a wait that ended on bytes leaves it set, so the next wait returns at once
             // and empties it; never a spin.
             int w = 1;
+            bool saidReadable = false; // the device itself said bytes are there
             if (lastRead != kReadChunk) {
                 const auto now = std::chrono::steady_clock::now();
                 const auto earliest = frameEarliestEnd(now);
@@ -196,6 +211,7 @@ void PortWorker::cycle() {
                     const int awaited = std::clamp(expected_, 1, kMaxAwaitedBytes);
                     device_->setReadMinimum(awaited);
                     w = device_->waitReadable(awaited > 1 ? awaitMs(awaited) : kIdleWaitMs, wakeFd_);
+                    saidReadable = w > 0;
                     if (w == 0) {
                         drainFd(wakeFd_);
                         if (awaited > 1) w = 1; // the frame runs late or stalls: take what has come
@@ -205,10 +221,11 @@ void PortWorker::cycle() {
             if (w > 0) {
                 const int r = device_->read(readBuffer_, kReadChunk, 0);
                 readCount_ = r > 0 ? r : 0;
+                // Readable but nothing to read is the end of the file: the other side hung up.
+                lineGone_ = r < 0 || (saidReadable && r == 0);
             } else if (w < 0) {
-                // A failing line (hung up, unplugged) must not turn this loop into a spin.
-                waitOnFd(wakeFd_, kReadTimeoutMs);
-                drainFd(wakeFd_);
+                // Hung up, unplugged or failing: the device is gone.
+                lineGone_ = true;
             }
         }
     }
@@ -247,6 +264,7 @@ void PortWorker::cycle() {
             pendingLength_ = 0;
         }
 
+        if (lineGone_) portGoneLocked();
         switchPortLocked();
         frameWaiting = receiver_.hasFrame();
     }
@@ -269,6 +287,25 @@ void PortWorker::sleepOnWakeEvent(std::chrono::nanoseconds span) {
     const timespec limit{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
     pollfd p{wakeFd_, POLLIN, 0};
     if (::ppoll(&p, 1, &limit, nullptr) > 0 && (p.revents & POLLIN)) drainFd(wakeFd_);
+}
+
+void PortWorker::portGoneLocked() {
+    device_->close();
+    portOpen_ = false;
+    lostName_ = openName_;
+    ++portLosses_;
+    // As for a port that would not open: the same path is tried again after a pause, so the
+    // device is found again when it comes back, and the closed port is never spun on.
+    openName_.clear();
+    failedName_ = requestedName_;
+    nextRetryMs_ = platform::monotonicMs() + kReopenIntervalMs;
+    // What was on its way belongs to the line that went.
+    receiver_.reset();
+    expected_ = 0;
+    frameBytes_ = 0;
+    stagedLength_ = 0;
+    // Whoever waits for a reply learns at once.
+    frameReady_.notify_all();
 }
 
 void PortWorker::switchPortLocked() {

@@ -85,6 +85,11 @@ class PortWorker {
     /// The errno that refused the last attempt to open the requested port (ENOTTY: not a
     /// terminal); 0 while it is open, none is requested or no attempt has failed yet.
     int openError() const;
+    /// How many times an open port went away (hang-up, end of file, a failing line). The thread
+    /// then closes it and opens the same path again, as for a port that is missing.
+    int portLosses() const;
+    /// The name of the port that went away last; empty before the first loss.
+    std::string lostPortName() const;
 
   private:
     void run();
@@ -98,6 +103,8 @@ class PortWorker {
     void sleepOnWakeEvent(std::chrono::nanoseconds span);
     /// Closes, opens or switches the port to match the requested name. Called under the lock.
     void switchPortLocked();
+    /// The open port has gone away: closes it and retries the same path later. Under the lock.
+    void portGoneLocked();
 
     DeviceFactory factory_;
     std::unique_ptr<platform::SerialDevice> device_; // port thread only
@@ -111,6 +118,8 @@ class PortWorker {
     int openAttempts_ = 0;
     int openError_ = 0;
     std::string failedName_; // the name whose last open failed; retried after a pause
+    int portLosses_ = 0;
+    std::string lostName_;
     std::int64_t nextRetryMs_ = 0;
     FrameReceiver receiver_;
     std::uint8_t pending_[kSlotBytes] = {};
@@ -127,6 +136,7 @@ class PortWorker {
     std::chrono::steady_clock::time_point frameBegan_{}; // when its first byte was read
     std::chrono::steady_clock::time_point writeStarted_{};
     std::chrono::steady_clock::time_point lineFreeAt_{}; // when the last write can have left the line
+    bool lineGone_ = false;                              // the last wait or read found the line gone
 
     std::atomic<bool> stop_{false};
     std::atomic<FrameObserver*> observer_{nullptr};

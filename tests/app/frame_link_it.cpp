@@ -412,3 +412,17 @@ TEST_F(FrameOnSimulator, engineeringView_switchesAnOutputReadsMemoryAndLogsMessa
     EXPECT_EQ(qobject_cast<QLabel*>(monitor->control(olk::diag::MonitorDialog::Description))->text(),
               QStringLiteral("Digital Output  D1.1 (Pump 1 start)"));
 }
+
+TEST_F(FrameOnSimulator, portGoneAndBack_displayShowsTheNodeAgainByItself) {
+    startFrame({"--demo"});
+    const auto shown = [this] { return frame->activityDisplay()->drawn().nodeNumber != -1; };
+    ASSERT_TRUE(waitFor(shown, kConnectLimitMs)) << "the node's number on the display";
+    const int number = frame->activityDisplay()->drawn().nodeNumber;
+
+    sim.stop(); // the device goes away: its side of the line closes and the link is removed
+    EXPECT_TRUE(waitFor([&] { return !shown() && !worker->isConnected(); }, kConnectLimitMs))
+        << "the display greys out";
+    ASSERT_TRUE(sim.start({"--demo"})) << "the same path comes back";
+    EXPECT_TRUE(waitFor(shown, kConnectLimitMs)) << "and the node is shown again, nobody chose the port";
+    EXPECT_EQ(frame->activityDisplay()->drawn().nodeNumber, number);
+}

@@ -302,4 +302,52 @@ TEST_F(TransferFaultsTest, nodeSilentAtTheWipe_progressSaysWhatIsAwaited) {
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
 }
 
+TEST_F(TransferFaultsTest, monitorWhilePortGoesAndComesBack_carriesOnByItself) {
+    SimNodeProcess sim({"--demo"});
+    ASSERT_TRUE(sim.start()) << sim.log();
+    std::vector<std::string> words{kOlkctl, "monitor", "--port", sim.link(), "d1.1", "--count", "6"};
+    std::vector<char*> argv;
+    for (auto& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const std::string outPath = dir.file("monitor.out"), errPath = dir.file("monitor.err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, kOlkctl.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    const auto lines = [&] {
+        const std::string out = olk::test::readWhole(outPath);
+        return std::count(out.begin(), out.end(), '\n');
+    };
+    const auto waitFor = [&](auto done, std::chrono::seconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (!done() && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done();
+    };
+    EXPECT_TRUE(waitFor([&] { return lines() >= 2; }, std::chrono::seconds(20)));
+    sim.stop();
+    EXPECT_TRUE(
+        waitFor([&] { return olk::test::readWhole(errPath).find("has gone away") != std::string::npos; },
+                std::chrono::seconds(20)));
+    ASSERT_TRUE(sim.start()) << "on the same path";
+    int status = 0;
+    bool reaped = false;
+    const auto exited = [&] {
+        reaped = reaped || ::waitpid(pid, &status, WNOHANG) == pid;
+        return reaped;
+    };
+    if (!waitFor(exited, std::chrono::seconds(30))) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the monitor did not carry on to its count";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << olk::test::readWhole(errPath);
+    EXPECT_EQ(lines(), 6);
+    EXPECT_NE(olk::test::readWhole(errPath).find("' is back"), std::string::npos);
+}
+
 } // namespace

@@ -342,9 +342,14 @@ TEST_F(PortWorkerTest, failedSwitch_requestingOldPortAgainReopensIt) {
     EXPECT_EQ(worker.openPortName(), kPortA);
 }
 
-TEST_F(PortWorkerTest, deviceError_workerCarriesOn) {
+TEST_F(PortWorkerTest, deviceError_portClosedAndOpenedAgain_workerCarriesOn) {
     openA();
+    const int opens = fake->openCount();
     fake->injectError();
+    // A failing line is a device that has gone: closed, and the same port opened again.
+    ASSERT_TRUE(waitUntil([&] { return worker.portLosses() == 1; }, 1000));
+    EXPECT_EQ(worker.lostPortName(), kPortA);
+    ASSERT_TRUE(waitUntil([&] { return worker.portOpen() && fake->openCount() > opens; }, 2000));
     const std::vector<std::uint8_t> p = {0x42};
     // The first write after the error fails; the worker must still deliver the next frame.
     ASSERT_TRUE(waitUntil([&] { return worker.queueFrame(p.data(), 1) == 1; }, 1000));
