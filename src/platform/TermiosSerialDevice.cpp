@@ -120,6 +120,12 @@ int TermiosSerialDevice::read(std::uint8_t* buf, int n, int timeoutMs) {
         r = ::read(fd_, buf, static_cast<std::size_t>(n));
     } while (r < 0 && errno == EINTR);
     if (r < 0) return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
+    if (r == 0) {
+        // With VMIN 0 a read that finds nothing returns 0, and so does one on a hung-up tty: only
+        // the hang-up makes it an error (the device has gone).
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return -1;
+    }
     return static_cast<int>(r);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,19 @@ TEST_F(SerialPty, waitReadable_wakesOnDataOrWakeDescriptor) {
     start = Clock::now();
     EXPECT_EQ(dev.waitReadable(2000, -1), 1);
     EXPECT_LT(msSince(start), 500);
+}
+
+TEST(SerialDevice, otherSideHungUp_readWithoutWaitingReportsAnError) {
+    // A read that does not wait first (the tick-paced port thread's) must see the hang-up too,
+    // not an empty line for ever: a hung-up tty reads as 0 bytes, as a quiet one does.
+    auto pty = std::make_unique<olk::test::PtyPair>();
+    ASSERT_TRUE(pty->ok());
+    TermiosSerialDevice dev;
+    ASSERT_TRUE(dev.open(pty->slavePath()));
+    std::uint8_t buf[10];
+    EXPECT_EQ(dev.read(buf, 10, 0), 0) << "nothing has arrived yet";
+    pty.reset();
+    EXPECT_EQ(dev.read(buf, 10, 0), -1);
 }
 
 TEST(SerialDevice, missingPathOrNotATerminal_refused) {
