@@ -110,8 +110,10 @@ void NMFrame::readBackFinished() {
         text += report[0] ? QString::fromLatin1(report) : QStringLiteral("Nothing has been received");
         showNotice(text, caption);
     } else {
-        // The node keeps what it was sent, with the allowances of a read-back (the highway 'C').
-        const auto differences = nodeconf::compareReadBack(readBackRecord_, received);
+        // The node keeps what it was sent, with the allowances of a read-back (the highway 'C', the parts
+        // the node lacks).
+        const auto differences =
+            nodeconf::compareReadBack(readBackRecord_, received, worker_.uploadedFeatures());
         if (what == ReadBack::AfterSend)
             differences_->showDifferences(
                 caption, differences, QStringLiteral("Verified: the node holds the sent configuration."),

@@ -88,7 +88,7 @@ void NMFrame::visitFinished() {
               << received.nodeNumber << "\n";
         nodeconf::NodeConfig editing{};
         if (editor_.documentState() == 1 && editor_.collectConfig(editing) == 0) {
-            const auto differences = nodeconf::compareReadBack(editing, received);
+            const auto differences = nodeconf::compareReadBack(editing, received, worker_.uploadedFeatures());
             write("differences.txt",
                   differences.empty() ? std::string("No difference between the editor and the node.\n")
                                       : "Editor -> node\n" + nodeconf::formatDifferencesByPage(differences),

@@ -167,7 +167,7 @@ class Visit {
             return false;
         }
         writeFile("after.olc", nodeconf::configFileText(after), "the configuration read back after the send");
-        const auto readBack = nodeconf::compareReadBack(config, after);
+        const auto readBack = nodeconf::compareReadBack(config, after, session.worker().uploadedFeatures());
         if (readBack.empty()) {
             summary_.step("Verified: the node holds the sent configuration.");
         } else {

@@ -48,6 +48,7 @@ constexpr int kConnectLimitMs = 15000;
 constexpr int kTransferLimitMs = 120000;
 constexpr int kQueryTimeoutMs = 250;
 const std::string kTypical = OLK_SOURCE_DIR "/examples/typical.olc";
+const std::string kSmall = OLK_SOURCE_DIR "/examples/small.olc";
 
 olk::link::LinkWorker& startedWorker() {
     static const bool started = olk::link::initPortWorker() && olk::link::startLinkWorker();
@@ -68,7 +69,7 @@ class ReadBackOnSimulator : public ::testing::Test {
         waitFor([this] { return !worker->isConnected() && !worker->isBusy(); }, kConnectLimitMs);
     }
 
-    void startFrame(const std::vector<std::string>& simArgs) {
+    void startFrame(const std::vector<std::string>& simArgs, const std::string& file = kTypical) {
         ASSERT_TRUE(sim.start(simArgs));
         PortAccess ports;
         const std::string link = sim.linkPath();
@@ -88,7 +89,7 @@ class ReadBackOnSimulator : public ::testing::Test {
         frame->start(QString());
         ASSERT_TRUE(waitFor([this] { return worker->isConnected(); }, kConnectLimitMs))
             << "no node on the link";
-        prompts.openChoices = {ScriptedPrompts::chosen(QString::fromStdString(kTypical))};
+        prompts.openChoices = {ScriptedPrompts::chosen(QString::fromStdString(file))};
         frame->command(CmdOpen);
         ASSERT_EQ(editor.documentState(), 1);
     }
@@ -194,6 +195,23 @@ TEST_F(ReadBackOnSimulator, nodeKeepingAnotherValue_showsEachFieldItDidNotTake) 
               QStringLiteral("The node's configuration differs from the one sent in 1 field:"));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Network|Transmit Power|250 mW|249 mW")});
     EXPECT_TRUE(view->tree()->isVisible());
+}
+
+TEST_F(ReadBackOnSimulator, nodeWithoutDialup_verifiesWhatItSupports) {
+    // The small file sends no dialup table; a node without the modem reports its own redial values,
+    // which the read-back must not count as a difference.
+    startFrame({"--no-dialup"}, kSmall);
+    click(CmdSendToNode);
+    ASSERT_TRUE(resultShown());
+    EXPECT_EQ(frame->differencesDialog()->message(),
+              QStringLiteral("Verified: the node holds the sent configuration."))
+        << rows().join("\n").toStdString();
+    frame->differencesDialog()->hide();
+    click(CmdCompareWithNode);
+    ASSERT_TRUE(resultShown());
+    EXPECT_EQ(frame->differencesDialog()->message(),
+              QStringLiteral("No difference: the node holds the configuration the editor holds."))
+        << rows().join("\n").toStdString();
 }
 
 TEST_F(ReadBackOnSimulator, readBackTurnedOff_sendsWithoutReadingBack) {
