@@ -116,7 +116,10 @@ class FrameOnSimulator : public ::testing::Test {
         return true;
     }
 
-    bool unlocked() const { return editor.control(8018) && editor.control(8018)->isEnabled(); }
+    bool unlocked() const {
+        return editor.control(static_cast<int>(olk::nodeconf::PanelControlId::NetworkNameEdit)) &&
+               editor.control(static_cast<int>(olk::nodeconf::PanelControlId::NetworkNameEdit))->isEnabled();
+    }
 
     /// Watches the activity display while a transfer runs.
     void watchDisplay() {
@@ -154,7 +157,8 @@ TEST_F(FrameOnSimulator, sendThenReceive_roundTripsTheConfiguration) {
     ASSERT_EQ(editor.collectConfig(sent), 0);
 
     // Once the node is connected its identity is read and its modules fill the editor's trees.
-    auto* modules = qobject_cast<QTreeWidget*>(editor.control(13002));
+    auto* modules = qobject_cast<QTreeWidget*>(
+        editor.control(static_cast<int>(olk::nodeconf::PanelControlId::ConnectionModuleTree)));
     ASSERT_NE(modules, nullptr);
     EXPECT_TRUE(waitFor([modules] { return modules->topLevelItemCount() > 0; }, kConnectLimitMs));
 

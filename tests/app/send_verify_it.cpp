@@ -265,7 +265,8 @@ TEST_F(ReadBackOnSimulator, compareWithNode_listsTheChangedFieldAndLeavesTheEdit
 
 TEST_F(ReadBackOnSimulator, serviceVisit_recordsTheNodeWithoutTouchingTheEditor) {
     startFrame({});
-    auto* modules = qobject_cast<QTreeWidget*>(editor.control(13002));
+    auto* modules = qobject_cast<QTreeWidget*>(
+        editor.control(static_cast<int>(olk::nodeconf::PanelControlId::ConnectionModuleTree)));
     ASSERT_NE(modules, nullptr);
     ASSERT_TRUE(waitFor([modules] { return modules->topLevelItemCount() > 0; }, kConnectLimitMs))
         << "identity read";
