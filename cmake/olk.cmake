@@ -58,6 +58,11 @@ function(olk_tests folder)
       target_compile_definitions(${_exe} PRIVATE
         OLK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         OLK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+      if(OLK_SANITIZE MATCHES "undefined" AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # GoogleTest's assertions take their operands by reference, which clang reports for the
+        # packed records' members; the code under test keeps the alignment check.
+        target_compile_options(${_exe} PRIVATE -fno-sanitize=alignment)
+      endif()
       gtest_discover_tests(${_exe}
         TEST_PREFIX "${folder}."
         PROPERTIES LABELS ${kind}

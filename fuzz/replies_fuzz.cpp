@@ -9,9 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "catalogue/NodeStaticData.h"
 #include "link/LinkChannel.h"
 #include "link/LinkProgress.h"
-#include "link/NodeStaticData.h"
+#include "link/StaticDataRead.h"
 #include "link/Upload.h"
 #include "nodeconf/NodeConfig.h"
 
@@ -84,10 +85,10 @@ void checkUpload(const std::uint8_t* data, std::size_t size) {
 }
 
 void checkIdentity(const std::uint8_t* data, std::size_t size) {
-    using olk::link::NodeStaticData;
+    using olk::catalogue::NodeStaticData;
     static NodeStaticData identity;
     FuzzedNode node(data, size);
-    const int result = identity.readStaticData(node);
+    const int result = olk::link::readStaticData(node, identity);
     if (result < 0) {
         check(identity == NodeStaticData{}); // a failed read leaves nothing half-filled
         return;

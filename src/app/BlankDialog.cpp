@@ -31,6 +31,8 @@ BlankDialog::BlankDialog(QWidget* parent) : QWidget(parent) {
     layout->addWidget(text_, 0, Qt::AlignCenter);
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("No configuration is open"));
+    setAccessibleDescription(tr("Open a configuration file, receive one from the node, or drop a file here"));
     setAutoFillBackground(true);
     applyWindowColour();
 }

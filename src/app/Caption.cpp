@@ -1,5 +1,7 @@
 #include "app/Caption.h"
 
+#include <QCoreApplication>
+
 namespace olk::app {
 
 namespace {
@@ -29,7 +31,8 @@ QString versionText(bool trinomial) {
 
 QString buildCaption(const CaptionInputs& in) {
     QString name = in.fileName;
-    if (name.isEmpty() && in.documentState != 0) name = QStringLiteral("<Untitled>");
+    if (name.isEmpty() && in.documentState != editor::kNoDocument)
+        name = QCoreApplication::translate("olk::app::Caption", "<Untitled>");
 
     bool shortened = false;
     if (in.shortensPath) {

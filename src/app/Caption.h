@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "editor/DocumentState.h"
+
 namespace olk::app {
 
 inline constexpr const char* kProgramTitle = "Orvalink Node Manager";
@@ -12,7 +14,7 @@ inline constexpr int kCaptionNameLimit = 40;
 /// Everything the caption depends on.
 struct CaptionInputs {
     QString fileName;
-    int documentState = 0;
+    editor::DocumentState documentState = editor::kNoDocument;
     bool changed = false;
     bool showsVersion = true;
     bool versionTrinomial = true;

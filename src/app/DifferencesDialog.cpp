@@ -32,6 +32,7 @@ DifferencesDialog::DifferencesDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(message_);
     tree_ = new QTreeWidget(this);
     tree_->setColumnCount(3);
+    tree_->setAccessibleName(tr("Differences"));
     tree_->setRootIsDecorated(false);
     tree_->setAlternatingRowColors(true);
     tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -48,9 +49,10 @@ void DifferencesDialog::showDifferences(const QString& caption,
                                         const std::vector<nodeconf::ConfigDifference>& differences,
                                         const QString& sameText, const QString& differText,
                                         const QString& oldHeading, const QString& newHeading) {
+    showingProgress_ = false;
     setWindowTitle(caption);
     tree_->clear();
-    tree_->setHeaderLabels({QStringLiteral("Field"), oldHeading, newHeading});
+    tree_->setHeaderLabels({tr("Field"), oldHeading, newHeading});
     message_->setText(differences.empty() ? sameText : differText);
     tree_->setVisible(!differences.empty());
     // A table needs room; a single line does not.
@@ -86,6 +88,7 @@ void DifferencesDialog::showDifferences(const QString& caption,
 
 void DifferencesDialog::showProgress(const QString& caption, const QString& text) {
     const bool opening = !isVisible() || tree_->isVisible();
+    showingProgress_ = true;
     setWindowTitle(caption);
     message_->setText(text);
     tree_->clear();
@@ -95,6 +98,12 @@ void DifferencesDialog::showProgress(const QString& caption, const QString& text
         adjustSize();
         show();
     }
+}
+
+void DifferencesDialog::endProgress() {
+    if (!showingProgress_) return;
+    showingProgress_ = false;
+    hide();
 }
 
 QString DifferencesDialog::message() const {

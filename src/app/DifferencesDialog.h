@@ -29,6 +29,9 @@ class DifferencesDialog : public QDialog {
 
     /// While an operation runs: its caption and what it is doing, without a table.
     void showProgress(const QString& caption, const QString& text);
+    /// The operation ended without a result to show here (it failed, and says so elsewhere): a view
+    /// that shows its progress closes; one that shows a result stays.
+    void endProgress();
 
     QString message() const;
     QTreeWidget* tree() const { return tree_; }
@@ -38,6 +41,7 @@ class DifferencesDialog : public QDialog {
   private:
     QLabel* message_ = nullptr;
     QTreeWidget* tree_ = nullptr;
+    bool showingProgress_ = false;
 };
 
 } // namespace olk::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/LinkNotification.h"
+
 namespace olk::app {
 
 /// Command ids the frame routes: menu items, notifications and the activity display.
@@ -22,16 +24,18 @@ enum FrameCommand : int {
     CmdCompareWithNode = 2130,
     CmdServiceVisit = 2131,
     CmdReadBackAfterSend = 2132,
+    CmdNetworkPicture = 2133,
+    CmdSendChangesOnly = 2134,
     CmdPortFirst = 2200,
     CmdPortLast = 2298,
     CmdPortNone = 2299,
     CmdMruFirst = 2501,
     CmdMruLast = 2598,
-    CmdStatusPoll = 8501,
-    CmdMonitorReading = 8502,
-    CmdUploadFinished = 8503,
-    CmdDownloadFinished = 8504,
-    CmdIdentityFinished = 8505,
+    CmdStatusPoll = link::kStatusPollCycle,
+    CmdMonitorReading = link::kMonitorReading,
+    CmdUploadFinished = link::kUploadFinished,
+    CmdDownloadFinished = link::kDownloadFinished,
+    CmdIdentityFinished = link::kIdentityFinished,
     CmdConfigChanged = 8601,
     CmdFileDropped = 8701,
 };

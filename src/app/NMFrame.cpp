@@ -26,6 +26,7 @@
 #include "app/LinkActivityDisplay.h"
 #include "app/Prompts.h"
 #include "app/QueuedNotifier.h"
+#include "catalogue/NodeStaticData.h"
 #include "controls/IconLibrary.h"
 #include "diag/EngineeringDialog.h"
 #include "diag/MonitorDialog.h"
@@ -33,7 +34,7 @@
 #include "editor/NodePanelDialog.h"
 #include "link/LinkWorker.h"
 #include "link/NodeProtocol.h"
-#include "link/NodeStaticData.h"
+#include "nodeconf/CodePage.h"
 #include "platform/PortOpenError.h"
 #include "platform/SerialPortDiscovery.h"
 #include "platform/Settings.h"
@@ -162,32 +163,36 @@ void NMFrame::buildMenuBar() {
     QMenuBar* bar = menuBar();
     bar->setNativeMenuBar(false);
 
-    configMenu_ = bar->addMenu(QStringLiteral("&Node Configuration"));
-    addCommand(configMenu_, CmdNew, QStringLiteral("&New"));
-    addCommand(configMenu_, CmdOpen, QStringLiteral("&Open"));
-    addCommand(configMenu_, CmdClose, QStringLiteral("&Close"));
-    addCommand(configMenu_, CmdSave, QStringLiteral("&Save"));
-    addCommand(configMenu_, CmdSaveAs, QStringLiteral("Save &As"));
+    configMenu_ = bar->addMenu(tr("&Node Configuration"));
+    addCommand(configMenu_, CmdNew, tr("&New"));
+    addCommand(configMenu_, CmdOpen, tr("&Open"));
+    addCommand(configMenu_, CmdClose, tr("&Close"));
+    addCommand(configMenu_, CmdSave, tr("&Save"));
+    addCommand(configMenu_, CmdSaveAs, tr("Save &As"));
     configMenu_->addSeparator();
-    addCommand(configMenu_, CmdReceiveFromNode, QStringLiteral("Recei&ve from Node"));
-    addCommand(configMenu_, CmdSendToNode, QStringLiteral("Se&nd to Node"));
+    addCommand(configMenu_, CmdReceiveFromNode, tr("Recei&ve from Node"));
+    addCommand(configMenu_, CmdSendToNode, tr("Se&nd to Node"));
     buildReadBackMenus();
     configMenu_->addSeparator();
-    addCommand(configMenu_, CmdResume, QStringLiteral("&Resume"));
+    addCommand(configMenu_, CmdResume, tr("&Resume"));
     configMenu_->addSeparator();
-    addCommand(configMenu_, CmdVerify, QStringLiteral("&Verify"));
+    addCommand(configMenu_, CmdVerify, tr("&Verify"));
+    addCommand(configMenu_, CmdNetworkPicture, tr("Network &Picture..."));
     configMenu_->addSeparator();
-    addCommand(configMenu_, CmdExit, QStringLiteral("E&xit"));
+    addCommand(configMenu_, CmdExit, tr("E&xit"));
 
-    setupMenu_ = bar->addMenu(QStringLiteral("&Setup"));
-    portMenu_ = setupMenu_->addMenu(QStringLiteral("&Port"));
-    QAction* readBack = addCommand(setupMenu_, CmdReadBackAfterSend, QStringLiteral("Read &Back after Send"));
+    setupMenu_ = bar->addMenu(tr("&Setup"));
+    portMenu_ = setupMenu_->addMenu(tr("&Port"));
+    QAction* readBack = addCommand(setupMenu_, CmdReadBackAfterSend, tr("Read &Back after Send"));
     readBack->setCheckable(true);
     readBack->setChecked(platform::readSetting("ReadBackAfterSend") != "0");
+    QAction* changesOnly = addCommand(setupMenu_, CmdSendChangesOnly, tr("Send Only &Changes"));
+    changesOnly->setCheckable(true);
+    changesOnly->setChecked(platform::readSetting("SendChangesOnly") != "0");
 
-    addCommand(bar, CmdMonitor, QStringLiteral("&Monitor!"));
-    addCommand(bar, CmdTest, QStringLiteral("&Test!"));
-    addCommand(bar, CmdEngineering, QStringLiteral("&Engineering!"));
+    addCommand(bar, CmdMonitor, tr("&Monitor!"));
+    addCommand(bar, CmdTest, tr("&Test!"));
+    addCommand(bar, CmdEngineering, tr("&Engineering!"));
 
     for (QMenu* popup : {configMenu_, setupMenu_, portMenu_})
         connect(popup, &QMenu::aboutToShow, this, &NMFrame::updateEnabling);
@@ -257,7 +262,7 @@ void NMFrame::buildPortMenu() {
         ++id;
     }
     if (platform::settingFlag("AllowPortDeselection")) {
-        QAction* none = addCommand(portMenu_, CmdPortNone, QStringLiteral("[None]"));
+        QAction* none = addCommand(portMenu_, CmdPortNone, tr("[None]"));
         none->setCheckable(true);
         group->addAction(none);
     }
@@ -316,8 +321,8 @@ void NMFrame::addUnavailablePorts(const std::vector<platform::SerialPort>& ports
         }
     }
     if (permission) {
-        QAction* hint = portMenu_->addAction(
-            QStringLiteral("Join the ports' group (usually dialout), then log in again"));
+        QAction* hint =
+            portMenu_->addAction(tr("Join the ports' group (usually dialout), then log in again"));
         hint->setEnabled(false);
         hint->setProperty(kUnavailablePortProperty, true);
     }
@@ -346,22 +351,23 @@ QAction* NMFrame::action(int id) const {
 
 void NMFrame::updateEnabling() {
     const bool busy = worker_.isBusy();
-    const int state = editor_.documentState();
+    const editor::DocumentState state = editor_.documentState();
     const bool changed = editor_.changed();
     const auto set = [this](int id, bool enabled) {
         if (QAction* a = action(id)) a->setEnabled(enabled);
     };
-    set(CmdNew, !busy && state != 2);
-    set(CmdOpen, !busy && state != 2);
-    set(CmdClose, !busy && state == 1);
-    set(CmdSave, !busy && state == 1 && changed);
-    set(CmdSaveAs, !busy && state == 1);
-    set(CmdResume, !busy && state == 2);
-    set(CmdVerify, !busy && state == 1);
+    set(CmdNew, !busy && state != editor::kOpenBehindView);
+    set(CmdOpen, !busy && state != editor::kOpenBehindView);
+    set(CmdClose, !busy && state == editor::kEditing);
+    set(CmdSave, !busy && state == editor::kEditing && changed);
+    set(CmdSaveAs, !busy && state == editor::kEditing);
+    set(CmdResume, !busy && state == editor::kOpenBehindView);
+    set(CmdVerify, !busy && state == editor::kEditing);
+    set(CmdNetworkPicture, state == editor::kEditing && canShowNetworkPicture());
     set(CmdReceiveFromNode, true);
     set(CmdSendToNode, true);
-    set(CmdCompareWithNode, !busy && state == 1 && readBack_ == ReadBack::None);
-    set(CmdServiceVisit, !busy && state != 2 && readBack_ == ReadBack::None);
+    set(CmdCompareWithNode, !busy && state == editor::kEditing && readBack_ == ReadBack::None);
+    set(CmdServiceVisit, !busy && state != editor::kOpenBehindView && readBack_ == ReadBack::None);
     set(CmdExit, true);
     for (const int id : {CmdMonitor, CmdTest, CmdEngineering})
         set(id, true);
@@ -403,11 +409,17 @@ bool NMFrame::command(int id) {
     case CmdReadBackAfterSend:
         toggleReadBackAfterSend();
         break;
+    case CmdSendChangesOnly:
+        toggleSendChangesOnly();
+        break;
     case CmdResume:
         cmdResume();
         break;
     case CmdVerify:
         cmdVerify();
+        break;
+    case CmdNetworkPicture:
+        cmdNetworkPicture();
         break;
     case CmdExit:
         cmdExit();
@@ -494,7 +506,7 @@ void NMFrame::readIdentity(int& number, std::string& name) const {
     char buffer[kIdentityBufferLength + 1] = {};
     number = -1;
     worker_.readNodeIdentity(kIdentityBufferLength, buffer, number);
-    name = buffer;
+    name = nodeconf::recordTextToUtf8(buffer);
 }
 
 void NMFrame::drawActivity(bool force) {
@@ -528,7 +540,7 @@ void NMFrame::tick() {
 }
 
 void NMFrame::identityFinished() {
-    link::NodeStaticData data;
+    catalogue::NodeStaticData data;
     if (worker_.takeStaticData(data) != 1) return;
     staticData_ = data;
     staticDataRead_ = true;
@@ -544,14 +556,14 @@ std::array<QWidget*, 5> NMFrame::clientWidgets() {
 
 void NMFrame::showView(QWidget* view) {
     // Leaving the editor for a view keeps the configuration open.
-    if (editor_.documentState() == 1) setDocument(2);
+    if (editor_.documentState() == editor::kEditing) setDocument(editor::kOpenBehindView);
     showClient(view);
 }
 
 void NMFrame::statusPollFinished() {
-    std::uint8_t block[link::LinkWorker::kStatusBlockSize];
-    if (worker_.readStatusBlock(block) == 0)
-        views_.test.showStatus(block);
+    const link::PollSnapshot poll = worker_.pollSnapshot();
+    if (poll.statusValid)
+        views_.test.showStatus(poll.status.data());
     else
         views_.test.clearStatus();
 }
@@ -563,7 +575,7 @@ void NMFrame::monitorReading() {
 
 void NMFrame::clearStaticData() {
     // A new node, or none: nobody may keep showing the old node's identity and modules.
-    const link::NodeStaticData empty{};
+    const catalogue::NodeStaticData empty{};
     views_.monitor.setStaticData(empty);
     editor_.clearModuleTrees();
     staticDataRead_ = false;
@@ -604,12 +616,11 @@ void NMFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!promptUnsaved(QStringLiteral("Save Configuration before Exiting ?"),
-                       QStringLiteral("Continue Editing (Don't Exit)"))) {
+    if (!promptUnsaved(tr("Save Configuration before Exiting ?"), tr("Continue Editing (Don't Exit)"))) {
         event->ignore();
         return;
     }
-    editor_.setDocumentState(0);
+    editor_.setDocumentState(editor::kNoDocument);
     editor_.setChanged(false);
     editor_.setFileName(QString());
     refreshCaption();

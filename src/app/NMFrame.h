@@ -12,7 +12,8 @@
 #include "app/LinkAnimation.h"
 #include "app/MRUList.h"
 #include "app/PortAccess.h"
-#include "link/NodeStaticData.h"
+#include "catalogue/NodeStaticData.h"
+#include "editor/DocumentState.h"
 #include "nodeconf/ErrorCode.h"
 #include "nodeconf/NodeConfig.h"
 
@@ -37,6 +38,7 @@ namespace olk::app {
 
 class BlankDialog;
 class DifferencesDialog;
+class NetworkPictureDialog;
 class LinkActivityDisplay;
 class Prompts;
 
@@ -156,17 +158,23 @@ class NMFrame : public QMainWindow {
     void buildReadBackMenus();
     void cmdCompare();
     void toggleReadBackAfterSend();
+    void toggleSendChangesOnly();
     /// After a successful send: true when the read-back was started (the editor stays locked).
     bool startReadBackAfterSend();
+    /// What the last send did ("Sent 1 change ..."), on the status bar.
+    void showSendOutcome();
     /// The upload that a read-back or a comparison asked for has finished.
     void readBackFinished();
     void setPhase(const QString& text);
     void showPhaseProgress();
     // Service visit (NMFrameVisit.cpp).
     void cmdVisit();
+    // The picture of the network of the folder the open file came from (NMFrameNetwork.cpp).
+    void cmdNetworkPicture();
+    bool canShowNetworkPicture() const;
     void visitFinished();
     void showNotice(const QString& message, const QString& caption);
-    void setDocument(int state);
+    void setDocument(editor::DocumentState state);
     void addUnavailablePorts(const std::vector<platform::SerialPort>& ports, const std::string& disallowed,
                              const std::string& byIdFolder);
 
@@ -201,10 +209,12 @@ class NMFrame : public QMainWindow {
     FileDialogSettings fileDialog_;
     nodeconf::NodeConfig openingRecord_{};
     DifferencesDialog* differences_ = nullptr;
+    NetworkPictureDialog* networkPicture_ = nullptr;
     ReadBack readBack_ = ReadBack::None;
     nodeconf::NodeConfig readBackRecord_{}; // what was sent, or what the editor held
     QString phase_;
-    link::NodeStaticData staticData_{}; // the connected node's identity, once read
+    QString sendOutcome_;                    // what the last successful send did
+    catalogue::NodeStaticData staticData_{}; // the connected node's identity, once read
     bool staticDataRead_ = false;
     std::string visitFolder_;
     std::string visitStarted_;

@@ -4,43 +4,47 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
+#include <QStringList>
 
 #include "app/BlankDialog.h"
+#include "app/DifferencesDialog.h"
 #include "app/FrameCommand.h"
 #include "app/NMFrame.h"
 #include "app/Prompts.h"
 #include "app/QueuedNotifier.h"
 #include "controls/IconLibrary.h"
+#include "controls/UiText.h"
 #include "editor/NodePanelDialog.h"
+#include "link/Download.h"
 #include "link/LinkWorker.h"
+#include "link/Upload.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/ErrorCode.h"
+#include "platform/AtomicFile.h"
 #include "platform/PortOpenError.h"
 #include "platform/Settings.h"
 
 namespace olk::app {
 
 namespace {
-constexpr nodeconf::ErrorCode kCannotOpenForReading = -2101;
-constexpr nodeconf::ErrorCode kCannotOpenForWriting = -2102;
-constexpr nodeconf::ErrorCode kReceptionFailed = -4051;
 /// The document keeps names of at most this many characters.
 constexpr int kMaxFileName = 256;
 constexpr int kReportLength = 1024;
 
-const QString kErrorOpeningFile = QStringLiteral("Error Opening File");
-const QString kErrorDuringSave = QStringLiteral("Error during Save");
-const QString kReceiving = QStringLiteral("Receiving from Node");
-const QString kSending = QStringLiteral("Sending to Node");
+const char* const kErrorOpeningFile = QT_TRANSLATE_NOOP("olk::app::NMFrame", "Error Opening File");
+const char* const kErrorDuringSave = QT_TRANSLATE_NOOP("olk::app::NMFrame", "Error during Save");
+const char* const kReceiving = QT_TRANSLATE_NOOP("olk::app::NMFrame", "Receiving from Node");
+const char* const kSending = QT_TRANSLATE_NOOP("olk::app::NMFrame", "Sending to Node");
 
 std::string localPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
 /// The system's words for a file error (an errno value), shown under the documented text.
-QString reasonText(int systemError) {
+QString reasonText(int systemError, const QString& path) {
     return systemError == 0 ? QString()
-                            : QString::fromStdString(std::generic_category().message(systemError));
+                            : QString::fromStdString(platform::fileErrorText(systemError, localPath(path)));
 }
 } // namespace
 
@@ -57,8 +61,8 @@ bool NMFrame::portRefused(const QString& caption) {
     // terminal will not change while the transfer waits for a node.
     const bool final = error == EACCES || error == EPERM || error == ENOTTY || error == EISDIR;
     if (!final || port.isEmpty()) return false;
-    showNotice(QStringLiteral("Unable to open serial port '%1' (it may be in use)\n").arg(port) +
-                   portProblem(),
+    showNotice(tr("Unable to open serial port '%1' (it may be in use)\n").arg(port) +
+                   QString::fromStdString(platform::serialOpenExplanation(port.toStdString(), error)),
                caption);
     return true;
 }
@@ -67,21 +71,23 @@ QString NMFrame::portProblem() const {
     const int error = ports_.openError ? ports_.openError() : 0;
     const QString port = checkedPort();
     if (error == 0 || port.isEmpty()) return {};
-    return QString::fromStdString(platform::serialOpenExplanation(port.toStdString(), error));
+    // Named, so that the message says which port the transfer could not use.
+    return tr("The serial port '%1' could not be opened: ").arg(port) +
+           QString::fromStdString(platform::serialOpenExplanation(port.toStdString(), error));
 }
 
 void NMFrame::showNotice(const QString& message, const QString& caption) {
-    prompts_.showMessage(this, message.isEmpty() ? QStringLiteral("Report") : message,
-                         caption.isEmpty() ? QStringLiteral("Error") : caption, controls::IconError);
+    prompts_.showMessage(this, message.isEmpty() ? tr("Report") : message,
+                         caption.isEmpty() ? tr("Error") : caption, controls::IconError);
 }
 
-void NMFrame::setDocument(int state) {
+void NMFrame::setDocument(editor::DocumentState state) {
     editor_.setDocumentState(state);
 }
 
 bool NMFrame::promptUnsaved(const QString& question, const QString& cancelText) {
     int answer = AnswerNo;
-    if (editor_.documentState() != 0 && editor_.changed()) {
+    if (editor_.documentState() != editor::kNoDocument && editor_.changed()) {
         showClient(&editor_);
         refreshCaption();
         answer = prompts_.askUnsaved(this, question, cancelText);
@@ -91,18 +97,20 @@ bool NMFrame::promptUnsaved(const QString& question, const QString& cancelText) 
 }
 
 void NMFrame::openConfigFile(const QString& path, const QString& errorCaption) {
-    nodeconf::ErrorCode code = kCannotOpenForReading;
+    nodeconf::ErrorCode code = nodeconf::kFileReadFailed;
     int systemError = 0;
     // A name the document could not keep is refused before anything changes.
     if (!path.isEmpty() && path.size() <= kMaxFileName)
         code = nodeconf::loadConfigFile(localPath(path), openingRecord_, &systemError);
     if (code < 0) {
-        showError(code, errorCaption, reasonText(systemError));
+        showError(code, errorCaption, reasonText(systemError, path));
         return;
     }
+    // A file is sent whole the first time: only a configuration that came from the node is sent as changes.
+    worker_.endBase(link::kFileOpenedReason);
     editor_.showConfig(openingRecord_);
     showClient(&editor_);
-    setDocument(1);
+    setDocument(editor::kEditing);
     editor_.setFileName(path);
     editor_.setChanged(false);
     editor_.unlockEditing();
@@ -116,7 +124,7 @@ int NMFrame::saveConfigAs() {
     nodeconf::NodeConfig record{};
     const nodeconf::ErrorCode code = editor_.collectConfig(record);
     if (code != 0) {
-        showError(code, kErrorDuringSave);
+        showError(code, tr(kErrorDuringSave));
         return -1;
     }
     const FileChoice choice = prompts_.chooseSaveFile(this, fileDialog_);
@@ -128,13 +136,13 @@ int NMFrame::saveConfigAs() {
     int systemError = 0;
     const nodeconf::ErrorCode result = path.size() <= kMaxFileName
                                            ? nodeconf::saveConfigFile(localPath(path), record, &systemError)
-                                           : kCannotOpenForWriting;
+                                           : nodeconf::kFileWriteFailed;
     if (result < 0) {
-        showError(result, kErrorDuringSave, reasonText(systemError));
+        showError(result, tr(kErrorDuringSave), reasonText(systemError, path));
         return result;
     }
     showClient(&editor_);
-    setDocument(1);
+    setDocument(editor::kEditing);
     editor_.setFileName(path);
     editor_.setChanged(false);
     refreshCaption();
@@ -144,20 +152,20 @@ int NMFrame::saveConfigAs() {
 }
 
 void NMFrame::cmdNew() {
-    if (!promptUnsaved(QStringLiteral("Save Configuration before creating a New one ?"),
-                       QStringLiteral("Continue Editing (Don't perform \"New\")")))
+    if (!promptUnsaved(tr("Save Configuration before creating a New one ?"),
+                       tr("Continue Editing (Don't perform \"New\")")))
         return;
     editor_.resetEditor();
     showClient(&editor_);
-    setDocument(1);
+    setDocument(editor::kEditing);
     editor_.setChanged(false);
     editor_.setFileName(QString());
     refreshCaption();
 }
 
 void NMFrame::cmdOpen() {
-    if (!promptUnsaved(QStringLiteral("Save Configuration before Opening a new one ?"),
-                       QStringLiteral("Continue Editing (Don't Open)")))
+    if (!promptUnsaved(tr("Save Configuration before Opening a new one ?"),
+                       tr("Continue Editing (Don't Open)")))
         return;
     const FileChoice choice = prompts_.chooseOpenFile(this, fileDialog_);
     if (choice.outcome == FileChoice::Chosen) {
@@ -166,10 +174,9 @@ void NMFrame::cmdOpen() {
         if (!QFileInfo::exists(path)) path = withDefaultExtension(path, choice.filterIndex);
         fileDialog_.fileName = path;
         fileDialog_.selectedFilter = choice.filterIndex;
-        openConfigFile(path, kErrorOpeningFile);
+        openConfigFile(path, tr(kErrorOpeningFile));
     } else if (choice.outcome == FileChoice::Failed && choice.errorCode != 0) {
-        prompts_.messageBox(QStringLiteral("WARNING"),
-                            QStringLiteral("GetOpenFileName returned Error #%1").arg(choice.errorCode),
+        prompts_.messageBox(tr("WARNING"), tr("GetOpenFileName returned Error #%1").arg(choice.errorCode),
                             BoxIcon::Error);
     }
 }
@@ -177,28 +184,26 @@ void NMFrame::cmdOpen() {
 void NMFrame::cmdReopen(int n) {
     const std::optional<std::string> entry = mru_.item(n);
     if (!entry || entry->empty()) {
-        prompts_.messageBox(QStringLiteral("(Internal Error)"), QStringLiteral("Unable to open this file"),
-                            BoxIcon::None);
+        prompts_.messageBox(tr("(Internal Error)"), tr("Unable to open this file"), BoxIcon::None);
         return;
     }
     // The entry may move while the file opens, so work on a copy.
     const QString path = QString::fromStdString(*entry);
-    if (!promptUnsaved(QStringLiteral("Save Configuration before Re-opening another one ?"),
-                       QStringLiteral("Continue Editing (Don't Re-open)")))
+    if (!promptUnsaved(tr("Save Configuration before Re-opening another one ?"),
+                       tr("Continue Editing (Don't Re-open)")))
         return;
-    openConfigFile(path, kErrorOpeningFile);
+    openConfigFile(path, tr(kErrorOpeningFile));
 }
 
 void NMFrame::cmdFileDropped() {
     const QString name = blank_.droppedFileName();
-    if (name.size() <= kMaxFileName) openConfigFile(name, QStringLiteral("Error Opening Dropped File"));
+    if (name.size() <= kMaxFileName) openConfigFile(name, tr("Error Opening Dropped File"));
 }
 
 void NMFrame::cmdClose() {
-    if (!promptUnsaved(QStringLiteral("Save Configuration before Closing ?"),
-                       QStringLiteral("Continue Editing (Don't Close)")))
+    if (!promptUnsaved(tr("Save Configuration before Closing ?"), tr("Continue Editing (Don't Close)")))
         return;
-    setDocument(0);
+    setDocument(editor::kNoDocument);
     editor_.setChanged(false);
     editor_.setFileName(QString());
     showClient(&blank_);
@@ -209,7 +214,7 @@ void NMFrame::cmdSave() {
     nodeconf::NodeConfig record{};
     const nodeconf::ErrorCode code = editor_.collectConfig(record);
     if (code != 0) {
-        showError(code, kErrorDuringSave);
+        showError(code, tr(kErrorDuringSave));
         return;
     }
     if (editor_.fileName().isEmpty()) {
@@ -220,11 +225,11 @@ void NMFrame::cmdSave() {
     const nodeconf::ErrorCode result =
         nodeconf::saveConfigFile(localPath(editor_.fileName()), record, &systemError);
     if (result < 0) {
-        showError(result, kErrorDuringSave, reasonText(systemError));
+        showError(result, tr(kErrorDuringSave), reasonText(systemError, editor_.fileName()));
         return;
     }
     showClient(&editor_);
-    setDocument(1);
+    setDocument(editor::kEditing);
     editor_.setChanged(false);
     refreshCaption();
     mru_.promote(editor_.fileName().toStdString());
@@ -233,12 +238,12 @@ void NMFrame::cmdSave() {
 
 void NMFrame::cmdVerify() {
     nodeconf::NodeConfig record{};
-    showError(editor_.collectConfig(record), QStringLiteral("Verify"));
+    showError(editor_.collectConfig(record), tr("Verify"));
 }
 
 void NMFrame::cmdResume() {
     showClient(&editor_);
-    setDocument(1);
+    setDocument(editor::kEditing);
     refreshCaption();
 }
 
@@ -248,10 +253,9 @@ void NMFrame::cmdExit() {
         close();
         return;
     }
-    if (!promptUnsaved(QStringLiteral("Save Configuration before Exiting ?"),
-                       QStringLiteral("Continue Editing (Don't Exit)")))
+    if (!promptUnsaved(tr("Save Configuration before Exiting ?"), tr("Continue Editing (Don't Exit)")))
         return;
-    setDocument(0);
+    setDocument(editor::kNoDocument);
     editor_.setChanged(false);
     editor_.setFileName(QString());
     refreshCaption();
@@ -260,15 +264,14 @@ void NMFrame::cmdExit() {
 
 void NMFrame::cmdReceive() {
     // Nothing to ask about saving when nothing can be received.
-    if (portRefused(kReceiving)) return;
-    if (!promptUnsaved(QStringLiteral("Save Configuration before Receiving a new one from the Node ?"),
-                       QStringLiteral("Continue Editing (Don't Receive from Node)")))
+    if (portRefused(tr(kReceiving))) return;
+    if (!promptUnsaved(tr("Save Configuration before Receiving a new one from the Node ?"),
+                       tr("Continue Editing (Don't Receive from Node)")))
         return;
     editor_.lockEditing();
     if (worker_.requestUpload(&QueuedNotifier::instance(), CmdUploadFinished) < 0) {
         editor_.unlockEditing();
-        prompts_.messageBox(QStringLiteral("Upload from Node"), QStringLiteral("Unable to start uploading"),
-                            BoxIcon::None);
+        prompts_.messageBox(tr("Upload from Node"), tr("Unable to start uploading"), BoxIcon::None);
     }
 }
 
@@ -276,21 +279,26 @@ void NMFrame::cmdSend() {
     nodeconf::NodeConfig record{};
     const nodeconf::ErrorCode code = editor_.collectConfig(record);
     if (code != 0) {
-        showError(code, kSending);
+        showError(code, tr(kSending));
         return;
     }
-    if (portRefused(kSending)) return;
+    if (portRefused(tr(kSending))) return;
+    sendOutcome_.clear();
+    statusBar()->clearMessage();
     editor_.lockEditing();
-    if (worker_.requestDownload(record, &QueuedNotifier::instance(), CmdDownloadFinished) < 0) {
+    // Only what differs from what the node holds, where the link worker knows that; "0" turns it off.
+    const auto kind = platform::readSetting("SendChangesOnly") != "0" ? link::LinkWorker::SendKind::Changes
+                                                                      : link::LinkWorker::SendKind::Whole;
+    if (worker_.requestDownload(record, &QueuedNotifier::instance(), CmdDownloadFinished, kind) < 0) {
         editor_.unlockEditing();
-        showNotice(QStringLiteral("Unable to Start"), kSending);
+        showNotice(tr("Unable to Start"), tr(kSending));
         return;
     }
     readBackRecord_ = record;
     readBack_ = ReadBack::Sending;
     setPhase(platform::readSetting("ReadBackAfterSend") != "0"
-                 ? QStringLiteral("Send and Verify, step 1 of 2: sending to the node")
-                 : QStringLiteral("Sending to the node"));
+                 ? tr("Send and Verify, step 1 of 2: sending to the node")
+                 : tr("Sending to the node"));
 }
 
 void NMFrame::uploadFinished() {
@@ -308,29 +316,36 @@ void NMFrame::uploadFinished() {
     nodeconf::NodeConfig record{};
     const int result = worker_.takeUploadedConfig(record);
     switch (result) {
-    case link::LinkWorker::kSucceeded:
+    case link::LinkWorker::kSucceeded: {
         editor_.showConfig(record);
         showClient(&editor_);
-        setDocument(1);
+        setDocument(editor::kEditing);
         editor_.setFileName(QString());
         editor_.setChanged(false);
+        // A part taken as missing only because the node kept silent is said, one line each.
+        QStringList notices;
+        for (const std::string& line : link::silenceNotices(worker_.uploadedFeatures()))
+            notices << QString::fromStdString(line);
+        if (!notices.isEmpty())
+            prompts_.messageBox(kReceiving, notices.join(QLatin1Char('\n')), BoxIcon::Warning);
         break;
+    }
     case link::LinkWorker::kFailed: {
         char report[kReportLength + 1] = {};
         worker_.readReport(report, kReportLength);
         nodeconf::setMessageBuffer(report);
-        showError(report[0] != '\0' ? nodeconf::kMessageBufferCode : kReceptionFailed, kReceiving,
+        showError(report[0] != '\0' ? nodeconf::kMessageBufferCode : nodeconf::kUploadFailed, tr(kReceiving),
                   portProblem());
         break;
     }
     case link::LinkWorker::kNone:
-        showNotice(QStringLiteral("Nothing has been received"), kReceiving);
+        showNotice(tr("Nothing has been received"), tr(kReceiving));
         break;
     case link::LinkWorker::kRunning:
-        showNotice(QStringLiteral("A Reception is already in progress"), kReceiving);
+        showNotice(tr("A Reception is already in progress"), tr(kReceiving));
         break;
     default:
-        showNotice(QStringLiteral("Unknown Error"), kReceiving);
+        showNotice(tr("Unknown Error"), tr(kReceiving));
         break;
     }
     editor_.unlockEditing();
@@ -345,26 +360,35 @@ void NMFrame::downloadFinished() {
         readBack_ = ReadBack::None;
         setPhase(QString());
     }
-    switch (worker_.downloadState()) {
+    const int state = worker_.downloadState();
+    if (state == link::LinkWorker::kSucceeded)
+        sendOutcome_ = QString::fromStdString(link::sendOutcomeText(worker_.downloadOutcome()));
+    // A close that waited for the send does not wait for a read-back as well.
+    if (state == link::LinkWorker::kSucceeded && !closeAfterTransfer_ && startReadBackAfterSend()) return;
+    // The view showed the send's phase; the outcome, if any, is in the message shown below.
+    differences_->endProgress();
+    switch (state) {
     case link::LinkWorker::kSucceeded:
-        // A close that waited for the send does not wait for a read-back as well.
-        if (!closeAfterTransfer_ && startReadBackAfterSend()) return;
+        showSendOutcome();
+        // Nothing else tells that the node will lose what it was sent when it restarts.
+        if (!closeAfterTransfer_ && !link::commitsToFlashOnDownload())
+            showNotice(controls::messageText(link::kSentInWorkingMemoryText), tr(kSending));
         break;
     case link::LinkWorker::kFailed: {
         char report[kReportLength + 1] = {};
         worker_.readReport(report, kReportLength);
         nodeconf::setMessageBuffer(report);
-        showError(worker_.downloadResult(), kSending, portProblem());
+        showError(worker_.downloadResult(), tr(kSending), portProblem());
         break;
     }
     case link::LinkWorker::kNone:
-        showNotice(QStringLiteral("Nothing was successfully sent"), kSending);
+        showNotice(tr("Nothing was successfully sent"), tr(kSending));
         break;
     case link::LinkWorker::kRunning:
-        showNotice(QStringLiteral("A Sending to the Node is still in progress"), kSending);
+        showNotice(tr("A Sending to the Node is still in progress"), tr(kSending));
         break;
     default:
-        showNotice(QStringLiteral("Unknown Error"), kSending);
+        showNotice(tr("Unknown Error"), tr(kSending));
         break;
     }
     editor_.unlockEditing();
@@ -378,15 +402,16 @@ void NMFrame::openCommandLineFile(const QString& path) {
     if (!path.isEmpty() && path.size() <= kMaxFileName) {
         code = nodeconf::loadConfigFile(localPath(path), openingRecord_);
         // A file that is missing or unreadable starts the program as without one, silently.
-        if (code == kCannotOpenForReading)
+        if (code == nodeconf::kFileReadFailed)
             code = 0;
         else
             loaded = code >= 0;
     }
     if (loaded) {
+        worker_.endBase(link::kFileOpenedReason);
         editor_.showConfig(openingRecord_);
         showClient(&editor_);
-        setDocument(1);
+        setDocument(editor::kEditing);
         editor_.setFileName(path);
         editor_.setChanged(false);
         refreshCaption();
@@ -394,14 +419,13 @@ void NMFrame::openCommandLineFile(const QString& path) {
         return;
     }
     if (code < 0)
-        prompts_.messageBox(QString(), QStringLiteral("Error %1 on command-line file").arg(code),
-                            BoxIcon::None);
+        prompts_.messageBox(QString(), tr("Error %1 on command-line file").arg(code), BoxIcon::None);
     showClient(&blank_);
-    setDocument(0);
+    setDocument(editor::kNoDocument);
     editor_.setChanged(false);
     refreshCaption();
     show();
-    if (code < 0) showError(code, QStringLiteral("Error Opening File given on Command Line"));
+    if (code < 0) showError(code, tr("Error Opening File given on Command Line"));
 }
 
 } // namespace olk::app

@@ -9,6 +9,7 @@
 #include "app/QueuedNotifier.h"
 #include "editor/NodePanelDialog.h"
 #include "link/LinkWorker.h"
+#include "nodeconf/CodePage.h"
 #include "nodeconf/ConfigCompare.h"
 #include "nodeconf/ConfigFile.h"
 #include "visit/FrameLog.h"
@@ -19,7 +20,7 @@ namespace olk::app {
 
 namespace {
 constexpr int kReportLength = 1024;
-const QString kVisit = QStringLiteral("Record Service Visit");
+const char* const kVisit = QT_TRANSLATE_NOOP("olk::app::NMFrame", "Record Service Visit");
 
 // Lives as long as the program: the link worker may be showing it a frame at the moment the
 // observer is taken away, so it is never destroyed under it.
@@ -35,12 +36,11 @@ visit::VisitFolder& visitFolder() {
 } // namespace
 
 void NMFrame::cmdVisit() {
-    const QString parent =
-        prompts_.chooseFolder(this, QStringLiteral("Folder for the service visit records"));
+    const QString parent = prompts_.chooseFolder(this, tr("Folder for the service visit records"));
     if (parent.isEmpty()) return;
     std::string why;
     if (!visitFolder().create(parent.toStdString(), visit::visitStamp(), why)) {
-        showNotice(QString::fromStdString(why), kVisit);
+        showNotice(QString::fromStdString(why), tr(kVisit));
         return;
     }
     visitFolder_ = visitFolder().path();
@@ -49,11 +49,11 @@ void NMFrame::cmdVisit() {
     if (ports_.observeFrames) ports_.observeFrames(&visitFrameLog());
     if (worker_.requestUpload(&QueuedNotifier::instance(), CmdUploadFinished) < 0) {
         if (ports_.observeFrames) ports_.observeFrames(nullptr);
-        showNotice(QStringLiteral("Unable to start uploading"), kVisit);
+        showNotice(tr("Unable to start uploading"), tr(kVisit));
         return;
     }
     readBack_ = ReadBack::Visit;
-    setPhase(QStringLiteral("Service visit: receiving the node's configuration"));
+    setPhase(tr("Service visit: receiving the node's configuration"));
 }
 
 void NMFrame::visitFinished() {
@@ -84,10 +84,11 @@ void NMFrame::visitFinished() {
     if (worker_.takeUploadedConfig(received) == link::LinkWorker::kSucceeded) {
         write("before.olc", nodeconf::configFileText(received), "the configuration as received");
         steps << "- Configuration received: "
-              << std::string(received.networkName, nodeconf::fieldLength(received.networkName)) << " node "
-              << received.nodeNumber << "\n";
+              << nodeconf::recordTextToUtf8(
+                     std::string_view(received.networkName, nodeconf::fieldLength(received.networkName)))
+              << " node " << received.nodeNumber << "\n";
         nodeconf::NodeConfig editing{};
-        if (editor_.documentState() == 1 && editor_.collectConfig(editing) == 0) {
+        if (editor_.documentState() == editor::kEditing && editor_.collectConfig(editing) == 0) {
             const auto differences = nodeconf::compareReadBack(editing, received, worker_.uploadedFeatures());
             write("differences.txt",
                   differences.empty() ? std::string("No difference between the editor and the node.\n")
@@ -117,11 +118,11 @@ void NMFrame::visitFinished() {
     std::string why;
     if (!visitFolder().write("visit.txt", text.str(), why)) complete = false;
 
-    prompts_.messageBox(kVisit,
-                        (complete ? QStringLiteral("The visit is recorded in\n")
-                                  : QStringLiteral("The visit is recorded, with failures, in\n")) +
-                            QString::fromStdString(visitFolder_),
-                        complete ? BoxIcon::None : BoxIcon::Warning);
+    prompts_.messageBox(
+        tr(kVisit),
+        (complete ? tr("The visit is recorded in\n") : tr("The visit is recorded, with failures, in\n")) +
+            QString::fromStdString(visitFolder_),
+        complete ? BoxIcon::None : BoxIcon::Warning);
     refreshCaption();
     updateEnabling();
 }

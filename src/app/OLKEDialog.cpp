@@ -33,14 +33,18 @@ OLKEDialog::OLKEDialog(QWidget* owner, const QString& message, const QString& ca
     text_->setGeometry(kMargin, kMargin, kTextWidth, kTextMaxHeight);
     icon_ = new controls::StatusIcon(this, IconControl, icon, icon);
     icon_->resize(kIconSide, kIconSide);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_ = new QPushButton(tr("OK"), this);
     ok_->setProperty("controlId", OkButton);
     ok_->setDefault(true);
     ok_->setGeometry(width - kMargin - kButtonWidth, 0, kButtonWidth, kButtonHeight);
     connect(ok_, &QPushButton::clicked, this, [this] { done(OkButton); });
 
     text_->setText(message);
-    icon_->setState(1);
+    icon_->setState(controls::StatusIcon::kSecondIcon);
+    // The text is painted: a screen reader gets it as the dialog's description and with OK.
+    text_->setAccessibleName(message);
+    setAccessibleDescription(message);
+    ok_->setAccessibleDescription(message);
 
     // The icon goes below the text, OK level with the icon, the dialog ends below OK.
     const QRect t = text_->geometry();

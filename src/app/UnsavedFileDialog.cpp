@@ -19,7 +19,7 @@ QString limited(const QString& text) {
 
 UnsavedFileDialog::UnsavedFileDialog(QWidget* owner, const QString& question, const QString& cancelText)
     : QDialog(owner, fixedDialogFlags(true)) {
-    setWindowTitle(QStringLiteral("Unsaved File"));
+    setWindowTitle(tr("Unsaved File"));
     setModal(true);
 
     question_ = new QLabel(limited(question), this);
@@ -27,8 +27,8 @@ UnsavedFileDialog::UnsavedFileDialog(QWidget* owner, const QString& question, co
     question_->setWordWrap(true);
     question_->setAlignment(Qt::AlignCenter);
 
-    yes_ = new QPushButton(QStringLiteral("&Yes - Save Configuration"), this);
-    no_ = new QPushButton(QStringLiteral("&No (Lose Changes)"), this);
+    yes_ = new QPushButton(tr("&Yes - Save Configuration"), this);
+    no_ = new QPushButton(tr("&No (Lose Changes)"), this);
     cancel_ = new QPushButton(limited(cancelText), this);
     yes_->setProperty("controlId", YesButton);
     no_->setProperty("controlId", NoButton);

@@ -9,11 +9,13 @@
 
 #include "app/NodePanelEXE.h"
 #include "app/QuitOnSignal.h"
+#include "app/Translations.h"
 #include "link/LinkWorker.h"
 #include "link/PortWorker.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Settings.h"
 #include "platform/StartOptions.h"
+#include "platform/UserLanguage.h"
 
 namespace {
 bool hasDisplay() {
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("olkmgr"));
     // Ties the windows to the installed desktop entry (its name and icon in docks and task lists).
     QGuiApplication::setDesktopFileName(QStringLiteral("olkmgr"));
+    // The windows speak the user's language where a translation is installed, else English.
+    olk::app::installTranslations(olk::platform::messageLanguages());
 
     const olk::platform::StartOptions options = olk::platform::parseStartOptions(argc, argv);
     if (!options.settings.empty()) olk::platform::setSettingsPath(options.settings);

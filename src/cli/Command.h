@@ -4,7 +4,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/OptionTable.h"
 
 namespace olk::cli {
 
@@ -14,18 +17,22 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 /// An option a command accepts: "--json" (a flag) or "--port DEV" (with a value).
-struct CommandOption {
-    std::string_view name;      ///< "--port"
-    std::string_view shortName; ///< "-o", or empty
-    std::string_view valueName; ///< "DEV"; empty for a flag
-    std::string_view help;
-};
+using CommandOption = platform::CommandOption;
 
 /// What the parser hands to a command: its positional arguments and the options given, keyed by
-/// the option's long name (a flag maps to "").
+/// the option's long name (a flag maps to ""); an option given again keeps its last value there,
+/// and `values` has all of them in order (--port A --port B).
 struct Invocation {
     std::vector<std::string> args;
     std::map<std::string, std::string, std::less<>> options;
+    std::vector<std::pair<std::string, std::string>> given;
+
+    std::vector<std::string> values(std::string_view option) const {
+        std::vector<std::string> all;
+        for (const auto& [name, value] : given)
+            if (name == option) all.push_back(value);
+        return all;
+    }
 
     bool has(std::string_view option) const { return options.find(option) != options.end(); }
     std::string value(std::string_view option, std::string fallback = {}) const {

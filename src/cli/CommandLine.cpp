@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
@@ -8,21 +9,17 @@
 namespace olk::cli {
 namespace {
 
+constexpr std::size_t kOptionHelpColumn = 24;
+
 const Command* findCommand(std::span<const Command> commands, std::string_view name) {
     for (const Command& c : commands)
         if (c.name == name) return &c;
     return nullptr;
 }
 
-const CommandOption* findOption(const Command& c, std::string_view word) {
-    for (const CommandOption& o : c.options)
-        if (o.name == word || (!o.shortName.empty() && o.shortName == word)) return &o;
-    return nullptr;
-}
-
 int usageError(const Command& c, const std::string& what, std::ostream& err) {
     err << "olkctl " << c.name << ": " << what << "\n"
-        << "usage: olkctl " << c.synopsis << "\n"
+        << "Usage: olkctl " << c.synopsis << "\n"
         << "Try 'olkctl help " << c.name << "'.\n";
     return kExitUsage;
 }
@@ -52,7 +49,7 @@ int runOne(const Command& c, const std::vector<std::string>& words, std::ostream
             value = w.substr(eq + 1);
             inlineValue = true;
         }
-        const CommandOption* o = findOption(c, name);
+        const CommandOption* o = platform::findOption(c.options, name);
         if (!o) return usageError(c, "unknown option '" + name + "'", err);
         if (o->valueName.empty()) {
             if (inlineValue)
@@ -64,6 +61,7 @@ int runOne(const Command& c, const std::vector<std::string>& words, std::ostream
             value = words[++i];
         }
         call.options[std::string(o->name)] = value;
+        call.given.emplace_back(std::string(o->name), value);
     }
     const int n = static_cast<int>(call.args.size());
     if (n < c.minArgs) return usageError(c, "missing argument", err);
@@ -107,18 +105,15 @@ bool takeSettingsOption(std::vector<std::string>& words, std::string& path, std:
 
 std::string usageText(std::span<const Command> commands) {
     std::ostringstream s;
-    s << "usage: olkctl COMMAND [ARGUMENTS]\n\n"
+    s << "Usage: olkctl COMMAND [ARGUMENTS]\n\n"
          "Works with node configuration files (.olc, .json) and with nodes on a serial port.\n\n"
          "Commands:\n";
-    for (const Command& c : commands) {
-        std::string left = "  " + std::string(c.synopsis);
-        // A long synopsis gets its own line so that the summaries stay in one column.
-        if (left.size() < 40)
-            left.resize(40, ' ');
-        else
-            left += "\n" + std::string(40, ' ');
-        s << left << c.summary << "\n";
-    }
+    // One line each: the name and what it does; `olkctl help COMMAND` gives its arguments.
+    std::size_t width = 0;
+    for (const Command& c : commands)
+        width = std::max(width, c.name.size());
+    for (const Command& c : commands)
+        s << "  " << c.name << std::string(width + 2 - c.name.size(), ' ') << c.summary << "\n";
     s << "\nOptions:\n"
          "  --settings FILE                       the settings file (else $OLKMGR_SETTINGS, else the\n"
          "                                        machine-wide one)\n"
@@ -131,21 +126,10 @@ std::string usageText(std::span<const Command> commands) {
 
 std::string commandHelp(const Command& c) {
     std::ostringstream s;
-    s << "usage: olkctl " << c.synopsis << "\n\n" << c.summary << "\n";
+    s << "Usage: olkctl " << c.synopsis << "\n\n" << c.summary << "\n";
     if (!c.description.empty()) s << "\n" << c.description << "\n";
     if (!c.options.empty()) {
-        s << "\nOptions:\n";
-        for (const CommandOption& o : c.options) {
-            std::string left = "  ";
-            if (!o.shortName.empty()) left += std::string(o.shortName) + ", ";
-            left += std::string(o.name);
-            if (!o.valueName.empty()) left += " " + std::string(o.valueName);
-            if (left.size() < 24)
-                left.resize(24, ' ');
-            else
-                left += "  ";
-            s << left << o.help << "\n";
-        }
+        s << "\nOptions:\n" << platform::optionLines(c.options, kOptionHelpColumn);
     }
     return s.str();
 }

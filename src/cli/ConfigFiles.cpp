@@ -36,7 +36,6 @@ ConfigFormat formatOfPath(const std::string& path) {
 }
 
 bool readConfigFile(const std::string& path, nodeconf::NodeConfig& config, std::string& message) {
-    constexpr nodeconf::ErrorCode kReadFailed = -2101;
     if (formatOfPath(path) == ConfigFormat::Json) {
         // Not blocking on the open: a named pipe without a writer reads as an empty file instead.
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -44,7 +43,7 @@ bool readConfigFile(const std::string& path, nodeconf::NodeConfig& config, std::
         const int error = fd < 0 ? errno : (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) ? EISDIR : 0;
         if (error != 0) {
             if (fd >= 0) ::close(fd);
-            message = nodeconf::errorText(kReadFailed, error);
+            message = nodeconf::errorText(nodeconf::kFileReadFailed, error);
             return false;
         }
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -65,7 +64,7 @@ bool readConfigFile(const std::string& path, nodeconf::NodeConfig& config, std::
         }
         ::close(fd);
         if (readError != 0) {
-            message = nodeconf::errorText(kReadFailed, readError);
+            message = nodeconf::errorText(nodeconf::kFileReadFailed, readError);
             return false;
         }
         try {
@@ -83,24 +82,48 @@ bool readConfigFile(const std::string& path, nodeconf::NodeConfig& config, std::
     return false;
 }
 
+namespace {
+
+/// The code's text and, on a second line, why `path` could not be written.
+std::string writeFailureText(nodeconf::ErrorCode code, int error, const std::string& path) {
+    std::string text = nodeconf::errorText(code);
+    // Each line is shown after the file's name, so the reason does not name it again.
+    if (error != 0) text += "\n" + platform::fileErrorText(error, path, "");
+    return text;
+}
+
+} // namespace
+
 bool writeConfigFile(const std::string& path, const nodeconf::NodeConfig& config, std::string& message) {
-    constexpr nodeconf::ErrorCode kWriteFailed = -2102;
     if (formatOfPath(path) == ConfigFormat::Json) {
         if (platform::replaceFileAtomically(path, configToJsonText(config))) return true;
-        message = nodeconf::errorText(kWriteFailed, errno);
+        message = writeFailureText(nodeconf::kFileWriteFailed, errno, path);
         return false;
     }
     int error = 0;
     const nodeconf::ErrorCode code = nodeconf::saveConfigFile(path, config, &error);
     if (code == 0) return true;
-    message = nodeconf::errorText(code, error);
+    message = writeFailureText(code, error, path);
     return false;
 }
 
 bool checkOutputFile(const std::string& path, std::string& message) {
     const int error = platform::checkReplaceable(path);
     if (error == 0) return true;
-    message = nodeconf::errorText(-2102, error);
+    message = writeFailureText(nodeconf::kFileWriteFailed, error, path);
+    return false;
+}
+
+std::string configText(const nodeconf::NodeConfig& config, ConfigFormat format) {
+    return format == ConfigFormat::Json ? configToJsonText(config) : nodeconf::configFileText(config);
+}
+
+bool readConfigToSend(const std::string& path, nodeconf::NodeConfig& loaded, nodeconf::NodeConfig& collected,
+                      std::string& message) {
+    if (!readConfigFile(path, loaded, message)) return false;
+    const nodeconf::ErrorCode verdict = nodeconf::collectConfig(nodeconf::showConfig(loaded), collected);
+    if (verdict == 0) return true;
+    message = nodeconf::errorText(verdict);
     return false;
 }
 

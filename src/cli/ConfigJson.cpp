@@ -1,5 +1,7 @@
 #include "cli/ConfigJson.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -7,30 +9,14 @@
 #include <string_view>
 #include <type_traits>
 
+#include "nodeconf/CodePage.h"
+
 namespace olk::cli {
 namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
 using namespace olk::nodeconf;
-
-// False when the text holds a character outside Latin-1 (the record cannot hold it).
-bool utf8ToLatin1(std::string_view text, std::string& out) {
-    out.clear();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size() &&
-                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
-            ++i;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string indexed(const std::string& table, std::size_t index1) {
     return table + "[" + std::to_string(index1) + "]";
@@ -45,12 +31,12 @@ struct Writer {
         Int v;
         std::memcpy(&v, reinterpret_cast<const unsigned char*>(&e) + offset, sizeof v);
         if constexpr (std::is_same_v<Int, char>)
-            j[name] = v == 0 ? std::string() : latin1ToUtf8(std::string_view(&v, 1));
+            j[name] = v == 0 ? std::string() : recordTextToUtf8(std::string_view(&v, 1));
         else
             j[name] = v;
     }
     template <std::size_t N> void text(const char* name, const char (&s)[N]) {
-        j[name] = latin1ToUtf8(std::string_view(s, ::strnlen(s, N)));
+        j[name] = recordTextToUtf8(std::string_view(s, ::strnlen(s, N)));
     }
     template <typename E> void reserved(const char* name, E& e, std::size_t offset, std::size_t size) {
         const auto* b = reinterpret_cast<const std::uint8_t*>(&e) + offset;
@@ -75,6 +61,14 @@ struct Reader {
     [[noreturn]] void fail(const std::string& name, const std::string& what) const {
         const std::string path = where.empty() ? name : where + "." + name;
         throw ConfigJsonError(path + ": " + what);
+    }
+
+    /// The member, or null when the object does not have it (it then keeps the value a new
+    /// configuration has).
+    const json* find(const char* name) {
+        seen.insert(name);
+        auto it = j.find(name);
+        return it == j.end() ? nullptr : &*it;
     }
 
     const json& member(const char* name, bool required = true) {
@@ -108,15 +102,18 @@ struct Reader {
 
     template <typename Int, typename E> void field(const char* name, E& e, std::size_t offset) {
         Int value{};
+        std::memcpy(&value, reinterpret_cast<unsigned char*>(&e) + offset, sizeof value);
         scalar(name, value);
         std::memcpy(reinterpret_cast<unsigned char*>(&e) + offset, &value, sizeof value);
     }
 
     template <typename Int> void scalar(const char* name, Int& out) {
-        const json& v = member(name);
+        const json* given = find(name);
+        if (given == nullptr) return;
+        const json& v = *given;
         if constexpr (std::is_same_v<Int, char>) {
             std::string bytes;
-            if (!v.is_string() || !utf8ToLatin1(v.get<std::string>(), bytes) || bytes.size() > 1)
+            if (!v.is_string() || !utf8ToRecordText(v.get<std::string>(), bytes) || bytes.size() > 1)
                 fail(name, "expected a text of one character (or \"\" for none)");
             out = bytes.empty() ? 0 : bytes[0];
         } else if constexpr (std::is_same_v<Int, bool>) {
@@ -132,14 +129,16 @@ struct Reader {
     template <std::size_t N> void textValue(const json& v, const std::string& name, char (&out)[N]) const {
         std::string bytes;
         if (!v.is_string()) fail(name, "expected a text");
-        if (!utf8ToLatin1(v.get<std::string>(), bytes)) fail(name, "holds a character outside Latin-1");
+        if (std::string refused; !utf8ToRecordText(v.get<std::string>(), bytes, &refused))
+            fail(name,
+                 "holds \"" + refused + "\", a character the node's code page (Windows-1252) cannot hold");
         if (bytes.size() > N - 1) fail(name, "longer than " + std::to_string(N - 1) + " characters");
         if (bytes.find('\0') != std::string::npos) fail(name, "holds a zero character");
         std::memset(out, 0, N);
         std::memcpy(out, bytes.data(), bytes.size());
     }
     template <std::size_t N> void text(const char* name, char (&out)[N]) {
-        textValue(member(name), name, out);
+        if (const json* given = find(name)) textValue(*given, name, out);
     }
 
     template <typename E> void reserved(const char* name, E& e, std::size_t offset, std::size_t size) {
@@ -250,12 +249,20 @@ ordered_json tableToJson(const Entry* entries, std::int32_t count, Visit visit) 
 }
 
 template <typename Entry, typename Visit>
-void tableFromJson(Reader& top, const char* name, std::int32_t count, const char* countName, Entry* entries,
+void tableFromJson(Reader& top, const char* name, std::int32_t& count, const char* countName, Entry* entries,
                    int limit, Visit visit) {
-    const json& a = top.member(name);
+    const json* given = top.find(name);
+    if (given == nullptr) {
+        if (count != 0)
+            top.fail(name, "missing, but " + std::string(countName) + " is " + std::to_string(count));
+        return;
+    }
+    const json& a = *given;
     if (!a.is_array()) top.fail(name, "expected a list of entries");
     if (static_cast<long>(a.size()) > limit)
         top.fail(name, "more than " + std::to_string(limit) + " entries");
+    // Without its count a table is as long as its list.
+    if (!top.j.contains(countName)) count = static_cast<std::int32_t>(a.size());
     if (static_cast<long>(a.size()) != count)
         top.fail(name, "holds " + std::to_string(a.size()) + " entries but " + countName + " is " +
                            std::to_string(count));
@@ -271,13 +278,15 @@ void tableFromJson(Reader& top, const char* name, std::int32_t count, const char
 template <std::size_t Count, std::size_t Size> ordered_json textsToJson(const char (&texts)[Count][Size]) {
     ordered_json a = ordered_json::array();
     for (const auto& t : texts)
-        a.push_back(latin1ToUtf8(std::string_view(t, ::strnlen(t, Size))));
+        a.push_back(recordTextToUtf8(std::string_view(t, ::strnlen(t, Size))));
     return a;
 }
 
 template <std::size_t Count, std::size_t Size>
 void textsFromJson(Reader& top, const char* name, char (&texts)[Count][Size]) {
-    const json& a = top.member(name);
+    const json* given = top.find(name);
+    if (given == nullptr) return;
+    const json& a = *given;
     if (!a.is_array() || a.size() != Count)
         top.fail(name, "expected a list of " + std::to_string(Count) + " texts");
     for (std::size_t i = 0; i < Count; ++i)
@@ -309,21 +318,6 @@ template <typename V, typename C> void visitScalars1(V& v, C& c) {
 }
 
 } // namespace
-
-// Record texts are single bytes (the node's code page is Latin-1); JSON and terminals want UTF-8.
-std::string latin1ToUtf8(std::string_view bytes) {
-    std::string out;
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 ordered_json configToJson(const NodeConfig& config) {
     NodeConfig c = config;
@@ -407,9 +401,29 @@ NodeConfig configFromJsonText(const std::string& text) {
     json j;
     try {
         j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        // The library's own "[json.exception.parse_error.101] parse error at line L, column C: "
+        // goes; the place is counted here at the last character read that is not blank (the
+        // library counts the look-ahead past a line's end as the next line's column 0).
+        std::string what = e.what();
+        if (const std::size_t colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
+        std::size_t at = std::min<std::size_t>(e.byte, text.size());
+        while (at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1])) && at > 1)
+            --at;
+        const std::size_t index = at > 0 ? at - 1 : 0;
+        const std::size_t lineStart = index == 0 ? 0 : text.rfind('\n', index - 1);
+        const std::size_t line =
+            1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + index, '\n'));
+        const std::size_t column =
+            lineStart == std::string::npos || index == 0 ? index + 1 : index - lineStart;
+        throw ConfigJsonError("not valid JSON, line " + std::to_string(line) + ", column " +
+                              std::to_string(column) + ": " + what);
     } catch (const json::exception& e) {
-        // Bad syntax, and also a number too large for any field ("1e999").
-        throw ConfigJsonError(std::string("not valid JSON: ") + e.what());
+        // A number too large for any field ("1e999"), without a place of its own.
+        std::string what = e.what();
+        if (what.rfind("[json.exception.", 0) == 0)
+            if (const std::size_t end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
+        throw ConfigJsonError("not valid JSON, " + what);
     }
     return configFromJson(j);
 }

@@ -28,7 +28,4 @@ nodeconf::NodeConfig configFromJson(const nlohmann::json& json);
 std::string configToJsonText(const nodeconf::NodeConfig& config);
 nodeconf::NodeConfig configFromJsonText(const std::string& text);
 
-/// A record text (single bytes in the node's Latin-1 code page) as UTF-8.
-std::string latin1ToUtf8(std::string_view bytes);
-
 } // namespace olk::cli

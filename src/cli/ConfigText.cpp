@@ -6,21 +6,17 @@
 
 #include "cli/ConfigJson.h"
 #include "nodeconf/AlertOps.h"
+#include "nodeconf/CodePage.h"
 #include "nodeconf/ConnectionOps.h"
 #include "nodeconf/DialupOps.h"
 #include "nodeconf/FieldParsing.h"
 #include "nodeconf/RouteOps.h"
+#include "platform/TextFormat.h"
 
 namespace olk::cli {
 namespace {
 
 using namespace olk::nodeconf;
-
-std::string format(const char* fmt, auto... args) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
-}
 
 char shown(char letter) {
     return letter ? letter : '?';
@@ -28,7 +24,7 @@ char shown(char letter) {
 
 // Letter as stored (lower case input, upper case output), card, channel.
 std::string point(char letter, int card, int channel) {
-    return format("%c%d.%d", shown(letter), card, channel);
+    return platform::formatText("%c%d.%d", shown(letter), card, channel);
 }
 
 std::string notSet() {
@@ -37,7 +33,7 @@ std::string notSet() {
 
 std::string interval(std::int32_t seconds) {
     if (seconds == -1) return notSet();
-    return formatInterval(seconds) + format(" (%ld s)", static_cast<long>(seconds));
+    return formatInterval(seconds) + platform::formatText(" (%ld s)", static_cast<long>(seconds));
 }
 
 std::string number(std::int32_t v) {
@@ -48,13 +44,13 @@ std::string number(std::int32_t v) {
 std::string alertValue(int value, int unit) {
     switch (unit) {
     case AlertUnitMilliamps:
-        return format("%d.%02d mA", value / 100, value % 100);
+        return platform::formatText("%d.%02d mA", value / 100, value % 100);
     case AlertUnitVolts:
-        return format("%d.%02d V", value / 100, value % 100);
+        return platform::formatText("%d.%02d V", value / 100, value % 100);
     case AlertUnitPercent:
-        return format("%d.%02d %%", value / 100, value % 100);
+        return platform::formatText("%d.%02d %%", value / 100, value % 100);
     case AlertUnitRaw:
-        return format("%d (raw)", value);
+        return platform::formatText("%d (raw)", value);
     default:
         return std::to_string(value);
     }
@@ -87,12 +83,12 @@ std::string printable(const char* text, std::size_t size) {
             escaped += "\\r";
         else if (c == '"' || c == '\\')
             escaped += std::string("\\") + static_cast<char>(c);
-        else if (c < 0x20 || c == 0x7F)
-            escaped += format("\\x%02X", c);
+        else if (nodeconf::isControlByte(c))
+            escaped += platform::formatText("\\x%02X", c);
         else
             escaped += static_cast<char>(c);
     }
-    return latin1ToUtf8(escaped);
+    return nodeconf::recordTextToUtf8(escaped);
 }
 
 template <std::size_t Count, std::size_t Size>
@@ -103,7 +99,7 @@ void texts(std::ostringstream& out, const char* title, const char (&table)[Count
         const std::string t = printable(table[i], Size);
         if (t.empty()) continue;
         any = true;
-        out << format("  %2zu: ", i + 1) << (quoted ? "\"" + t + "\"" : t) << '\n';
+        out << platform::formatText("  %2zu: ", i + 1) << (quoted ? "\"" + t + "\"" : t) << '\n';
     }
     if (!any) out << "  (none)\n";
 }
@@ -123,10 +119,11 @@ std::string interfaces(const NodeConfig& c) {
 std::string highway(const NodeConfig& c) {
     std::string s = c.highwayEncoding == 'R'   ? "RTU"
                     : c.highwayEncoding == 'A' ? "ASCII"
-                                               : format("'%c'", shown(c.highwayEncoding));
+                                               : platform::formatText("'%c'", shown(c.highwayEncoding));
     // Only a seven-bit character carries a parity bit; with eight bits the parity choice is
     // greyed out in the editor and means nothing to the node.
-    if (c.highwayDataBits != 7) return s + format(", %d data bits, no parity", c.highwayDataBits);
+    if (c.highwayDataBits != 7)
+        return s + platform::formatText(", %d data bits, no parity", c.highwayDataBits);
     s += ", 7 data bits, ";
     switch (c.highwayParity) {
     case 'E':
@@ -142,7 +139,7 @@ std::string highway(const NodeConfig& c) {
         s += "space parity";
         break;
     default:
-        s += format("parity '%c'", shown(c.highwayParity));
+        s += platform::formatText("parity '%c'", shown(c.highwayParity));
         break;
     }
     s += c.highwayCheckParity ? ", received parity checked" : ", received parity not checked";
@@ -162,43 +159,44 @@ std::string describeConnection(const ConnectionEntry& e, bool lowPower) {
     if (hasStateChange(e)) {
         std::string sc = "on state change";
         if (origin == 'a')
-            sc += format(" of %u%%", static_cast<unsigned>(e.threshold));
+            sc += platform::formatText(" of %u%%", static_cast<unsigned>(e.threshold));
         else if (origin == 'p')
-            sc += format(" of %u pulses", static_cast<unsigned>(e.threshold));
+            sc += platform::formatText(" of %u pulses", static_cast<unsigned>(e.threshold));
         if (lowPower && !isLocalDigitalCard0(e)) sc += " (not detected in low-power operation)";
         add(sc);
     }
     if (hasOnInterval(e)) add("on interval");
     if (e.mode == ModePulseRate || e.mode == ModePulseRateOffset)
-        add(format("up to %u pulses/min", static_cast<unsigned>(e.threshold)) +
+        add(platform::formatText("up to %u pulses/min", static_cast<unsigned>(e.threshold)) +
             (e.mode == ModePulseRateOffset ? " with 4 mA offset" : ""));
     else if (e.mode != 0)
-        add(format("mode %d", e.mode));
+        add(platform::formatText("mode %d", e.mode));
     return s + "  " + (when.empty() ? "no transmit conditions" : when);
 }
 
 std::string describeRoute(RouteEntry r) {
     std::string s = routeDestNode(r) ? std::to_string(routeDestNode(r)) : "[Any]";
-    if (routeDestNode(r) && routeLastNode(r) != routeDestNode(r)) s += format("..%u", routeLastNode(r));
+    if (routeDestNode(r) && routeLastNode(r) != routeDestNode(r))
+        s += platform::formatText("..%u", routeLastNode(r));
     s += "  ";
     if (!isLineRoute(r))
         s += routeVia(r) == 0     ? "[Direct]"
              : routeVia(r) == 255 ? "[FAIL]"
-                                  : format("via repeater %u", routeVia(r));
+                                  : platform::formatText("via repeater %u", routeVia(r));
     else
-        s += routeVia(r) ? format("by telephone number %u", routeVia(r)) : "by leased line";
-    if (routeMetric(r)) s += format("  metric %u", routeMetric(r) - 1);
+        s += routeVia(r) ? platform::formatText("by telephone number %u", routeVia(r)) : "by leased line";
+    if (routeMetric(r)) s += platform::formatText("  metric %u", routeMetric(r) - 1);
     return s;
 }
 
 std::string describeAlert(const AlertEntry& a) {
     std::string s = "If " + point(a.pointType, a.pointCard, a.pointChannel) + " ";
     const std::string_view condition = alertConditionText(a.condition);
-    s += condition.empty() ? format("meets condition %d", a.condition) : std::string(condition);
+    s += condition.empty() ? platform::formatText("meets condition %d", a.condition) : std::string(condition);
     const int limit = alertLimit(a);
     const int hysteresis = alertHysteresis(a);
     if (limit != -1) s += " " + alertValue(limit, a.unit);
-    s += format(" send message %d to number %d", a.messagePage, a.numberPage);
+    s += platform::formatText(" send message %d to number %d", a.messagePage, a.numberPage);
     if (limit != -1 && hysteresis != -1) s += " (resets at " + alertValue(hysteresis, a.unit) + ")";
     return s;
 }
@@ -210,18 +208,22 @@ std::string describeDialup(const DialupConnection& d) {
     // The remote end in endpoint notation, as the connections show theirs ("9A1.1").
     if (d.dialDestNode) s += std::to_string(d.dialDestNode);
     s += point(d.dialDestType, d.dialDestCard, d.dialDestChannel);
-    if (hasDialPulseRate(d)) s += format(" (%d)%s", d.dialPulseRate, hasDialOffset4mA(d) ? "+" : "");
+    if (hasDialPulseRate(d))
+        s += platform::formatText(" (%d)%s", d.dialPulseRate, hasDialOffset4mA(d) ? "+" : "");
     if (d.dialNumber == kLeasedLineNumber)
         s += "  leased line";
     else if (d.dialNumber)
-        s += format("  telephone number %d", d.dialNumber);
+        s += platform::formatText("  telephone number %d", d.dialNumber);
     if (d.dialInterval) {
         const int h = d.dialInterval / 60, m = d.dialInterval % 60;
-        s += "  every " + (h && m ? format("%dh%02d", h, m) : h ? format("%dh", h) : format("%dmn", m));
+        s += "  every " + (h && m ? platform::formatText("%dh%02d", h, m)
+                           : h    ? platform::formatText("%dh", h)
+                                  : platform::formatText("%dmn", m));
     }
     if (hasDialStateChange(d)) {
         s += "  on change";
-        if (d.dialThreshold) s += format(" by %d%s", d.dialThreshold, isDialInPercent(d) ? "%" : "");
+        if (d.dialThreshold)
+            s += platform::formatText(" by %d%s", d.dialThreshold, isDialInPercent(d) ? "%" : "");
     }
     // A secondary connection has no number of its own: it goes with the one above it.
     if (isDialSecondary(d)) s += "  (secondary)";
@@ -239,39 +241,41 @@ std::string describeConfig(const NodeConfig& c) {
     line(out, "Maximum retries:", number(c.maxRetries));
     line(out, "Transmit interval:", interval(c.transmitInterval));
     line(out, "Alarm delay:", c.alarmDelay == -1 ? "off" : interval(c.alarmDelay));
-    line(out,
-         "Pre-transmit on-time:", c.preTransmitOnTime == -1 ? "off" : format("%d s", c.preTransmitOnTime));
+    line(out, "Pre-transmit on-time:",
+         c.preTransmitOnTime == -1 ? "off" : platform::formatText("%d s", c.preTransmitOnTime));
     line(out, "Low-power receiver:", c.lowPowerReceiver == -1 ? "off" : "on");
     line(out, "Serial data highway:", highway(c));
 
     const bool lowPower = lowPowerSelected(c);
-    out << '\n' << format("Connections (%d)", c.connectionCount) << '\n';
+    out << '\n' << platform::formatText("Connections (%d)", c.connectionCount) << '\n';
     for (int i = 0; i < c.connectionCount && i < kMaxConnections; ++i)
-        out << format("  %3d. ", i + 1) << describeConnection(c.connections[i], lowPower) << '\n';
+        out << platform::formatText("  %3d. ", i + 1) << describeConnection(c.connections[i], lowPower)
+            << '\n';
     none(out, c.connectionCount);
 
     const RouteEntry* tables[2] = {c.primaryRoutes, c.secondaryRoutes};
     const std::int32_t counts[2] = {c.primaryRouteCount, c.secondaryRouteCount};
     const char* titles[2] = {"Primary routing", "Secondary routing"};
     for (int t = 0; t < 2; ++t) {
-        out << '\n' << format("%s (%d)", titles[t], counts[t]) << '\n';
+        out << '\n' << platform::formatText("%s (%d)", titles[t], counts[t]) << '\n';
         for (int i = 0; i < counts[t] && i < kMaxRoutes; ++i)
-            out << format("  %3d. ", i + 1) << describeRoute(tables[t][i]) << '\n';
+            out << platform::formatText("  %3d. ", i + 1) << describeRoute(tables[t][i]) << '\n';
         none(out, counts[t]);
     }
 
-    out << '\n' << format("Alerts (%d)", c.alertCount) << '\n';
+    out << '\n' << platform::formatText("Alerts (%d)", c.alertCount) << '\n';
     for (int i = 0; i < c.alertCount && i < kMaxAlerts; ++i)
-        out << format("  %3d. ", i + 1) << describeAlert(c.alerts[i]) << '\n';
+        out << platform::formatText("  %3d. ", i + 1) << describeAlert(c.alerts[i]) << '\n';
     none(out, c.alertCount);
 
-    out << '\n' << format("Dialup connections (%d)", c.dialupCount) << '\n';
+    out << '\n' << platform::formatText("Dialup connections (%d)", c.dialupCount) << '\n';
     for (int i = 0; i < c.dialupCount && i < kMaxDialups; ++i)
-        out << format("  %3d. ", i + 1) << describeDialup(c.dialups[i]) << '\n';
+        out << platform::formatText("  %3d. ", i + 1) << describeDialup(c.dialups[i]) << '\n';
     none(out, c.dialupCount);
     line(out, "Redial attempts:", number(c.redialAttempts));
     // The editor takes the redial interval as plain seconds, not in interval notation.
-    line(out, "Redial interval:", c.redialInterval == -1 ? notSet() : format("%d s", c.redialInterval));
+    line(out, "Redial interval:",
+         c.redialInterval == -1 ? notSet() : platform::formatText("%d s", c.redialInterval));
 
     texts(out, "SMS telephone numbers", c.smsNumbers, false);
     texts(out, "SMS message texts", c.smsMessages, true);

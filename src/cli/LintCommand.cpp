@@ -1,14 +1,18 @@
 #include "cli/LintCommand.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <ostream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "cli/CommandReport.h"
 #include "cli/ConfigFiles.h"
 #include "fleet/FleetLint.h"
 #include "fleet/NetworkGraph.h"
+#include "fleet/NetworkPicture.h"
 #include "platform/AtomicFile.h"
 
 namespace olk::cli {
@@ -21,6 +25,14 @@ std::string findingLine(const fleet::FleetFinding& f) {
 }
 
 int runLint(const Invocation& call, std::ostream& out, std::ostream& err) {
+    // A picture that cannot be written is found out before the files are read.
+    if (call.has("--dot")) {
+        const std::string path = call.value("--dot");
+        if (const int error = platform::checkReplaceable(path); error != 0) {
+            printFailure(err, path, "cannot be written\n" + platform::fileErrorText(error, path, ""));
+            return kExitFailure;
+        }
+    }
     std::vector<fleet::FleetNode> nodes;
     std::vector<fleet::FleetFinding> findings;
     loadFleet(call.args, nodes, findings);
@@ -34,6 +46,20 @@ int runLint(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (call.has("--dot")) {
         const std::string path = call.value("--dot");
         if (!platform::replaceFileAtomically(path, fleet::networkDot(nodes, findings))) {
+            printFailure(err, path, "cannot be written\n" + platform::fileErrorText(errno, path, ""));
+            return kExitFailure;
+        }
+    }
+    for (const auto& [option, format] :
+         {std::pair{"--svg", fleet::PictureFormat::Svg}, std::pair{"--png", fleet::PictureFormat::Png}}) {
+        if (!call.has(option)) continue;
+        const std::string path = call.value(option);
+        std::string image, why;
+        if (!fleet::drawNetworkPicture(fleet::networkDot(nodes, findings), format, image, why)) {
+            err << path << ": " << why << "\n";
+            return kExitFailure;
+        }
+        if (!platform::replaceFileAtomically(path, image)) {
             err << path << ": cannot be written\n";
             return kExitFailure;
         }
@@ -89,7 +115,7 @@ void loadFleet(const std::vector<std::string>& args, std::vector<fleet::FleetNod
 
 Command lintCommand() {
     return {"lint",
-            "lint DIR|FILES... [--json] [--dot FILE]",
+            "lint DIR|FILES... [--json] [--dot FILE] [--svg FILE] [--png FILE]",
             "check a set of node configurations as one network",
             "Reads the configuration files given (a folder stands for its .olc and .json files) and\n"
             "checks them as the nodes of one network: node numbers are unique; all share one network\n"
@@ -98,7 +124,9 @@ Command lintCommand() {
             "telephone numbers and messages that are not empty; each file passes verify. Prints one\n"
             "line per finding, 'FILE: FIELD: MESSAGE'. Exit status 0 when nothing is found, 1 otherwise.",
             {{"--json", "", "", "print the findings as a JSON list of {file, field, check, message}"},
-             {"--dot", "", "FILE", "write a Graphviz picture of the network, findings in red"}},
+             {"--dot", "", "FILE", "write a Graphviz picture of the network, findings in red"},
+             {"--svg", "", "FILE", "draw that picture as an SVG image"},
+             {"--png", "", "FILE", "draw that picture as a PNG image"}},
             1,
             -1,
             &runLint};

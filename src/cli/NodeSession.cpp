@@ -8,6 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "cli/CommandReport.h"
 #include "cli/InterruptGuard.h"
 #include "cli/OnlineCommands.h"
 #include "link/LinkProgress.h"
@@ -26,6 +27,9 @@ constexpr auto kPortOpenTimeout = std::chrono::milliseconds(2000);
 // of three query timeouts (2.4 s with the default 800 ms), so this allows more than a cycle.
 constexpr auto kConnectTimeout = std::chrono::milliseconds(4000);
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+// The one scheduler restore of a forced stop waits about a second for its acknowledgement; this
+// allows for the request in flight to end first.
+constexpr auto kFinalRestoreLimit = std::chrono::milliseconds(1500);
 // Every step of a transfer has its own timeout; this only guards against a worker that never ends.
 constexpr auto kOperationLimit = std::chrono::minutes(30);
 constexpr int kBarWidth = 30;
@@ -42,6 +46,7 @@ bool NodeSession::open(const std::string& device, std::ostream& err) {
     // The layers read their timeouts from the settings; make sure the defaults are there.
     platform::ensureSettingsKey();
     platform::writeDefaultSettings();
+    device_ = device;
     std::error_code ec;
     if (device.empty() || !std::filesystem::exists(device, ec)) {
         err << "No serial port '" << device << "'\n";
@@ -51,24 +56,32 @@ bool NodeSession::open(const std::string& device, std::ostream& err) {
     port_.start();
     const auto deadline = std::chrono::steady_clock::now() + kPortOpenTimeout;
     while (!port_.portOpen()) {
+        if (InterruptGuard::interrupted()) {
+            err << "Interrupted: nothing was asked of the node.\n";
+            return false;
+        }
         // A port held by another program may be let go; a missing permission or a file that
         // is not a terminal will not change by waiting.
         const int error = port_.openError();
         const bool final = error != 0 && error != EBUSY && error != ENOENT;
         if (final || std::chrono::steady_clock::now() > deadline) {
             err << "Unable to open serial port '" << device << "' (it may be in use)\n";
-            if (error != 0) err << platform::serialOpenExplanation(device, error) << "\n";
+            if (error != 0) printFailure(err, device, platform::serialOpenExplanation(device, error));
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (!worker_.startLinkWorker()) {
-        err << "Unable to start the link worker\n";
+        printFailure(err, device, "Unable to start the link worker");
         return false;
     }
     worker_.requestPolling(&notifier_, link::kStatusPollCycle);
     const auto connectDeadline = std::chrono::steady_clock::now() + kConnectTimeout;
     while (!worker_.isConnected()) {
+        if (InterruptGuard::interrupted()) {
+            err << "Interrupted: nothing was asked of the node.\n";
+            return false;
+        }
         if (std::chrono::steady_clock::now() > connectDeadline) {
             err << "No node answers on '" << device << "'\n";
             return false;
@@ -92,7 +105,7 @@ bool NodeSession::wait(int commandId, std::ostream& err, bool sending) {
         const bool done = notifier_.take(commandId, kProgressInterval);
         const std::uint32_t word = worker_.readProgress();
         const int interrupts = InterruptGuard::count();
-        if (interrupts > interruptsSeen) {
+        if (!listener_ && interrupts > interruptsSeen) {
             endLine();
             if (interruptsSeen == 0 && interrupts == 1) {
                 worker_.requestStop();
@@ -104,9 +117,7 @@ bool NodeSession::wait(int commandId, std::ostream& err, bool sending) {
                     err << "Interrupted: stopping at the next exchange with the node (interrupt again to "
                            "stop at once).\n";
             } else {
-                worker_.abortLink();
-                err << "Interrupted again: stopped at once. " << link::interruptedStateText(word, sending)
-                    << "\n"
+                err << "Interrupted again: stopped at once. " << stopAtOnce(word, sending) << "\n"
                     << std::flush;
                 std::_Exit(InterruptGuard::exitStatus());
             }
@@ -118,7 +129,9 @@ bool NodeSession::wait(int commandId, std::ostream& err, bool sending) {
         const std::string wait = link::describeWait(waiting, now);
         if (!text.empty() || !wait.empty()) {
             if (!wait.empty()) text += (text.empty() ? "" : ": ") + wait;
-            if (terminal) {
+            if (listener_) {
+                listener_(text, progressPercent(word));
+            } else if (terminal) {
                 const int percent = progressPercent(word);
                 std::string bar(kBarWidth, ' ');
                 if (percent >= 0)
@@ -146,12 +159,26 @@ bool NodeSession::wait(int commandId, std::ostream& err, bool sending) {
         if (std::chrono::steady_clock::now() > deadline) {
             endLine();
             worker_.abortLink();
-            err << "The node did not finish in time\n";
+            printFailure(err, device_, "The node did not finish in time");
             return false;
         }
     }
     if (drawn > 0) err << "\r" << std::string(drawn, ' ') << "\r" << std::flush;
     return true;
+}
+
+std::string NodeSession::stopAtOnce(std::uint32_t word, bool sending) {
+    // A node that was answering still gets the one scheduler restore; a silent one would only keep
+    // the user waiting.
+    const link::LinkChannel::Wait waited = worker_.readWait();
+    const bool answering = waited.kind != link::LinkChannel::WaitKind::Answer ||
+                           platform::monotonicMs() - waited.sinceMs < link::kLongWaitMs;
+    link::LinkChannel::FinalRestore restore = link::LinkChannel::FinalRestore::None;
+    if (answering)
+        restore = worker_.abortLinkRestoringScheduler(kFinalRestoreLimit);
+    else
+        worker_.abortLink();
+    return link::interruptedStateText(word, sending, restore);
 }
 
 /// Reads the node's configuration; false with `failurePrefix` and the message on `err`.
@@ -160,7 +187,7 @@ bool receiveConfig(NodeSession& session, nodeconf::NodeConfig& config, std::ostr
     LinkWorker& worker = session.worker();
     const int request = worker.requestUpload(&session.notifier(), link::kUploadFinished);
     if (request < 0) {
-        err << failurePrefix << "Unable to start uploading\n";
+        printFailure(err, session.device(), std::string(failurePrefix) + "Unable to start uploading");
         return false;
     }
     if (!session.wait(link::kUploadFinished, err)) return false;
@@ -168,15 +195,16 @@ bool receiveConfig(NodeSession& session, nodeconf::NodeConfig& config, std::ostr
         // A read-back stopped by the user is no failure of the send before it.
         if (InterruptGuard::interrupted()) failurePrefix = "";
         const std::string report = worker.report();
-        err << failurePrefix << (report.empty() ? std::string("Unable to upload the configuration") : report)
-            << "\n";
+        printFailure(err, session.device(),
+                     failurePrefix +
+                         (report.empty() ? std::string("Unable to upload the configuration") : report));
         return false;
     }
     return true;
 }
 
 /// Reads the node's catalogue; false and the reason (no newline) in `why`.
-bool readIdentity(NodeSession& session, link::NodeStaticData& data, std::string& why) {
+bool readIdentity(NodeSession& session, catalogue::NodeStaticData& data, std::string& why) {
     LinkWorker& worker = session.worker();
     if (worker.requestIdentity(&session.notifier(), link::kIdentityFinished) < 0) {
         why = "Unable to read the node's identity: the link is busy";
@@ -185,6 +213,11 @@ bool readIdentity(NodeSession& session, link::NodeStaticData& data, std::string&
     // A failed read ends without a notification; the state tells.
     const auto deadline = std::chrono::steady_clock::now() + kOperationLimit;
     while (!session.notifier().take(link::kIdentityFinished, std::chrono::milliseconds(50))) {
+        if (InterruptGuard::interrupted()) {
+            worker.requestStop();
+            why = "Interrupted: the node's identity was not read";
+            return false;
+        }
         if (worker.identityState() == LinkWorker::kFailed) {
             why = identityFailureText(worker.identityResult());
             return false;

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
+#include "catalogue/NodeStaticData.h"
 #include "cli/Command.h"
 #include "cli/WaitingNotifier.h"
 #include "link/FrameObserver.h"
 #include "link/LinkWorker.h"
 #include "link/NodeProtocol.h"
-#include "link/NodeStaticData.h"
 #include "link/PortWorker.h"
 #include "nodeconf/NodeConfig.h"
 
@@ -31,14 +33,30 @@ class NodeSession {
     /// `sending`: the operation is a download.
     bool wait(int commandId, std::ostream& err, bool sending = false);
 
+    /// For a run on several ports at once: `wait` hands each progress text (with its per cent, or
+    /// -1) to `listener` instead of drawing it, and leaves interrupts to the caller, which stops
+    /// every port together. Before `open`.
+    void setProgressListener(std::function<void(const std::string& text, int percent)> listener) {
+        listener_ = std::move(listener);
+    }
+
+    /// A forced stop: ends the transfer at once (a node that was answering still gets the one
+    /// scheduler restore) and says what state the node is left in, from the last progress `word`
+    /// of a send (`sending`) or a receive. The link is unusable afterwards.
+    std::string stopAtOnce(std::uint32_t word, bool sending);
+
     link::LinkWorker& worker() { return worker_; }
     WaitingNotifier& notifier() { return notifier_; }
     link::PortWorker& port() { return port_; }
+    /// The serial port given to open(), for the messages about it.
+    const std::string& device() const { return device_; }
 
   private:
+    std::string device_;
     link::PortWorker port_;
     link::NodeProtocol protocol_;
     WaitingNotifier notifier_;
+    std::function<void(const std::string&, int)> listener_;
     // Last, so that its thread ends before the layers it uses go.
     link::LinkWorker worker_;
 };
@@ -47,7 +65,7 @@ class NodeSession {
 bool receiveConfig(NodeSession& session, nodeconf::NodeConfig& config, std::ostream& err,
                    const char* failurePrefix = "");
 /// Reads the node's catalogue; false and the reason (no newline) in `why`.
-bool readIdentity(NodeSession& session, link::NodeStaticData& data, std::string& why);
+bool readIdentity(NodeSession& session, catalogue::NodeStaticData& data, std::string& why);
 /// The online commands cannot guess the port: false with a usage message when --port is missing.
 bool hasPort(const Invocation& call, std::string_view command, std::ostream& err);
 

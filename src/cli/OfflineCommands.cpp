@@ -1,7 +1,9 @@
 #include "cli/OfflineCommands.h"
 
 #include <ostream>
+#include <vector>
 
+#include "cli/CommandReport.h"
 #include "cli/ConfigFiles.h"
 #include "cli/ConfigJson.h"
 #include "cli/ConfigText.h"
@@ -15,22 +17,26 @@ namespace {
 bool load(const std::string& path, nodeconf::NodeConfig& config, std::ostream& err) {
     std::string message;
     if (readConfigFile(path, config, message)) return true;
-    err << path << ": " << message << "\n";
+    printFailure(err, path, message);
     return false;
 }
 
-int runVerify(const Invocation& call, std::ostream& out, std::ostream&) {
+int runVerify(const Invocation& call, std::ostream& out, std::ostream& err) {
     bool allValid = true;
     for (const std::string& path : call.args) {
         nodeconf::NodeConfig config{};
         std::string message;
         if (!readConfigFile(path, config, message)) {
-            out << path << ": " << message << "\n";
+            printFailure(err, path, message);
             allValid = false;
             continue;
         }
+        // The verdict of a valid file is the result; any other is a failure, on standard error.
         const nodeconf::ErrorCode code = verifyConfig(config);
-        out << path << ": " << nodeconf::errorText(code) << "\n";
+        if (code == 0)
+            out << path << ": " << nodeconf::errorText(code) << "\n";
+        else
+            printFailure(err, path, nodeconf::errorText(code));
         allValid = allValid && code == 0;
     }
     return allValid ? kExitSuccess : kExitFailure;
@@ -43,23 +49,30 @@ int runShow(const Invocation& call, std::ostream& out, std::ostream& err) {
     return kExitSuccess;
 }
 
-int runConvert(const Invocation& call, std::ostream&, std::ostream& err) {
+int runConvert(const Invocation& call, std::ostream& out, std::ostream& err) {
     const std::string& in = call.args[0];
     const std::string& outPath = call.args[1];
-    for (const std::string& path : {in, outPath}) {
+    const bool toStandardOutput = outPath == kStandardOutputName;
+    std::vector<std::string> named{in};
+    if (!toStandardOutput) named.push_back(outPath);
+    for (const std::string& path : named) {
         if (formatOfPath(path) == ConfigFormat::Unknown) {
             err << "olkctl convert: cannot tell the format of '" << path << "' (use .olc or .json)\n";
             return kExitUsage;
         }
     }
+    // Standard output gets the other format than the input's.
+    const ConfigFormat outFormat =
+        toStandardOutput ? (formatOfPath(in) == ConfigFormat::Olc ? ConfigFormat::Json : ConfigFormat::Olc)
+                         : formatOfPath(outPath);
     std::string message;
-    if (!checkOutputFile(outPath, message)) {
-        err << outPath << ": " << message << "\n";
+    if (!toStandardOutput && !checkOutputFile(outPath, message)) {
+        printFailure(err, outPath, message);
         return kExitFailure;
     }
     nodeconf::NodeConfig config{};
     if (!load(in, config, err)) return kExitFailure;
-    if (formatOfPath(outPath) == ConfigFormat::Olc) {
+    if (outFormat == ConfigFormat::Olc) {
         // The .olc form carries less than the record can hold (an entry's bytes are rebuilt and
         // checked on reading). Refuse rather than write a file that reads back as something else.
         const std::string text = nodeconf::configFileText(config);
@@ -86,8 +99,12 @@ int runConvert(const Invocation& call, std::ostream&, std::ostream& err) {
             return kExitFailure;
         }
     }
+    if (toStandardOutput) {
+        out << configText(config, outFormat) << std::flush;
+        return out ? kExitSuccess : kExitFailure;
+    }
     if (!writeConfigFile(outPath, config, message)) {
-        err << outPath << ": " << message << "\n";
+        printFailure(err, outPath, message);
         return kExitFailure;
     }
     return kExitSuccess;
@@ -115,9 +132,10 @@ Command verifyCommand() {
     return {"verify",
             "verify FILE...",
             "check configuration files as the editor's Verify does",
-            "Reads each file (.olc, or .json by extension) and prints 'FILE: TEXT': the reason when\n"
-            "the file cannot be read, else the verdict of the editor's complete check (\"No Errors Found\"\n"
-            "for a valid configuration). Exit status 0 when every file is valid, 1 otherwise.",
+            "Reads each file (.olc, or .json by extension) and prints 'FILE: No Errors Found' for a valid\n"
+            "configuration; otherwise 'FILE: TEXT' on standard error, every line of TEXT after the\n"
+            "file's name: the reason when the file cannot be read, else the verdict of the editor's\n"
+            "complete check. Exit status 0 when every file is valid, 1 otherwise.",
             {},
             1,
             -1,
@@ -141,6 +159,8 @@ Command convertCommand() {
             "convert IN OUT",
             "convert between .olc and .json (by extension)",
             "Reads IN and writes the same record to OUT; converting back gives an identical record.\n"
+            "OUT - writes the other format to standard output. OUT must be a regular file or a new\n"
+            "name: a device, FIFO or socket is refused before IN is read.\n"
             "A record that an .olc file cannot hold as it is (for example an edited JSON entry that\n"
             "would read back differently) is refused and nothing is written.\n"
             "In the JSON form table entries are numbered from 1 in messages.",

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/Command.h"
+#include "nodeconf/NodeConfig.h"
 
 namespace olk::cli {
 
@@ -15,6 +16,24 @@ Command sendCommand();
 Command identityCommand();
 /// `monitor --port DEV ENDPOINT [--count N] [--scale mA|V|%|raw]`: one line per reading.
 Command monitorCommand();
+
+class NodeSession;
+class SummaryLine;
+
+/// A configuration file on its way to a node: its name, the record as read and as verify
+/// collected it, and whether the node's configuration is read back after the commit.
+struct SendFile {
+    std::string path;
+    nodeconf::NodeConfig loaded{};
+    nodeconf::NodeConfig config{};
+    bool readBack = true;
+};
+
+/// Sends `file` to the node of an open session, commits it and, with its read-back, compares what
+/// the node then holds: the result lines on `out`, failures on `err` naming the file or port, the
+/// outcome in `summary`; an exit status. The caller holds the InterruptGuard.
+int sendToNode(NodeSession& session, const SendFile& file, SummaryLine& summary, std::ostream& out,
+               std::ostream& err);
 
 /// Channels a monitor line shows of a run: all of them (the GUI's display shows what fits).
 inline constexpr int kMonitorLineDigits = 32;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 
@@ -44,6 +45,10 @@ bool permissionRefused(const platform::SerialPort& p) {
 
 } // namespace
 
+platform::SerialPortScan scanPortsAsMenu(const std::string& byIdFolder) {
+    return scanAsMenu(byIdFolder);
+}
+
 std::string portsText(const platform::SerialPortScan& scan) {
     if (scan.listed.empty() && scan.unavailable.empty()) return "No serial ports found.\n";
     std::size_t nameWidth = 0;
@@ -70,14 +75,21 @@ std::string portsText(const platform::SerialPortScan& scan) {
 }
 
 std::string portsJson(const platform::SerialPortScan& scan) {
-    nlohmann::json ports = nlohmann::json::array();
+    nlohmann::ordered_json ports = nlohmann::ordered_json::array();
+    const auto entry = [&ports](const platform::SerialPort& p, bool openable) {
+        nlohmann::ordered_json j;
+        // The name shown: the stable name's last element where there is one, else the device's.
+        j["name"] = std::filesystem::path(p.name).filename().string();
+        j["device"] = "/dev/" + p.device;
+        j["port"] = p.name;
+        j["openable"] = openable;
+        j["reason"] = openable ? std::string() : platform::serialOpenReason(p.openError);
+        ports.push_back(std::move(j));
+    };
     for (const platform::SerialPort& p : scan.listed)
-        ports.push_back({{"name", p.name}, {"device", p.device}, {"openable", true}, {"reason", ""}});
+        entry(p, true);
     for (const platform::SerialPort& p : scan.unavailable)
-        ports.push_back({{"name", p.name},
-                         {"device", p.device},
-                         {"openable", false},
-                         {"reason", platform::serialOpenReason(p.openError)}});
+        entry(p, false);
     return ports.dump(2) + "\n";
 }
 
@@ -89,7 +101,10 @@ Command portsCommand() {
     c.description = "Each port is shown by the name that is opened and saved (the stable\n"
                     "/dev/serial/by-id name where the device has one), its short device name and\n"
                     "whether it can be opened now. Ports that exist but cannot be opened (no\n"
-                    "permission, in use by another program) follow with the reason.";
+                    "permission, in use by another program) follow with the reason. With --json each\n"
+                    "port is an object: name (the name shown: the stable name where there is one),\n"
+                    "device (the kernel's device path), port (what to give to --port), openable and\n"
+                    "reason.";
     c.options = {
         {"--json", "", "", "the list as JSON"},
         {"--by-id", "", "DIR",

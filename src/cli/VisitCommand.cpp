@@ -5,9 +5,16 @@
 #include <ostream>
 #include <sstream>
 
+#include <sys/stat.h>
+
+#include "cli/CommandReport.h"
 #include "cli/ConfigFiles.h"
+#include "cli/InterruptGuard.h"
 #include "cli/NodeSession.h"
 #include "cli/OnlineCommands.h"
+#include "diagcore/RadioReadings.h"
+#include "link/Upload.h"
+#include "nodeconf/CodePage.h"
 #include "nodeconf/ConfigCompare.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/EditorTransfer.h"
@@ -32,8 +39,8 @@ std::string fieldText(const char* text) {
 }
 
 std::string nodeName(const nodeconf::NodeConfig& c) {
-    return std::string(c.networkName, nodeconf::fieldLength(c.networkName)) + " node " +
-           std::to_string(c.nodeNumber);
+    return nodeconf::recordTextToUtf8(std::string_view(c.networkName, nodeconf::fieldLength(c.networkName))) +
+           " node " + std::to_string(c.nodeNumber);
 }
 
 /// What the visit did, step by step, for visit.txt; the files are listed as they are written.
@@ -71,6 +78,11 @@ class Visit {
             }
             radioSeconds_ = static_cast<int>(seconds);
         }
+        // A special file where the folder should be is refused before the node is asked for anything.
+        if (struct stat st{}; ::stat(parent.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+            printFailure(err_, parent, "Not a folder");
+            return kExitFailure;
+        }
         nodeconf::NodeConfig toSend{};
         if (call_.has("--send") && !loadToSend(call_.value("--send"), toSend)) return kExitFailure;
 
@@ -80,17 +92,30 @@ class Visit {
             return kExitFailure;
         }
         started_ = visit::localTimeText();
+        const InterruptGuard interrupts;
+        SummaryLine line(call_.has(kQuietOption), err_);
+        line.failure("Visit to the node on " + call_.value("--port") + " recorded in " + folder_.path() +
+                     ", NOT complete");
         {
             // The session goes before the log is read, so that no frame is still arriving.
             NodeSession session(&log_);
             if (!session.open(call_.value("--port"), err_)) {
                 summary_.failed("The node did not answer on " + call_.value("--port"));
             } else {
+                const std::string node = connectedNodeText(session.worker());
                 talk(session, toSend);
+                line.failure("Visit to " + node + " on " + call_.value("--port") + " recorded in " +
+                             folder_.path() + ", NOT complete");
+                nodeText_ = node;
             }
         }
+        if (InterruptGuard::interrupted()) summary_.failed("Interrupted: the visit was stopped");
         finish();
+        if (summary_.ok)
+            line.success("Visit to " + nodeText_ + " on " + call_.value("--port") + " recorded in " +
+                         folder_.path());
         out_ << folder_.path() << "\n";
+        if (InterruptGuard::interrupted()) return InterruptGuard::exitStatus();
         return summary_.ok ? kExitSuccess : kExitFailure;
     }
 
@@ -98,16 +123,12 @@ class Visit {
     bool loadToSend(const std::string& path, nodeconf::NodeConfig& config) {
         nodeconf::NodeConfig loaded{};
         std::string message;
-        if (!readConfigFile(path, loaded, message)) {
-            err_ << path << ": " << message << "\n";
-            return false;
-        }
-        const nodeconf::ErrorCode verdict = nodeconf::collectConfig(nodeconf::showConfig(loaded), config);
-        if (verdict != 0) {
-            err_ << path << ": " << nodeconf::errorText(verdict) << "\n";
+        if (!readConfigToSend(path, loaded, config, message)) {
+            printFailure(err_, path, message);
             return false;
         }
         sendPath_ = path;
+        sent_ = loaded;
         return true;
     }
 
@@ -121,7 +142,7 @@ class Visit {
     }
 
     void talk(NodeSession& session, const nodeconf::NodeConfig& toSend) {
-        link::NodeStaticData data;
+        catalogue::NodeStaticData data;
         std::string why;
         if (readIdentity(session, data, why)) {
             serial_ = fieldText(data.serialNumber);
@@ -140,9 +161,12 @@ class Visit {
         }
         writeFile("before.olc", nodeconf::configFileText(before), "the configuration as received");
         summary_.step("Configuration received: " + nodeName(before));
+        for (const std::string& line : link::silenceNotices(session.worker().uploadedFeatures()))
+            summary_.step(line);
+        if (InterruptGuard::interrupted()) return;
 
         if (!sendPath_.empty() && !send(session, before, toSend)) return;
-        if (radioSeconds_ > 0) radioTest(session);
+        if (radioSeconds_ > 0 && !InterruptGuard::interrupted()) radioTest(session);
     }
 
     bool send(NodeSession& session, const nodeconf::NodeConfig& before, const nodeconf::NodeConfig& config) {
@@ -167,7 +191,13 @@ class Visit {
             return false;
         }
         writeFile("after.olc", nodeconf::configFileText(after), "the configuration read back after the send");
-        const auto readBack = nodeconf::compareReadBack(config, after, session.worker().uploadedFeatures());
+        const nodeconf::NodeFeatures sentParts = worker.sentFeatures();
+        if (!sentParts.highway && nodeconf::holdsHighwayValues(sent_))
+            summary_.failed("The Serial Data Highway settings of " + sendPath_ +
+                            " were not sent: the node did not answer the highway query, so it was taken as "
+                            "having none");
+        const auto readBack = nodeconf::compareReadBack(nodeconf::withUnsentPartsAsNotHeld(config, sentParts),
+                                                        after, session.worker().uploadedFeatures());
         if (readBack.empty()) {
             summary_.step("Verified: the node holds the sent configuration.");
         } else {
@@ -196,18 +226,22 @@ class Visit {
         while (session.notifier().take(link::kStatusPollCycle, std::chrono::milliseconds(0))) {
         }
         std::string lines = visit::radioSnapshotHeading();
+        std::string csv = diagcore::radioCsvHeading();
         int readings = 0;
         const auto start = std::chrono::steady_clock::now();
         const auto end = start + std::chrono::seconds(radioSeconds_);
-        while (std::chrono::steady_clock::now() < end) {
+        while (std::chrono::steady_clock::now() < end && !InterruptGuard::interrupted()) {
             if (!session.notifier().take(link::kStatusPollCycle, kPollWait)) break;
-            std::uint8_t block[LinkWorker::kStatusBlockSize];
-            if (worker.readStatusBlock(block) != 0) continue;
+            const link::PollSnapshot poll = worker.pollSnapshot();
+            if (!poll.statusValid) continue;
+            const std::uint8_t* block = poll.status.data();
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             lines += visit::radioSnapshotLine(t, block);
+            csv += diagcore::radioCsvLine(timestampText(), t, block);
             ++readings;
         }
         writeFile("radio-test.txt", lines, "status block readings");
+        writeFile("radio-test.csv", csv, "the same readings as CSV, for a spreadsheet or a plot");
         if (readings > 0)
             summary_.step("Radio test snapshot: " + std::to_string(readings) + " readings over " +
                           std::to_string(radioSeconds_) + " s");
@@ -243,6 +277,8 @@ class Visit {
     std::string started_;
     std::string serial_;
     std::string sendPath_;
+    nodeconf::NodeConfig sent_{}; // the file to send as read, before the editor's collection
+    std::string nodeText_;
     int radioSeconds_ = 0;
 };
 
@@ -254,19 +290,22 @@ int runVisit(const Invocation& call, std::ostream& out, std::ostream& err) {
 
 Command visitCommand() {
     return {"visit",
-            "visit --port DEV -o DIR [--send FILE] [--radio-test SECONDS]",
+            "visit --port DEV -o DIR [--send FILE] [--radio-test SECONDS] [--quiet]",
             "record a service visit to a node in a new folder",
             "Makes a new folder in DIR (visit-DATE-TIME, never one that exists) and records in it the\n"
             "node's identity (identity.txt) and its configuration as received (before.olc). With --send\n"
             "FILE it checks FILE as verify does, sends and commits it, reads the configuration back\n"
             "(after.olc) and writes what the visit changed (differences.txt) and, when the node does not\n"
             "hold what was sent, where (readback.txt). With --radio-test it records the node's status\n"
-            "block readings for SECONDS (radio-test.txt). Every frame exchanged goes into frames.log, and\n"
-            "visit.txt sums up what was done. Prints the folder; exit status 0 when every step succeeded.",
+            "block readings for SECONDS (radio-test.txt, and as CSV in radio-test.csv). Every frame\n"
+            "exchanged goes into frames.log, and visit.txt sums up what was done. Prints the folder;\n"
+            "exit status 0 when every step succeeded. The last line on standard error says which node\n"
+            "was visited and how long it took (--quiet leaves it out).",
             {{"--port", "", "DEV", "the serial port of the node"},
              {"--output", "-o", "DIR", "the folder that holds the visits"},
              {"--send", "", "FILE", "send this configuration and read it back"},
-             {"--radio-test", "", "SECONDS", "record status block readings for this long"}},
+             {"--radio-test", "", "SECONDS", "record status block readings for this long"},
+             {"--quiet", "", "", "no summary line at the end"}},
             0,
             0,
             &runVisit};

@@ -2,12 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "cli/ApplyCommand.h"
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
+#include "cli/EngineeringCommands.h"
 #include "cli/LintCommand.h"
 #include "cli/OfflineCommands.h"
 #include "cli/OnlineCommands.h"
 #include "cli/PortCommands.h"
+#include "cli/RadioTestCommand.h"
+#include "cli/RenderCommand.h"
 #include "cli/VisitCommand.h"
 
 int main(int argc, char** argv) {
@@ -18,12 +22,20 @@ int main(int argc, char** argv) {
         olk::cli::convertCommand(),
         olk::cli::diffCommand(),
         olk::cli::lintCommand(),
+        olk::cli::renderCommand(),
         // Commands that talk to a node (cli/OnlineCommands.h): one line per command below.
         // ---- online commands ----
         olk::cli::receiveCommand(),
         olk::cli::sendCommand(),
+        olk::cli::applyCommand(),
         olk::cli::identityCommand(),
         olk::cli::monitorCommand(),
+        olk::cli::radioTestCommand(),
+        olk::cli::outputCommand(),
+        olk::cli::memoryCommand(),
+        olk::cli::messagesCommand(),
+        olk::cli::alarmCommand(),
+        olk::cli::nodeValuesCommand(),
         olk::cli::portsCommand(),
         olk::cli::visitCommand(),
     };

@@ -12,7 +12,7 @@ ColoredPanel::ColoredPanel(QWidget* parent, int controlId, const QColor& colour)
 }
 
 void ColoredPanel::setState(int state) {
-    if (state != 0 && state != 1) state = -1;
+    if (state != kOff && state != kOn) state = kUnset;
     if (state == state_) return;
     state_ = state;
     update();
@@ -20,7 +20,7 @@ void ColoredPanel::setState(int state) {
 
 void ColoredPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), state_ == 1 ? colour_ : palette().color(QPalette::Button));
+    p.fillRect(rect(), state_ == kOn ? colour_ : palette().color(QPalette::Button));
 }
 
 } // namespace olk::controls

@@ -12,7 +12,12 @@ class ColoredPanel : public QWidget {
   public:
     ColoredPanel(QWidget* parent, int controlId, const QColor& colour);
 
-    /// Any value but 0 and 1 becomes -1; repaints only when the state changes.
+    /// The lamp's states.
+    static constexpr int kUnset = -1;
+    static constexpr int kOff = 0;
+    static constexpr int kOn = 1;
+
+    /// Any value but kOff and kOn becomes kUnset; repaints only when the state changes.
     void setState(int state);
     int state() const { return state_; }
     QColor colour() const { return colour_; }

@@ -8,24 +8,26 @@
 #include <QString>
 #include <QStringList>
 
+#include "nodeconf/ErrorCode.h"
+
 namespace olk::controls {
 
 /// Icon resource numbers used by the dialogs.
 enum IconNumber {
     IconEndpointArrow = 12001,
     IconInterval = 12005,
-    IconStateChangeUndetected = 12006,
+    IconStateChangeUndetected = nodeconf::kMarkedRowIcon,
     IconStateChange = 12008,
     IconDialStateChange = 12009,
     IconTelephone = 12010,
     IconLeasedLine = 12011,
     IconApplication = 12012,
-    IconNoErrors = 12013,
+    IconNoErrors = nodeconf::kNoErrorIcon,
     IconPllUnlocked = 12014,
     IconPllLocked = 12015,
     IconLeasedLineOff = 12016,
     IconTelephoneOff = 12017,
-    IconError = 12018,
+    IconError = nodeconf::kErrorIcon,
 };
 
 /// Side of the square black-on-white glyphs that list rows paint with drawGlyphIcon.

@@ -3,14 +3,14 @@
 #include <QStringList>
 #include <QTreeWidget>
 
-#include "link/ModuleTree.h"
-#include "link/NodeStaticData.h"
+#include "catalogue/ModuleTree.h"
+#include "catalogue/NodeStaticData.h"
 
 namespace olk::controls {
 
 namespace {
-void addChildren(QTreeWidgetItem* parent, const link::ModuleTreeItem& item) {
-    for (const link::ModuleTreeItem& child : item.children) {
+void addChildren(QTreeWidgetItem* parent, const catalogue::ModuleTreeItem& item) {
+    for (const catalogue::ModuleTreeItem& child : item.children) {
         auto* node = new QTreeWidgetItem(parent, QStringList(QString::fromStdString(child.label)));
         node->setData(0, Qt::UserRole, static_cast<quint32>(child.data));
         addChildren(node, child);
@@ -18,9 +18,9 @@ void addChildren(QTreeWidgetItem* parent, const link::ModuleTreeItem& item) {
 }
 } // namespace
 
-void fillModuleTree(QTreeWidget& tree, const link::NodeStaticData& data, int filter) {
+void fillModuleTree(QTreeWidget& tree, const catalogue::NodeStaticData& data, int filter) {
     tree.clear();
-    for (const link::ModuleTreeItem& item : link::buildModuleTree(data, filter)) {
+    for (const catalogue::ModuleTreeItem& item : catalogue::buildModuleTree(data, filter)) {
         auto* node = new QTreeWidgetItem(&tree, QStringList(QString::fromStdString(item.label)));
         node->setData(0, Qt::UserRole, static_cast<quint32>(item.data));
         addChildren(node, item);

@@ -2,7 +2,7 @@
 
 class QTreeWidget;
 
-namespace olk::link {
+namespace olk::catalogue {
 struct NodeStaticData;
 }
 
@@ -11,6 +11,6 @@ namespace olk::controls {
 /// Refills a "Modules Available" tree from the node's catalogue, listing the channels of the kinds
 /// whose bit is in `filter`; every item keeps its module item data under Qt::UserRole. An empty record
 /// empties the tree. The editor's pages and the diagnostics views share it.
-void fillModuleTree(QTreeWidget& tree, const link::NodeStaticData& data, int filter);
+void fillModuleTree(QTreeWidget& tree, const catalogue::NodeStaticData& data, int filter);
 
 } // namespace olk::controls

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "controls/ControlTag.h"
+#include "controls/DisplayAccessible.h"
 
 namespace olk::controls {
 
@@ -23,12 +24,14 @@ MultiGauge::MultiGauge(QWidget* parent, int controlId, int minimum, int maximum,
       value_((low_ + high_) / 2) {
     setControlId(this, controlId);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installDisplayAccessibility();
 }
 
 void MultiGauge::setValue(int value) {
     value_ = value;
     valid_ = true;
     update();
+    announceDisplayValue(this, valueForReader());
 }
 
 void MultiGauge::clearValue() {
@@ -38,6 +41,13 @@ void MultiGauge::clearValue() {
 
 QString MultiGauge::valueText() const {
     if (!showValueText_ || !valid_) return {};
+    if (value_ > maximum_) return QStringLiteral(">%1").arg(maximum_);
+    if (value_ < minimum_) return QStringLiteral("<%1").arg(minimum_);
+    return QString::number(value_);
+}
+
+QString MultiGauge::valueForReader() const {
+    if (!valid_) return {};
     if (value_ > maximum_) return QStringLiteral(">%1").arg(maximum_);
     if (value_ < minimum_) return QStringLiteral("<%1").arg(minimum_);
     return QString::number(value_);

@@ -23,6 +23,8 @@ class MultiGauge : public QWidget {
     bool valid() const { return valid_; }
     /// The text written at the end of the fill, empty when none is shown.
     QString valueText() const;
+    /// The value as a screen reader reads it, also where the gauge draws no number ("" for none).
+    QString valueForReader() const;
     /// Where the fill ends, in pixels from the left, for the current width.
     int fillEnd() const;
 

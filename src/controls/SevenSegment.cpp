@@ -5,6 +5,7 @@
 #include <QPolygon>
 
 #include "controls/ControlTag.h"
+#include "controls/DisplayAccessible.h"
 
 namespace olk::controls {
 
@@ -36,6 +37,7 @@ SevenSegment::SevenSegment(QWidget* parent, int controlId) : QWidget(parent) {
     // The control paints every pixel itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
     layoutCells();
+    installDisplayAccessibility();
 }
 
 unsigned SevenSegment::pattern(QChar c) {
@@ -79,6 +81,7 @@ void SevenSegment::setText(const QString& text) {
     text_ = next;
     dirty_ = true;
     update();
+    announceDisplayValue(this, text_.trimmed());
 }
 
 void SevenSegment::setForeground(const QColor& colour) {

@@ -21,7 +21,7 @@ StatusIcon::StatusIcon(QWidget* parent, int controlId, int icon0, int icon1)
 }
 
 void StatusIcon::setState(int state) {
-    if (state != 0 && state != 1) state = -1;
+    if (state != kFirstIcon && state != kSecondIcon) state = kHidden;
     if (state == state_) return;
     state_ = state;
     update();
@@ -43,7 +43,7 @@ void StatusIcon::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
     if (state_ == -1) return;
-    const int number = state_ == 1 ? icon1_ : icon0_;
+    const int number = state_ == kSecondIcon ? icon1_ : icon0_;
     if (number <= 0) return;
     const QRect target = iconRectFor(size());
     const QImage img = IconLibrary::image(number, target.width());

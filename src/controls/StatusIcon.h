@@ -13,7 +13,12 @@ class StatusIcon : public QWidget {
   public:
     StatusIcon(QWidget* parent, int controlId, int icon0, int icon1);
 
-    /// Any value but 0 and 1 becomes -1; repaints only when the state changes.
+    /// What the icon shows: nothing, icon0 or icon1.
+    static constexpr int kHidden = -1;
+    static constexpr int kFirstIcon = 0;
+    static constexpr int kSecondIcon = 1;
+
+    /// Any value but kFirstIcon and kSecondIcon becomes kHidden; repaints only when the state changes.
     void setState(int state);
     int state() const { return state_; }
     int icon0() const { return icon0_; }
@@ -30,7 +35,7 @@ class StatusIcon : public QWidget {
   private:
     int icon0_;
     int icon1_;
-    int state_ = -1;
+    int state_ = kHidden;
 };
 
 } // namespace olk::controls

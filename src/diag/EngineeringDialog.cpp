@@ -18,6 +18,9 @@
 #include <QVBoxLayout>
 
 #include "controls/ControlTag.h"
+#include "controls/DisplayAccessible.h"
+#include "controls/UiText.h"
+#include "diag/TabStopDelegate.h"
 #include "diagcore/MemoryView.h"
 #include "diagcore/RawCommands.h"
 #include "link/LinkWorker.h"
@@ -30,6 +33,9 @@ namespace {
 constexpr int kMaxAddressText = 100;
 constexpr int kRadixHex = 16;
 constexpr int kRadixDec = 10;
+// The node values' columns ("Node 12:" and its value), in dialog units.
+constexpr int kNodeValueStop = 0;
+constexpr int kNodeValueValueStop = 55;
 
 template <typename W> W* tagged(W* widget, int id) {
     controls::setControlId(widget, id);
@@ -49,10 +55,9 @@ void fillIfEmpty(QLineEdit* e, char letter, int card) {
 } // namespace
 
 EngineeringDialog::EngineeringDialog(link::LinkWorker& worker, QWidget* parent)
-    : QWidget(parent), worker_(worker), messages_(&link::readUnsolicitedMessage) {
-    std::fill(std::begin(values_), std::end(values_), std::int16_t(-1));
+    : QWidget(parent), worker_(worker) {
 
-    auto* endpoints = tagged(new QGroupBox(QStringLiteral("&Endpoint Control"), this), EndpointGroup);
+    auto* endpoints = tagged(new QGroupBox(tr("&Endpoint Control"), this), EndpointGroup);
     auto* eg = new QGridLayout(endpoints);
     const auto label = [endpoints](const QString& text, int id, QWidget* buddy) {
         auto* l = tagged(new QLabel(text, endpoints), id);
@@ -63,10 +68,10 @@ EngineeringDialog::EngineeringDialog(link::LinkWorker& worker, QWidget* parent)
         return tagged(new QPushButton(text, endpoints), id);
     };
     digital_ = edit(endpoints, DigitalEdit);
-    eg->addWidget(label(QStringLiteral("&Digital Output"), DigitalLabel, digital_), 0, 0);
+    eg->addWidget(label(tr("&Digital Output"), DigitalLabel, digital_), 0, 0);
     eg->addWidget(digital_, 0, 1);
-    auto* on = button(QStringLiteral("O&n"), OnButton);
-    auto* off = button(QStringLiteral("O&ff"), OffButton);
+    auto* on = button(tr("O&n"), OnButton);
+    auto* off = button(tr("O&ff"), OffButton);
     auto* onOff = new QHBoxLayout;
     onOff->addWidget(on);
     onOff->addWidget(off);
@@ -76,43 +81,48 @@ EngineeringDialog::EngineeringDialog(link::LinkWorker& worker, QWidget* parent)
     pulseCount_ = edit(endpoints, PulseCountEdit, 10);
     pulseCount_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    eg->addWidget(label(QStringLiteral("&Pulse Output"), PulseLabel, pulse_), 1, 0);
+    eg->addWidget(label(tr("&Pulse Output"), PulseLabel, pulse_), 1, 0);
     eg->addWidget(pulse_, 1, 1);
     eg->addWidget(pulseCount_, 1, 2);
-    auto* pulsesButton = button(QStringLiteral("P&ulses"), PulsesButton);
+    auto* pulsesButton = button(tr("P&ulses"), PulsesButton);
     eg->addWidget(pulsesButton, 1, 3);
 
     volts_ = edit(endpoints, VoltsEndpointEdit);
     voltsValue_ = edit(endpoints, VoltsValueEdit);
-    eg->addWidget(label(QStringLiteral("Analog Output (&Volts)"), VoltsLabel, volts_), 2, 0);
+    eg->addWidget(label(tr("Analog Output (&Volts)"), VoltsLabel, volts_), 2, 0);
     eg->addWidget(volts_, 2, 1);
     eg->addWidget(voltsValue_, 2, 2);
-    auto* voltsButton = button(QStringLiteral("Set V&olts"), VoltsButton);
+    auto* voltsButton = button(tr("Set V&olts"), VoltsButton);
     eg->addWidget(voltsButton, 2, 3);
 
     milliAmps_ = edit(endpoints, MilliAmpsEndpointEdit);
     milliAmpsValue_ = edit(endpoints, MilliAmpsValueEdit);
-    eg->addWidget(label(QStringLiteral("Analog Output (&mA)"), MilliAmpsLabel, milliAmps_), 3, 0);
+    eg->addWidget(label(tr("Analog Output (&mA)"), MilliAmpsLabel, milliAmps_), 3, 0);
     eg->addWidget(milliAmps_, 3, 1);
     eg->addWidget(milliAmpsValue_, 3, 2);
-    auto* milliAmpsButton = button(QStringLiteral("Set m&A"), MilliAmpsButton);
+    auto* milliAmpsButton = button(tr("Set m&A"), MilliAmpsButton);
     eg->addWidget(milliAmpsButton, 3, 3);
 
-    auto* memoryBox = tagged(new QGroupBox(QStringLiteral("&Memory Interrogation"), this), MemoryGroup);
+    auto* memoryBox = tagged(new QGroupBox(tr("&Memory Interrogation"), this), MemoryGroup);
     auto* mg = new QGridLayout(memoryBox);
     address_ = edit(memoryBox, AddressEdit, kMaxAddressText);
     radix_ = tagged(new QComboBox(memoryBox), RadixList);
-    radix_->addItem(QStringLiteral("Hex"), kRadixHex);
-    radix_->addItem(QStringLiteral("Dec"), kRadixDec);
+    radix_->addItem(tr("Hex"), kRadixHex);
+    radix_->addItem(tr("Dec"), kRadixDec);
     memory_ = tagged(new QComboBox(memoryBox), MemoryList);
-    memory_->addItems({QStringLiteral("CPU"), QStringLiteral("EEPROM")});
+    memory_->addItems({tr("CPU"), tr("EEPROM")});
     memory_->setEnabled(false);
-    auto* read = tagged(new QPushButton(QStringLiteral("Rea&d"), memoryBox), ReadButton);
+    auto* read = tagged(new QPushButton(tr("Rea&d"), memoryBox), ReadButton);
     // The 64 bytes do not fit one line of the panel: the line wraps between the bytes.
     memoryLine_ = tagged(new QPlainTextEdit(memoryBox), MemoryLine);
     memoryLine_->setReadOnly(true);
     memoryLine_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     memoryLine_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    address_->setAccessibleName(tr("Memory Address"));
+    radix_->setAccessibleName(tr("Address in hexadecimal or decimal"));
+    memory_->setAccessibleName(tr("Memory"));
+    memoryLine_->setAccessibleName(tr("Memory contents"));
+    controls::nameDropDownParts(this);
     mg->addWidget(address_, 0, 0);
     mg->addWidget(radix_, 0, 1);
     mg->addWidget(memory_, 0, 2);
@@ -120,25 +130,28 @@ EngineeringDialog::EngineeringDialog(link::LinkWorker& worker, QWidget* parent)
     mg->addWidget(memoryLine_, 1, 0, 1, 4);
     mg->setColumnStretch(0, 1);
 
-    auto* alarmBox = alarmBox_ = tagged(new QGroupBox(QStringLiteral("Alar&m"), this), AlarmGroup);
+    auto* alarmBox = alarmBox_ = tagged(new QGroupBox(tr("Alar&m"), this), AlarmGroup);
     auto* ag = new QVBoxLayout(alarmBox);
     nodeValues_ = tagged(new QListWidget(alarmBox), NodeValueList);
     nodeValues_->setObjectName(QStringLiteral("ListBox2"));
+    nodeValues_->setItemDelegate(new TabStopDelegate({kNodeValueStop, kNodeValueValueStop}, nodeValues_));
+    nodeValues_->setAccessibleName(tr("Node values"));
     ag->addWidget(nodeValues_, 1);
     auto* alarmButtons = new QHBoxLayout;
-    auto* alarmClear = tagged(new QPushButton(QStringLiteral("C&lear"), alarmBox), AlarmClearButton);
-    auto* alarmSet = tagged(new QPushButton(QStringLiteral("Se&t"), alarmBox), AlarmSetButton);
+    auto* alarmClear = tagged(new QPushButton(tr("C&lear"), alarmBox), AlarmClearButton);
+    auto* alarmSet = tagged(new QPushButton(tr("Se&t"), alarmBox), AlarmSetButton);
     alarmButtons->addWidget(alarmClear);
     alarmButtons->addWidget(alarmSet);
     ag->addLayout(alarmButtons);
 
-    auto* diagBox = tagged(new QGroupBox(QStringLiteral("Diagnosti&cs"), this), DiagnosticsGroup);
+    auto* diagBox = tagged(new QGroupBox(tr("Diagnosti&cs"), this), DiagnosticsGroup);
     auto* dg = new QVBoxLayout(diagBox);
     messageList_ = tagged(new QListWidget(diagBox), MessageList);
+    messageList_->setAccessibleName(tr("Node messages"));
     dg->addWidget(messageList_, 1);
     auto* diagButtons = new QHBoxLayout;
-    auto* messagesClear = tagged(new QPushButton(QStringLiteral("C&lear"), diagBox), MessagesClearButton);
-    deepen_ = tagged(new QPushButton(QStringLiteral("Deepe&n"), diagBox), DeepenButton);
+    auto* messagesClear = tagged(new QPushButton(tr("C&lear"), diagBox), MessagesClearButton);
+    deepen_ = tagged(new QPushButton(tr("Deepe&n"), diagBox), DeepenButton);
     deepen_->setVisible(platform::settingFlag("AllowDeepDiagnostics"));
     diagButtons->addWidget(messagesClear);
     diagButtons->addWidget(deepen_);
@@ -181,7 +194,7 @@ QWidget* EngineeringDialog::control(int id) const {
 void EngineeringDialog::digitalOutput(bool on) {
     // A command is refused while the previous one is pending; the panel does not say so.
     if (const auto c = diagcore::digitalOutputCommand(digital_->text().toStdString(), on))
-        worker_.queueRawCommand(c->bytes.data(), c->count);
+        worker_.queueRawCommand(*c);
 }
 
 void EngineeringDialog::analogOutput(bool volts) {
@@ -190,20 +203,20 @@ void EngineeringDialog::analogOutput(bool volts) {
     if (const auto c = diagcore::analogOutputCommand(
             endpoint->text().toStdString(), value->text().toStdString(),
             volts ? diagcore::AnalogUnit::Volts : diagcore::AnalogUnit::MilliAmps))
-        worker_.queueRawCommand(c->bytes.data(), c->count);
+        worker_.queueRawCommand(*c);
 }
 
 void EngineeringDialog::pulses() {
     if (const auto c =
             diagcore::pulseCommand(pulse_->text().toStdString(), pulseCount_->text().toStdString()))
-        worker_.queueRawCommand(c->bytes.data(), c->count);
+        worker_.queueRawCommand(*c);
 }
 
 void EngineeringDialog::readMemory() {
     const diagcore::AddressCheck check =
         diagcore::checkMemoryAddress(address_->text().toStdString(), radix_->currentData().toInt());
     // A read that fails must not leave the previous block looking fresh.
-    memoryLine_->setPlainText(QString::fromStdString(check.message));
+    memoryLine_->setPlainText(controls::messageText(check.message));
     if (check.address < 0) return;
     worker_.requestMemoryBlock(static_cast<int>(check.address));
 }
@@ -220,29 +233,27 @@ void EngineeringDialog::deepen() {
 }
 
 void EngineeringDialog::refresh() {
-    std::uint8_t block[link::LinkWorker::kMemoryBlockSize] = {};
-    int address = 0;
-    const int result = worker_.readMemoryBlock(block, address);
-    if (const auto line = diagcore::memoryLine(result, address, block))
+    const link::PollSnapshot poll = worker_.takePollSnapshot();
+    if (const auto line =
+            diagcore::memoryLine(poll.memory.result, poll.memory.address, poll.memory.bytes.data()))
         memoryLine_->setPlainText(QString::fromStdString(*line));
 
-    switch (worker_.diagnosticsState()) {
-    case 0:
+    switch (poll.nodeValues.state) {
+    case link::NodeValuesState::None:
         if (nodeValues_->count() > 0) nodeValues_->clear();
         break;
-    case 2:
-        worker_.readDiagnostics(values_);
+    case link::NodeValuesState::New:
         nodeValues_->clear();
-        for (const std::string& line : diagcore::nodeValueLines(values_, 256))
+        for (const std::string& line :
+             diagcore::nodeValueLines(poll.nodeValues.values.data(), link::kNodeValueCount))
             nodeValues_->addItem(QString::fromStdString(line));
         break;
-    default:
+    case link::NodeValuesState::Seen:
         break;
     }
 
-    char text[diagcore::MessageLog::kMaxMessageLength + 1] = {};
-    if (messages_ && messages_(text, static_cast<int>(diagcore::MessageLog::kMaxMessageLength)) == 1) {
-        if (log_.add(text)) delete messageList_->takeItem(0);
+    for (const link::UnsolicitedMessage& message : poll.messages) {
+        if (log_.add(message.text)) delete messageList_->takeItem(0);
         messageList_->addItem(QString::fromLatin1(log_.lines().back().c_str()));
         while (messageList_->count() > static_cast<int>(diagcore::MessageLog::kMaxLines))
             delete messageList_->takeItem(0);
@@ -250,10 +261,10 @@ void EngineeringDialog::refresh() {
     }
 }
 
-void EngineeringDialog::setStaticData(const link::NodeStaticData& data) {
+void EngineeringDialog::setStaticData(const catalogue::NodeStaticData& data) {
     staticData_ = data;
     for (int n = 1;; ++n) {
-        link::StaticElement e;
+        catalogue::StaticElement e;
         if (data.elementAt(n, e) != 1) break;
         switch (e.letter) {
         case 'D':

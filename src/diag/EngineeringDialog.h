@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include <QWidget>
 
+#include "catalogue/NodeStaticData.h"
 #include "diagcore/MessageLog.h"
-#include "link/NodeStaticData.h"
 
 class QComboBox;
 class QLineEdit;
@@ -63,19 +62,15 @@ class EngineeringDialog : public QWidget {
         MessagesClearButton = 3069,
         DeepenButton = 3070,
     };
-    /// Reads a waiting unsolicited message (text, maximum length): 1 when there was one.
-    using MessageSource = std::function<int(char*, int)>;
 
     explicit EngineeringDialog(link::LinkWorker& worker, QWidget* parent = nullptr);
 
     /// Memory block, node values and unsolicited messages (each frame tick).
     void refresh();
     /// The node's catalogue: pre-fills the empty endpoint edits.
-    void setStaticData(const link::NodeStaticData& data);
+    void setStaticData(const catalogue::NodeStaticData& data);
 
     QWidget* control(int id) const;
-    /// Replaces where unsolicited messages come from (tests).
-    void setMessageSource(MessageSource source) { messages_ = std::move(source); }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -89,10 +84,8 @@ class EngineeringDialog : public QWidget {
     void deepen();
 
     link::LinkWorker& worker_;
-    MessageSource messages_;
-    link::NodeStaticData staticData_{};
+    catalogue::NodeStaticData staticData_{};
     diagcore::MessageLog log_;
-    std::int16_t values_[256];
 
     QLineEdit* digital_ = nullptr;
     QLineEdit* pulse_ = nullptr;

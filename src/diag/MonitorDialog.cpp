@@ -12,11 +12,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "catalogue/ModuleTree.h"
 #include "controls/ControlTag.h"
+#include "controls/DisplayAccessible.h"
 #include "controls/ModuleTreeFill.h"
 #include "controls/SevenSegment.h"
 #include "link/LinkWorker.h"
-#include "link/ModuleTree.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 
@@ -38,7 +39,7 @@ template <typename W> W* tagged(W* widget, int id) {
 
 MonitorDialog::MonitorDialog(link::LinkWorker& worker, QWidget* parent)
     : QWidget(parent), worker_(worker), clock_(&platform::monotonicMs) {
-    auto* modules = tagged(new QLabel(QStringLiteral("Modules Available"), this), ModulesLabel);
+    auto* modules = tagged(new QLabel(tr("Modules Available"), this), ModulesLabel);
     modules->setAlignment(Qt::AlignCenter);
     tree_ = tagged(new QTreeWidget(this), ModuleTree);
     tree_->setHeaderHidden(true);
@@ -46,8 +47,8 @@ MonitorDialog::MonitorDialog(link::LinkWorker& worker, QWidget* parent)
 
     // The group box of the template is hidden: it only ties the two buttons together.
     auto* directions = tagged(new QWidget(this), DirectionGroup);
-    input_ = tagged(new QRadioButton(QStringLiteral("&Input"), directions), InputButton);
-    output_ = tagged(new QRadioButton(QStringLiteral("&Output"), directions), OutputButton);
+    input_ = tagged(new QRadioButton(tr("&Input"), directions), InputButton);
+    output_ = tagged(new QRadioButton(tr("&Output"), directions), OutputButton);
     auto* group = new QButtonGroup(this);
     group->addButton(input_);
     group->addButton(output_);
@@ -59,15 +60,22 @@ MonitorDialog::MonitorDialog(link::LinkWorker& worker, QWidget* parent)
 
     edit_ = tagged(new QLineEdit(this), EndpointEdit);
     edit_->setMaxLength(kMaxEndpointText);
-    auto* scaleLabel = tagged(new QLabel(QStringLiteral("Show Analog Values as ..."), this), ScaleLabel);
+    auto* scaleLabel = tagged(new QLabel(tr("Show Analog Values as ..."), this), ScaleLabel);
     scales_ = tagged(new QComboBox(this), ScaleList);
-    scales_->addItems({QStringLiteral("0..20mA"), QStringLiteral("0..5V"), QStringLiteral("0..100% FSD"),
-                       QStringLiteral("0..4095")});
+    scales_->addItems({tr("0..20mA"), QStringLiteral("0..5V"), tr("0..100% FSD"), QStringLiteral("0..4095")});
     scales_->setCurrentIndex(ScaleVolts);
+    modules->setBuddy(tree_);
+    scaleLabel->setBuddy(scales_);
+    tree_->setAccessibleName(tr("Modules Available"));
+    edit_->setAccessibleName(tr("Endpoint"));
+    edit_->setAccessibleDescription(tr("An input or output such as a2.1, or a run of digital channels"));
+    scales_->setAccessibleName(tr("Show Analog Values as"));
+    controls::nameDropDownParts(this);
     description_ = tagged(new QLabel(this), Description);
     description_->setAlignment(Qt::AlignCenter);
     display_ = new controls::SevenSegment(this, Display);
     display_->setForeground(kSegmentColour);
+    display_->setAccessibleName(tr("Reading"));
     display_->setMinimumHeight(kDisplayMinimumHeight);
     display_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
@@ -136,11 +144,11 @@ void MonitorDialog::checkTimeout() {
     redraw();
 }
 
-void MonitorDialog::setStaticData(const link::NodeStaticData& data) {
+void MonitorDialog::setStaticData(const catalogue::NodeStaticData& data) {
     staticData_ = data;
     // Refilling the tree must not pick an endpoint by itself.
     const QSignalBlocker blocker(tree_);
-    controls::fillModuleTree(*tree_, staticData_, link::kModuleFilterAll);
+    controls::fillModuleTree(*tree_, staticData_, catalogue::kModuleFilterAll);
     redraw();
 }
 
@@ -154,7 +162,7 @@ void MonitorDialog::pickTreeItem() {
         const QSignalBlocker blocker(edit_);
         edit_->setText(QString::fromStdString(text));
     }
-    const char letter = link::moduleLetter(data);
+    const char letter = catalogue::moduleLetter(data);
     (letter >= 'a' && letter <= 'z' ? input_ : output_)->setChecked(true);
     applyEndpoint();
 }

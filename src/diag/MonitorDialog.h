@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
+#include "catalogue/NodeStaticData.h"
 #include "diagcore/MonitorReading.h"
-#include "link/NodeStaticData.h"
 
 class QComboBox;
 class QLabel;
@@ -54,7 +54,7 @@ class MonitorDialog : public QWidget {
     /// Blanks the display when the last reading is older than the timeout (each frame tick).
     void checkTimeout();
     /// A new node catalogue (empty for none): the tree lists all of its channels.
-    void setStaticData(const link::NodeStaticData& data);
+    void setStaticData(const catalogue::NodeStaticData& data);
     /// Hands the endpoint in the edit to the link worker.
     void applyEndpoint();
     /// The system's colours changed.
@@ -87,7 +87,7 @@ class MonitorDialog : public QWidget {
     QLabel* description_ = nullptr;
     controls::SevenSegment* display_ = nullptr;
 
-    link::NodeStaticData staticData_{};
+    catalogue::NodeStaticData staticData_{};
     std::uint8_t reading_[diagcore::kMonitorReadingSize] = {};
     std::int64_t readingTime_ = 0;
     long timeout_ = diagcore::kDefaultMonitorTimeoutMs;

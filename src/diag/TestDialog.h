@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <QWidget>
 
-#include "link/NodeStaticData.h"
+#include "catalogue/NodeStaticData.h"
 
 class QLabel;
 class QLineEdit;
@@ -74,7 +75,12 @@ class TestDialog : public QWidget {
         RemoteMessage = 3229,
         NetworkLamp = 19002,
         NetworkButton = 4317,
+        HistoryChart = 3231,
+        SaveHistoryButton = 4320,
+        SaveHistoryMessage = 3232,
     };
+    /// Asks where to save the history; an empty name for none.
+    using FileChooser = std::function<QString()>;
     static constexpr int kGaugeMinimum = -125;
     static constexpr int kGaugeMaximum = -90;
     static constexpr int kGaugeLow = -120;
@@ -87,12 +93,18 @@ class TestDialog : public QWidget {
     /// A poll cycle without a status block: nothing known.
     void clearStatus();
     /// The node's identity (an empty record for none).
-    void setStaticData(const link::NodeStaticData& data);
+    void setStaticData(const catalogue::NodeStaticData& data);
     void renewColours();
 
     QWidget* control(int id) const;
     /// The signal strength history beside the gauge.
     SignalHistoryPlot* historyPlot() const { return history_; }
+    /// The large signal strength chart in the middle of the view.
+    SignalHistoryPlot* historyChart() const { return chart_; }
+    /// Writes the chart's history as CSV; empty on success, else "FILE: reason".
+    QString saveHistory(const QString& path);
+    /// Replaces the file dialog of "Save History as CSV" (tests).
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     int testState() const { return testState_; }
     int channelEditCredit() const { return channelEditCredit_; }
 
@@ -104,10 +116,11 @@ class TestDialog : public QWidget {
     void remoteEditChanged();
     void channelEditChanged();
     void requestRemote();
+    void saveHistoryClicked();
 
     link::LinkWorker& worker_;
     bool trinomials_ = false;
-    link::NodeStaticData staticData_{};
+    catalogue::NodeStaticData staticData_{};
 
     QLabel* serial_ = nullptr;
     QLabel* layout_ = nullptr;
@@ -119,6 +132,9 @@ class TestDialog : public QWidget {
     controls::StatusIcon* pll_ = nullptr;
     controls::MultiGauge* gauge_ = nullptr;
     SignalHistoryPlot* history_ = nullptr;
+    SignalHistoryPlot* chart_ = nullptr;
+    QLabel* saveMessage_ = nullptr;
+    FileChooser chooseFile_;
     controls::ColoredPanel* tx_ = nullptr;
     controls::ColoredPanel* rx_ = nullptr;
     controls::ColoredPanel* localLamp_ = nullptr;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/UiText.h"
+
 namespace olk::diagcore {
 
 namespace {
@@ -13,23 +15,24 @@ constexpr std::size_t kMaxAddressLength = 100;
 
 AddressCheck checkMemoryAddress(std::string_view text, int radix) {
     if (text.size() > kMaxAddressLength) text = text.substr(0, kMaxAddressLength);
-    if (text.empty()) return {-1, "Address Field is empty"};
+    if (text.empty()) return {-1, OLK_TEXT("Messages", "Address Field is empty")};
     bool letters = false;
     for (const char c : text) {
         if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return {-1, "Address Field contains invalid digits"};
+            return {-1, OLK_TEXT("Messages", "Address Field contains invalid digits")};
         letters = letters || !std::isdigit(static_cast<unsigned char>(c));
     }
     if (radix == 10 && letters)
-        return {-1, "Address Field contains hexadecimal digits, but decimal has been selected"};
+        return {-1, OLK_TEXT("Messages",
+                             "Address Field contains hexadecimal digits, but decimal has been selected")};
     const std::string copy(text);
     errno = 0;
     char* end = nullptr;
     const unsigned long value = std::strtoul(copy.c_str(), &end, radix == 10 ? 10 : 16);
-    if (end == copy.c_str() || *end != 0) return {-1, "Could not parse Address Field"};
+    if (end == copy.c_str() || *end != 0) return {-1, OLK_TEXT("Messages", "Could not parse Address Field")};
     if (errno == ERANGE || value > kMaxMemoryAddress)
-        return {-1, radix == 10 ? "Address Field is above the highest address, 1048575"
-                                : "Address Field is above the highest address, FFFFF"};
+        return {-1, radix == 10 ? OLK_TEXT("Messages", "Address Field is above the highest address, 1048575")
+                                : OLK_TEXT("Messages", "Address Field is above the highest address, FFFFF")};
     return {static_cast<long>(value), {}};
 }
 

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "link/ModuleTree.h"
+#include "catalogue/ModuleTree.h"
 #include "nodeconf/Endpoint.h"
+#include "platform/Settings.h"
+#include "platform/UiText.h"
 
 namespace olk::diagcore {
 
@@ -55,6 +57,18 @@ std::string pulseText(std::uint32_t v) {
     if (v == kPulseNoCount) return "-----";
     return std::to_string(v & 0xFFFFFFu);
 }
+
+// The names the description starts with, for the translation tools (typeName and direction make them).
+[[maybe_unused]] constexpr const char* kDescriptionNames[] = {
+    OLK_TEXT("Messages", "Analog Input"),   OLK_TEXT("Messages", "Analog Output"),
+    OLK_TEXT("Messages", "Analog Inputs"),  OLK_TEXT("Messages", "Analog Outputs"),
+    OLK_TEXT("Messages", "Digital Input"),  OLK_TEXT("Messages", "Digital Output"),
+    OLK_TEXT("Messages", "Digital Inputs"), OLK_TEXT("Messages", "Digital Outputs"),
+    OLK_TEXT("Messages", "Pulse Input"),    OLK_TEXT("Messages", "Pulse Output"),
+    OLK_TEXT("Messages", "Pulse Inputs"),   OLK_TEXT("Messages", "Pulse Outputs"),
+    OLK_TEXT("Messages", "Status Input"),   OLK_TEXT("Messages", "Status Output"),
+    OLK_TEXT("Messages", "Status Inputs"),  OLK_TEXT("Messages", "Status Outputs"),
+};
 
 const char* typeName(char upper) {
     switch (upper) {
@@ -115,9 +129,10 @@ MonitorText formatMonitorReading(const std::uint8_t* reading, MonitorScale scale
         text.value = pulseText(v);
     }
 
-    std::string d = typeName(upper);
-    d += std::islower(static_cast<unsigned char>(letter)) ? " Input" : " Output";
-    if (range.set) d += "s";
+    std::string name = typeName(upper);
+    name += std::islower(static_cast<unsigned char>(letter)) ? " Input" : " Output";
+    if (range.set) name += "s";
+    std::string d = platform::uiText(name.c_str());
     if (upper == 'A') d += scaleUnit(scale);
     char buf[64];
     if (status != 0) {
@@ -160,26 +175,19 @@ std::optional<MonitorEndpoint> monitorEndpoint(std::string_view text, MonitorDir
 }
 
 std::string monitorTextForItem(std::uint32_t itemData) {
-    const char letter = link::moduleLetter(itemData);
-    const int card = link::moduleCard(itemData);
-    if (link::isModuleEndpoint(itemData))
-        return nodeconf::formatEndpoint(letter, card, link::moduleChannel(itemData));
-    if (link::isModuleGroup(itemData) && letter != 0 && std::strchr("DdSs", letter) != nullptr)
-        return nodeconf::formatCardRange(letter, card, link::moduleChannel(itemData));
+    const char letter = catalogue::moduleLetter(itemData);
+    const int card = catalogue::moduleCard(itemData);
+    if (catalogue::isModuleEndpoint(itemData))
+        return nodeconf::formatEndpoint(letter, card, catalogue::moduleChannel(itemData));
+    if (catalogue::isModuleGroup(itemData) && letter != 0 && std::strchr("DdSs", letter) != nullptr)
+        return nodeconf::formatCardRange(letter, card, catalogue::moduleChannel(itemData));
     return {};
 }
 
 long monitorTimeoutMs(std::string_view settingText) {
-    std::size_t i = 0;
-    while (i < settingText.size() && (settingText[i] == ' ' || settingText[i] == '\t'))
-        ++i;
-    long value = 0;
-    bool digits = false;
-    for (; i < settingText.size() && std::isdigit(static_cast<unsigned char>(settingText[i])); ++i) {
-        digits = true;
-        if (value < 100000000L) value = value * 10 + (settingText[i] - '0');
-    }
-    return digits && value > 0 ? value : kDefaultMonitorTimeoutMs;
+    // Read as every settings number is: leading blanks, a sign, then digits.
+    const long value = platform::leadingNumber(settingText);
+    return value > 0 ? value : kDefaultMonitorTimeoutMs;
 }
 
 bool monitorReadingExpired(std::int64_t nowMs, std::int64_t readingTimeMs, long timeoutMs) {

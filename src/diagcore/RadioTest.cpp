@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/UiText.h"
+
 namespace olk::diagcore {
 
 namespace {
@@ -107,17 +109,36 @@ RemoteRequest remoteRequest(std::string_view node, std::string_view channel, std
     const int maxChannel = channels > 0 ? channels : kDefaultRadioChannels;
     char buf[96];
     if (r.channel < 1 || r.channel > maxChannel) {
-        std::snprintf(buf, sizeof buf, "Remote Channel is out of range (1..%d)", maxChannel);
+        std::snprintf(
+            buf, sizeof buf,
+            platform::uiText(OLK_TEXT("Messages", "Remote Channel is out of range (1..%d)")).c_str(),
+            maxChannel);
         r.message = buf;
         return r;
     }
     if (r.power < 1 || r.power > kMaxRemotePower) {
-        std::snprintf(buf, sizeof buf, "Remote Power is out of range (1..%d mW)", kMaxRemotePower);
+        std::snprintf(
+            buf, sizeof buf,
+            platform::uiText(OLK_TEXT("Messages", "Remote Power is out of range (1..%d mW)")).c_str(),
+            kMaxRemotePower);
         r.message = buf;
         return r;
     }
     r.send = true;
     return r;
+}
+
+link::RadioTestRequest networkOperationRequest() {
+    return link::RadioTestRequest{0, {kNetworkOperation, -1, -1, -1, -1, -1}};
+}
+
+link::RadioTestRequest localCarrierRequest() {
+    return link::RadioTestRequest{0, {kLocalCarrier, kLocalCarrierTime, -1, -1, -1, -1}};
+}
+
+link::RadioTestRequest remoteCarrierRequest(const RemoteRequest& request) {
+    return link::RadioTestRequest{
+        request.node, {kRemoteCarrier, kRemoteCarrierTime, request.channel, request.power, -1, -1}};
 }
 
 } // namespace olk::diagcore

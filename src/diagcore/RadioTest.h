@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/PollPayloads.h"
+
 namespace olk::diagcore {
 
 /// Radio states the node reports in byte 5 of its status block; -1 stands for "not known".
@@ -14,7 +16,7 @@ enum TestState : int {
     kTestLocalTransmit = 0x82,
 };
 
-/// Values the radio test hands to setTestParameters.
+/// Values of the radio test requests the views send to the link worker.
 enum TestRequest : int {
     kRemoteCarrier = 10,
     kRemoteCarrierTime = 40,
@@ -69,6 +71,12 @@ struct RemoteRequest {
 /// 1..999 mW are checked before sending, since the node gets them as 16-bit numbers.
 RemoteRequest remoteRequest(std::string_view node, std::string_view channel, std::string_view power,
                             int channels);
+
+/// The radio test requests of the Test view and olkctl: back to network operation, a local carrier
+/// (received until the toggle), and a remote node's carrier on the checked channel and power.
+link::RadioTestRequest networkOperationRequest();
+link::RadioTestRequest localCarrierRequest();
+link::RadioTestRequest remoteCarrierRequest(const RemoteRequest& request);
 
 /// The "%d" reading of an edit's text: the leading number, -1 when the text does not start with one.
 int leadingValue(std::string_view text);

@@ -3,16 +3,16 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "link/PollSnapshot.h"
 
 namespace olk::diagcore {
 
-/// The data of one raw output command (command 65) as the engineering panel builds it.
-struct RawCommand {
-    static constexpr int kMaxBytes = 17;
-    std::array<std::uint8_t, kMaxBytes> bytes{};
-    int count = 0;
-};
+/// The data of one raw output command (command 65) as the engineering panel builds it: the link
+/// worker's request as it is.
+using RawCommand = link::RawCommand;
 
 /// Sub-command codes inside a raw command.
 enum RawOperation : std::uint8_t {
@@ -41,5 +41,15 @@ std::optional<RawCommand> analogOutputCommand(std::string_view endpoint, std::st
 /// n pulses on a pulse output; none for a bad endpoint, a count that is empty, not all digits or
 /// above 65535, and for channel 16, whose pulse sub-commands the node could not tell apart.
 std::optional<RawCommand> pulseCommand(std::string_view endpoint, std::string_view count);
+
+/// The same checks, with the reason a change is refused: `refusal` is empty when a command is
+/// built, else a sentence naming what is wrong (the view sends nothing in that case).
+struct OutputCommand {
+    std::optional<RawCommand> command;
+    std::string refusal;
+};
+OutputCommand checkDigitalOutput(std::string_view endpoint, bool on);
+OutputCommand checkAnalogOutput(std::string_view endpoint, std::string_view value, AnalogUnit unit);
+OutputCommand checkPulses(std::string_view endpoint, std::string_view count);
 
 } // namespace olk::diagcore

@@ -1,9 +1,11 @@
 #include "editor/AlertListBox.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStringList>
 
 #include "editor/RowDrawing.h"
+#include "nodeconf/CodePage.h"
 #include "rules/AlertRules.h"
 
 namespace olk::editor {
@@ -53,7 +55,8 @@ QString AlertListBox::valueText(const QString& stored, const QString& unit) {
 void AlertListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool selected) const {
     // Fields: 0 letter, 1 card with ".", 2 channel, 3 symbol, 4 limit, 5 unit, 6 "|", 7 hysteresis,
     // 8 message page, 9 "!", 10 number page.
-    const QStringList f = QString::fromStdString(list_.rowText(row)).split(QLatin1Char('\t'));
+    const QStringList f =
+        QString::fromStdString(nodeconf::recordTextToUtf8(list_.rowText(row))).split(QLatin1Char('\t'));
     if (f.size() < 11) {
         rowdraw::text(painter, rect, rect.left() + 2, f.join(QLatin1Char(' ')));
         return;
@@ -76,9 +79,9 @@ void AlertListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool 
     x = rowdraw::at(rect, kConditionAt);
     x += rowdraw::colourIcon(painter, rect, x, conditionIcon(symbol)) + kGap;
     if (symbol == QLatin1Char('1'))
-        rowdraw::text(painter, rect, x, QStringLiteral("ON"));
+        rowdraw::text(painter, rect, x, QCoreApplication::translate("NodePanel", "ON"));
     else if (symbol == QLatin1Char('0'))
-        rowdraw::text(painter, rect, x, QStringLiteral("OFF"));
+        rowdraw::text(painter, rect, x, QCoreApplication::translate("NodePanel", "OFF"));
     else if (!f[4].isEmpty())
         rowdraw::text(painter, rect, x, (valueText(f[4], f[5]) + QLatin1Char(' ') + f[5]).trimmed());
 

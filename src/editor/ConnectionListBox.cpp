@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "editor/RowDrawing.h"
+#include "nodeconf/CodePage.h"
 
 namespace olk::editor {
 
@@ -65,7 +66,8 @@ QString ConnectionListBox::thresholdText(const QStringList& fields) {
 }
 
 void ConnectionListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool) const {
-    const QStringList fields = QString::fromStdString(list_.rowText(row)).split(QLatin1Char('\t'));
+    const QStringList fields =
+        QString::fromStdString(nodeconf::recordTextToUtf8(list_.rowText(row))).split(QLatin1Char('\t'));
     if (fields.size() < 8) {
         rowdraw::text(painter, rect, rect.left() + 2, fields.join(QLatin1Char(' ')));
         return;

@@ -4,9 +4,11 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "controls/UiText.h"
 #include "editor/ConnectionListBox.h"
 #include "editor/NodePanelDialog.h"
 #include "editor/PanelControls.h"
@@ -69,8 +71,8 @@ void ConnectionsPage::connectEntry() {
         dialog_.markChanged();
     }
     if (result.code != 0)
-        dialog_.messageBox(QString::fromUtf8(nodeconf::connectionErrorCaption(result.code).data()),
-                           QString::fromStdString(nodeconf::connectionErrorText(result.code)),
+        dialog_.messageBox(controls::messageText(std::string(nodeconf::connectionErrorCaption(result.code))),
+                           controls::messageText(nodeconf::connectionErrorText(result.code)),
                            MessageIcon::Error);
 }
 
@@ -100,7 +102,7 @@ void ConnectionsPage::showFields(const rules::ConnectionFields& f) {
 }
 
 void ConnectionsPage::fieldRules() {
-    if (dialog_.currentPage() != 2) {
+    if (dialog_.currentPage() != kConnectionsPage) {
         for (const Id id :
              {Id::ThresholdEdit, Id::ThresholdUnitLabel, Id::StateChangeIcon, Id::StateChangeCheck,
               Id::OffsetCheck, Id::OffsetLabel, Id::MaxPpmEdit, Id::MaxPpmLabel})

@@ -4,9 +4,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "controls/UiText.h"
 #include "editor/DUCListBox.h"
 #include "editor/NodePanelDialog.h"
 #include "editor/PagedEdit.h"
@@ -67,14 +69,15 @@ void DialupPage::rowPicked() {
 void DialupPage::addEntry() {
     const rules::DialupBuild built = rules::buildDialup(readFields(), c_.checked(Id::LeasedLineModemCheck));
     if (!built.error.empty()) {
-        dialog_.showError(QString::fromStdString(built.error),
-                          QStringLiteral("Error Parsing Dialup Connection"), nodeconf::errorIcon(-1));
+        dialog_.showError(controls::messageText(built.error),
+                          QCoreApplication::translate("NodePanel", "Error Parsing Dialup Connection"),
+                          nodeconf::errorIcon(-1));
         return;
     }
     const rules::DialupInsert inserted = rules::insertDialup(built.entry, c_.model.dialups);
     if (inserted.code != 0) {
-        dialog_.showError(QString::fromStdString(inserted.error),
-                          QStringLiteral("Error Adding Dialup Connection"),
+        dialog_.showError(controls::messageText(inserted.error),
+                          QCoreApplication::translate("NodePanel", "Error Adding Dialup Connection"),
                           nodeconf::errorIcon(inserted.code));
         return;
     }
@@ -89,7 +92,7 @@ void DialupPage::removeEntry() {
 
 void DialupPage::select(Id combo, const char* item) {
     auto* c = c_.as<QComboBox>(combo);
-    c->setCurrentIndex(c->findText(QString::fromLatin1(item)));
+    c->setCurrentIndex(c->findData(QString::fromLatin1(item)));
 }
 
 rules::DialupFields DialupPage::readFields() const {
@@ -123,8 +126,8 @@ void DialupPage::showFields(const rules::DialupFields& f) {
 
 void DialupPage::pageRules() {
     c_.telephoneGroupState();
-    if (dialog_.currentPage() != 6) return;
-    const bool secondary = c_.as<QComboBox>(Id::DialupTypeCombo)->currentText() == QLatin1String("Secondary");
+    if (dialog_.currentPage() != kDialupPage) return;
+    const bool secondary = c_.text(Id::DialupTypeCombo) == QLatin1String("Secondary");
     const QString local = c_.text(Id::DialupLocalEdit).toUpper();
     const QChar localKind = local.isEmpty() ? QChar() : local.at(0);
     QString remote = c_.text(Id::DialupRemoteEdit).toUpper();

@@ -9,17 +9,21 @@
 
 #include "controls/ControlTag.h"
 #include "controls/IconLibrary.h"
+#include "editor/RowDrawing.h"
+#include "nodeconf/CodePage.h"
 
 namespace olk::editor {
 
 class ListBoxView::Adapter : public QAbstractListModel {
   public:
-    explicit Adapter(nodeconf::ListModel& rows, QObject* parent) : QAbstractListModel(parent), rows_(rows) {}
+    Adapter(nodeconf::ListModel& rows, ListBoxView* view)
+        : QAbstractListModel(view), rows_(rows), view_(view) {}
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_.count(); }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rows_.count()) return {};
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return QString::fromStdString(rows_.rowText(index.row()));
+        if (role == Qt::DisplayRole)
+            return QString::fromStdString(nodeconf::recordTextToUtf8(rows_.rowText(index.row())));
+        if (role == Qt::AccessibleTextRole) return view_->spokenRow(index.row());
         if (role == Qt::UserRole) return static_cast<quint32>(rows_.itemData(index.row()));
         return {};
     }
@@ -30,6 +34,7 @@ class ListBoxView::Adapter : public QAbstractListModel {
 
   private:
     nodeconf::ListModel& rows_;
+    ListBoxView* view_;
 };
 
 class ListBoxView::Delegate : public QStyledItemDelegate {
@@ -108,6 +113,17 @@ void ListBoxView::takeSelectionFromView() {
 
 void ListBoxView::ensureVisible(int row) {
     if (row >= 0 && row < rows_.count()) scrollTo(adapter_->index(row), QAbstractItemView::EnsureVisible);
+}
+
+QString ListBoxView::spokenRow(int row) const {
+    if (row < 0 || row >= rows_.count()) return {};
+    // The row is read as it is drawn: its texts and what its icons mean, left to right.
+    QImage img(std::max(1, viewport()->width()), rowHeight(), QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setFont(font());
+    const rowdraw::RowReading reading;
+    paintRow(p, img.rect(), row, false);
+    return reading.text();
 }
 
 QImage ListBoxView::renderRows() const {

@@ -22,6 +22,8 @@ class ListBoxView : public QListView {
     /// Scrolls the least distance that makes the row visible.
     void ensureVisible(int row);
     int rowHeight() const;
+    /// The row as a screen reader reads it: what it shows, in words.
+    QString spokenRow(int row) const;
     /// Draws the rows into an image of the view's viewport size (for previews and checks).
     QImage renderRows() const;
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/UiText.h"
 #include "editor/NodePanelDialog.h"
 #include "editor/PanelControls.h"
 #include "editor/WizardWindow.h"
@@ -41,9 +42,12 @@ void NetworkPage::connectControls() {
         {Id::MaxRetriesEdit, rules::NetworkField::MaxRetries},
         {Id::AlarmDelayEdit, rules::NetworkField::AlarmDelay},
     };
-    for (const auto& [id, field] : checked)
-        QObject::connect(p.as<QLineEdit>(id), &QLineEdit::textChanged, d,
+    for (const auto& entry : checked) {
+        // Not a structured binding: clang cannot capture one.
+        const rules::NetworkField field = entry.second;
+        QObject::connect(p.as<QLineEdit>(entry.first), &QLineEdit::textChanged, d,
                          [this, field] { fieldChanged(field); });
+    }
 
     // A link of the explanatory panel presses its hidden button; the button makes the correction.
     QObject::connect(p.wizard, &WizardWindow::linkPressed, d, [this](int command) {
@@ -62,7 +66,7 @@ void NetworkPage::minutesLabels() {
                t.contains(QLatin1Char('m'), Qt::CaseInsensitive) ||
                t.contains(QLatin1Char('s'), Qt::CaseInsensitive);
     };
-    const bool network = dialog_.currentPage() == 1;
+    const bool network = dialog_.currentPage() == kNetworkPage;
     c_.show(Id::TransmitIntervalUnitLabel, network && !hasUnit(c_.text(Id::TransmitIntervalEdit)));
     c_.show(Id::AlarmDelayUnitLabel, network && !hasUnit(c_.text(Id::AlarmDelayEdit)));
 }
@@ -120,7 +124,7 @@ void NetworkPage::showFields(const rules::NetworkFields& f) {
     writing_ = false;
     autoRetries_ = f.autoRetries;
     autoAlarmDelay_ = f.autoAlarmDelay;
-    c_.wizard->setText(QString::fromStdString(f.panel.text));
+    c_.wizard->setText(controls::messageText(f.panel.text));
     for (const Id link : f.panel.links)
         c_.wizard->addLink(nodeconf::controlNumber(link));
 }
@@ -133,6 +137,17 @@ void NetworkPage::startFollowing() {
 void NetworkPage::endFollowing() {
     autoRetries_ = 0;
     autoAlarmDelay_ = 0;
+}
+
+void NetworkPage::checkLoadedValues() {
+    rules::NetworkFields fields = readFields();
+    // Without following the live check only explains; the fields keep their loaded texts.
+    fields.autoRetries = 0;
+    fields.autoAlarmDelay = 0;
+    rules::liveCheck(fields, rules::NetworkField::AlarmDelay);
+    c_.wizard->setText(QString::fromStdString(fields.panel.text));
+    for (const Id link : fields.panel.links)
+        c_.wizard->addLink(nodeconf::controlNumber(link));
 }
 
 } // namespace olk::editor

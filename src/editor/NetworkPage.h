@@ -25,6 +25,10 @@ class NetworkPage {
     void startFollowing();
     /// Loaded values are the user's own: neither field follows the Transmit Interval any more.
     void endFollowing();
+    /// After a configuration was loaded: the panel shows what the live check finds for the loaded
+    /// values, as the fields' own handling would when they are filled (Alarm Delay last); nothing
+    /// follows and no value changes.
+    void checkLoadedValues();
     int autoRetries() const { return autoRetries_; }
     int autoAlarmDelay() const { return autoAlarmDelay_; }
 

@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include "catalogue/ModuleTree.h"
+#include "catalogue/NodeStaticData.h"
 #include "controls/ModuleTreeFill.h"
 #include "controls/StatusIcon.h"
 #include "editor/ConnectionsPage.h"
@@ -27,8 +29,6 @@
 #include "editor/RoutingPage.h"
 #include "editor/SmsPage.h"
 #include "editor/WizardWindow.h"
-#include "link/ModuleTree.h"
-#include "link/NodeStaticData.h"
 #include "nodeconf/EditorState.h"
 #include "nodeconf/EditorTransfer.h"
 #include "nodeconf/RouteOps.h"
@@ -53,21 +53,24 @@ constexpr int kConnectionTreeMask = 0x0F;
 constexpr int kAlertTreeMask = 0xBB;
 constexpr int kDialupTreeMask = 0xFF;
 
-const char* const kHelpText =
+const char* const kHelpText = QT_TRANSLATE_NOOP(
+    "olk::editor::NodePanelDialog",
     "The Transmit Interval and Alarm Delay may be entered as hours, minutes, and/or seconds. (Minimum "
     "Transmit Interval is 20 seconds. Alarm Delay must be minimum twice the Transmit Interval).\n\nExamples "
     "of valid formats:\n\t40s\n\t2m\n\t1h10m\n\n\nIf no units are entered, i.e. h,m, or s, the entry is "
-    "assumed to be in minutes.";
+    "assumed to be in minutes.");
 
-const char* const kLeasedLineQuestion = "There are entries in the Routing Tables\nand/or the Dialup "
-                                        "Connection Table, that will\nbecome invalid if "
-                                        "Leased Line is selected.\n\nDo you still want to select Leased Line "
-                                        "operation,\nand delete those entries ?";
-const char* const kDialupQuestion =
+const char* const kLeasedLineQuestion = QT_TRANSLATE_NOOP(
+    "olk::editor::NodePanelDialog", "There are entries in the Routing Tables\nand/or the Dialup "
+                                    "Connection Table, that will\nbecome invalid if "
+                                    "Leased Line is selected.\n\nDo you still want to select Leased Line "
+                                    "operation,\nand delete those entries ?");
+const char* const kDialupQuestion = QT_TRANSLATE_NOOP(
+    "olk::editor::NodePanelDialog",
     "There are entries in the Routing Tables\nand/or the Leased Line Connection Table, that will\nbecome "
     "invalid "
     "if Dialup Modem is selected.\n\nDo you still want to select Dialup Modem\noperation, and delete those "
-    "entries ?";
+    "entries ?");
 
 QMessageBox::Icon boxIcon(MessageIcon icon) {
     switch (icon) {
@@ -110,12 +113,13 @@ NodePanelDialog::NodePanelDialog(QWidget* parent)
     // Setup, in the order the template's owner expects.
     for (const Id id : {Id::ConnectionModuleTree, Id::AlertModuleTree, Id::DialupModuleTree})
         p.as<QTreeWidget>(id)->setRootIsDecorated(true);
-    p.as<QLabel>(Id::HelpText)->setText(QString::fromUtf8(kHelpText));
+    p.as<QLabel>(Id::HelpText)->setText(tr(kHelpText));
     p.fillCombos();
     for (const Id id : {Id::StateChangeIcon, Id::DialupIntervalIcon, Id::DialupStateChangeIcon,
                         Id::DialupArrowIcon, Id::TelephoneIcon, Id::LeasedLineIcon, Id::SmsNumberIcon})
-        p.statusIcon(id)->setState(0);
+        p.statusIcon(id)->setState(controls::StatusIcon::kFirstIcon);
     p.layout();
+    setFixedSize(p.dialogSize);
 
     // Every page starts hidden; showPage shows one.
     for (const PageInfo& page : pageTable())
@@ -141,19 +145,19 @@ NodePanelDialog::NodePanelDialog(QWidget* parent)
     connect(p.as<PageSpinner>(Id::TelephoneSpinner), &PageSpinner::stepped, this, [this](int delta) {
         controls_->dialupNumbers->stepPage(delta);
         dialup_->pageRules();
-        if (currentPage_ == 3) routing_->pageRules();
+        if (currentPage_ == kRoutingPage) routing_->pageRules();
     });
 
     connect(p.tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (controls_->choosingTab || index < 0) return;
-        const int page = pageOfLabel(controls_->tabs->tabText(index).toUtf8().constData());
-        if (page != 0) showPage(page);
+        const int page = controls_->tabs->tabData(index).toInt();
+        if (page != kNoPage) showPage(page);
     });
 
     resetEditor();
-    rebuildTabs(1);
+    rebuildTabs(pageBit(kNetworkPage));
     p.tabs->setCurrentIndex(0);
-    showPage(1);
+    showPage(kNetworkPage);
 }
 
 void NodePanelDialog::changeEvent(QEvent* event) {
@@ -162,7 +166,7 @@ void NodePanelDialog::changeEvent(QEvent* event) {
     // The pages follow the font: a larger one spreads the whole layout so that no label is cut short.
     controls_->relayout();
     setFixedSize(controls_->dialogSize);
-    if (currentPage_ >= 1) showPage(currentPage_);
+    if (currentPage_ != kNoPage) showPage(currentPage_);
     emit layoutChanged();
 }
 
@@ -255,9 +259,9 @@ void NodePanelDialog::markChanged() {
 }
 
 void NodePanelDialog::showPage(int page) {
-    if (page < 1 || page > kPageCount) return;
+    if (page < kNetworkPage || page > kPageCount) return;
     PanelControls& p = *controls_;
-    currentPage_ = page;
+    currentPage_ = static_cast<PanelPage>(page);
     std::set<Id> shown;
     for (int n = 1; n <= kPageCount; ++n)
         if (n == page)
@@ -266,41 +270,41 @@ void NodePanelDialog::showPage(int page) {
     for (int n = 1; n <= kPageCount; ++n)
         for (const Id id : pageTable()[static_cast<std::size_t>(n - 1)].controls)
             p.show(id, shown.count(id) != 0);
-    if (page == 3) {
+    if (page == kRoutingPage) {
         p.placeTelephoneGroup(p.get(Id::TelephoneRadio)->pos() + kGroupOffsetRouting);
-    } else if (page == 6) {
+    } else if (page == kDialupPage) {
         const QRect list = p.get(Id::DialupListBox)->geometry();
         p.placeTelephoneGroup(
             QPoint(list.left() + kGroupOffsetDialupX, list.top() + list.height() + kGroupOffsetDialupY));
     }
     for (const Id id : telephoneGroup())
-        p.show(id, page == 3 || page == 6);
-    p.wizard->setHiddenByPage(page != 1);
+        p.show(id, page == kRoutingPage || page == kDialupPage);
+    p.wizard->setHiddenByPage(page != kNetworkPage);
     refreshPages();
+    p.orderTabStops();
 }
 
 void NodePanelDialog::rebuildTabs(unsigned mask) {
     PanelControls& p = *controls_;
     const bool leased = p.checked(Id::LeasedLineModemCheck);
-    int rememberedPage = 0;
-    if (p.tabs->currentIndex() >= 0)
-        rememberedPage = pageOfLabel(p.tabs->tabText(p.tabs->currentIndex()).toUtf8().constData());
+    int rememberedPage = kNoPage;
+    if (p.tabs->currentIndex() >= 0) rememberedPage = p.tabs->tabData(p.tabs->currentIndex()).toInt();
     // Rebuilding the strip must not switch pages; only the user's choice of a tab does.
     p.choosingTab = true;
     while (p.tabs->count() > 0)
         p.tabs->removeTab(0);
     for (int n = 1; n <= kPageCount; ++n) {
-        if (!(mask & (1u << (n - 1)))) continue;
+        if (!(mask & pageBit(static_cast<PanelPage>(n)))) continue;
         const PageInfo& info = pageTable()[static_cast<std::size_t>(n - 1)];
-        const int index = p.tabs->addTab(QLatin1String(leased ? info.leasedLineLabel : info.label));
+        // The tab shows its label in the user's language and knows its page by number.
+        const int index = p.tabs->addTab(pageLabel(info, leased));
+        p.tabs->setTabData(index, n);
         p.tabs->setCurrentIndex(index);
     }
     bool rememberedFound = false;
-    if (rememberedPage != 0) {
-        const PageInfo& info = pageTable()[static_cast<std::size_t>(rememberedPage - 1)];
-        const QString wanted = QLatin1String(leased ? info.leasedLineLabel : info.label);
+    if (rememberedPage != kNoPage) {
         for (int i = 0; i < p.tabs->count(); ++i)
-            if (p.tabs->tabText(i) == wanted) {
+            if (p.tabs->tabData(i).toInt() == rememberedPage) {
                 p.tabs->setCurrentIndex(i);
                 rememberedFound = true;
             }
@@ -309,10 +313,10 @@ void NodePanelDialog::rebuildTabs(unsigned mask) {
 
     // The page shown lost its tab: show the selected tab's page instead. Left shown, it could not be
     // left at all when the selected tab is the only one (New while the Dialup page is shown).
-    if (rememberedPage != 0 && !rememberedFound && rememberedPage == currentPage_ &&
+    if (rememberedPage != kNoPage && !rememberedFound && rememberedPage == currentPage_ &&
         p.tabs->currentIndex() >= 0) {
-        const int page = pageOfLabel(p.tabs->tabText(p.tabs->currentIndex()).toUtf8().constData());
-        if (page != 0) showPage(page);
+        const int page = p.tabs->tabData(p.tabs->currentIndex()).toInt();
+        if (page != kNoPage) showPage(page);
     }
 }
 
@@ -321,19 +325,19 @@ void NodePanelDialog::applyInterfaceChoice() {
     const bool radio = p.checked(Id::UhfRadioCheck);
     const bool dialup = p.checked(Id::DialupGsmModemCheck);
     const bool leased = p.checked(Id::LeasedLineModemCheck);
-    unsigned mask = 1;
-    if (radio) mask |= 0x2 | 0x4;
-    if (radio && !dialup && !leased) mask |= 0x8;
-    if (dialup) mask |= 0x10;
-    if (dialup || leased) mask |= 0x20;
+    unsigned mask = pageBit(kNetworkPage);
+    if (radio) mask |= pageBit(kConnectionsPage) | pageBit(kRoutingPage);
+    if (radio && !dialup && !leased) mask |= pageBit(kModbusPage);
+    if (dialup) mask |= pageBit(kSmsPage);
+    if (dialup || leased) mask |= pageBit(kDialupPage);
     rebuildTabs(mask);
     // The Dialup page's title follows its tab.
     if (auto* frame = p.as<QGroupBox>(Id::DialupGroupBox))
-        frame->setTitle(leased ? QStringLiteral("Leased Line") : QStringLiteral("Dialup"));
+        frame->setTitle(leased ? tr("Leased Line") : tr("Dialup"));
 
     for (const Id id : radioDependentControls())
         p.enable(id, radio);
-    if (currentPage_ == 1) p.show(Id::HelpText, radio);
+    if (currentPage_ == kNetworkPage) p.show(Id::HelpText, radio);
     const bool lowTransmitter = p.checked(Id::LowPowerTransmitterCheck);
     const bool lowReceiver = p.checked(Id::LowPowerReceiverCheck);
     p.enable(Id::PreTransmitOnTimeEdit, radio && lowTransmitter);
@@ -360,9 +364,8 @@ void NodePanelDialog::clickModemBox(int number) {
         bool switchOver = count == 0;
         if (!switchOver) {
             const bool leased = id == Id::LeasedLineModemCheck;
-            switchOver = ask_(QString::fromUtf8(leased ? kLeasedLineQuestion : kDialupQuestion),
-                              leased ? QStringLiteral("Selecting Leased Line")
-                                     : QStringLiteral("Selecting Dialup Modem"));
+            switchOver = ask_(tr(leased ? kLeasedLineQuestion : kDialupQuestion),
+                              leased ? tr("Selecting Leased Line") : tr("Selecting Dialup Modem"));
             if (switchOver) {
                 p.model.primaryRoutes.removeRoutes(routeKind);
                 p.model.secondaryRoutes.removeRoutes(routeKind);
@@ -446,7 +449,7 @@ void NodePanelDialog::clearModuleTrees() {
         controls_->as<QTreeWidget>(id)->clear();
 }
 
-void NodePanelDialog::fillModuleTrees(const olk::link::NodeStaticData& data) {
+void NodePanelDialog::fillModuleTrees(const olk::catalogue::NodeStaticData& data) {
     const std::pair<Id, int> trees[] = {{Id::ConnectionModuleTree, kConnectionTreeMask},
                                         {Id::AlertModuleTree, kAlertTreeMask},
                                         {Id::DialupModuleTree, kDialupTreeMask}};
@@ -463,9 +466,9 @@ void NodePanelDialog::showConfig(const nodeconf::NodeConfig& record) {
     p.applyState(state);
     p.loading = false;
     // Filling the fields ends their following of the Transmit Interval, also where the loaded text
-    // equals the one shown before and so changed nothing; nothing is explained before the user types.
+    // equals the one shown before and so changed nothing; the panel explains the loaded values.
     network_->endFollowing();
-    p.wizard->setText(QString());
+    network_->checkLoadedValues();
     refreshPages();
 }
 

@@ -9,13 +9,15 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "editor/DocumentState.h"
+#include "editor/PanelPage.h"
 #include "nodeconf/ErrorCode.h"
 #include "nodeconf/NodeConfig.h"
 #include "nodeconf/PanelControlId.h"
 
 class QTabBar;
 
-namespace olk::link {
+namespace olk::catalogue {
 struct NodeStaticData;
 }
 
@@ -60,9 +62,9 @@ class NodePanelDialog : public QWidget {
     void resetEditor();
     /// Recomputes visibility and enabling of every page from the current control contents.
     void refreshPages();
-    /// Shows page 1..6; other values are ignored.
+    /// Shows the page (a PanelPage or a tab's page number); other values are ignored.
     void showPage(int page);
-    /// Bit n-1 of mask stands for page n.
+    /// pageBit(page) of mask stands for the page.
     void rebuildTabs(unsigned mask);
     /// Derives the tabs and the Network page's enabling from the radio and modem choice.
     void applyInterfaceChoice();
@@ -73,7 +75,7 @@ class NodePanelDialog : public QWidget {
     /// Called on each 50 ms frame timer tick.
     void tick();
     /// Refills the three "Modules Available" trees from the connected node's catalogue.
-    void fillModuleTrees(const olk::link::NodeStaticData& data);
+    void fillModuleTrees(const olk::catalogue::NodeStaticData& data);
     /// Empties the three trees (no node identified).
     void clearModuleTrees();
 
@@ -110,14 +112,14 @@ class NodePanelDialog : public QWidget {
     /// The Network page's explanatory panel, lying over the help text 1401.
     WizardWindow* wizardWindow() const;
 
-    int currentPage() const { return currentPage_; }
+    PanelPage currentPage() const { return currentPage_; }
     bool changed() const { return changed_; }
     void setChanged(bool changed) { changed_ = changed; }
     int changeCommand() const { return changeCommand_; }
     void setChangeCommand(int command) { changeCommand_ = command; }
-    /// 0 none open, 1 editing, 2 open while a diagnostics view is shown; only the owner uses it.
-    int documentState() const { return documentState_; }
-    void setDocumentState(int state) { documentState_ = state; }
+    /// Only the owner uses it.
+    DocumentState documentState() const { return documentState_; }
+    void setDocumentState(DocumentState state) { documentState_ = state; }
     const QString& fileName() const { return fileName_; }
     /// A name longer than 256 characters is not stored; returns whether it was.
     bool setFileName(const QString& name);
@@ -147,10 +149,10 @@ class NodePanelDialog : public QWidget {
     QuestionFunction ask_;
     ErrorFunction showError_;
     MessageFunction messageBox_;
-    int currentPage_ = -1;
+    PanelPage currentPage_ = kNoPage;
     bool changed_ = false;
     int changeCommand_ = 0;
-    int documentState_ = -1;
+    DocumentState documentState_ = kDocumentUnset;
     QString fileName_;
 };
 

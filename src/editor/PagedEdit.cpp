@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "controls/ControlTag.h"
+#include "nodeconf/CodePage.h"
 
 namespace olk::editor {
 
@@ -28,24 +30,42 @@ PagedEdit::~PagedEdit() {
     store_.setChangeCallback({});
 }
 
+QString PagedEdit::toShown(const std::string& recordText) {
+    return QString::fromStdString(nodeconf::recordTextToUtf8(recordText));
+}
+
+QString PagedEdit::text() const {
+    // The plain text form would turn a no-break space into a space; the raw text keeps it.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 void PagedEdit::showLiveText() {
-    const QString text = QString::fromStdString(store_.liveText());
-    if (toPlainText() == text) return;
+    const QString live = toShown(store_.liveText());
+    if (text() == live) return;
     showing_ = true;
-    setPlainText(text);
+    setPlainText(live);
     moveCursor(QTextCursor::End);
     showing_ = false;
 }
 
 void PagedEdit::takeTyping() {
     if (showing_) return;
-    QString text = toPlainText();
-    if (!multiLine_) text.remove(QLatin1Char('\n'));
-    store_.setLiveText(text.toStdString());
-    // The store keeps at most pageLength bytes; show what it kept so nothing is typed in vain.
-    const QString kept = QString::fromStdString(store_.liveText());
-    if (kept != toPlainText()) {
-        const int position = std::min<int>(textCursor().position(), kept.size());
+    QString typed = text();
+    if (!multiLine_) typed.remove(QLatin1Char('\n'));
+    // A character the node's code page cannot hold is not taken: the page keeps its text, as it
+    // does for typing beyond its length.
+    std::string bytes;
+    const bool taken = nodeconf::utf8ToRecordText(typed.toStdString(), bytes);
+    if (taken) store_.setLiveText(bytes);
+    // The store keeps at most pageLength characters; show what it kept so nothing is typed in vain.
+    const QString kept = toShown(store_.liveText());
+    if (kept != text()) {
+        // A refused insertion leaves the cursor where the insertion began.
+        const int refused = taken ? 0 : std::max<int>(0, text().size() - kept.size());
+        const int position = std::clamp<int>(textCursor().position() - refused, 0, kept.size());
         showing_ = true;
         setPlainText(kept);
         QTextCursor cursor = textCursor();

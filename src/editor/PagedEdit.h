@@ -8,7 +8,8 @@ namespace olk::editor {
 
 /// An edit that shows one page of a PagedStore at a time. The store keeps the pages and the
 /// current page; this widget shows the live text, hands typing back to the store (at most
-/// pageLength characters) and follows the store when code turns or writes pages. UI thread only.
+/// pageLength characters, only characters of the node's code page) and follows the store when code
+/// turns or writes pages. UI thread only.
 class PagedEdit : public QPlainTextEdit {
     Q_OBJECT
 
@@ -21,6 +22,8 @@ class PagedEdit : public QPlainTextEdit {
     int stepPage(int delta) { return store_.stepPage(delta); }
     int pageNumber() const { return store_.pageNumber(); }
     int totalLength() const { return store_.totalLength(); }
+    /// The text shown, as typed: line breaks as '\n', a no-break space kept.
+    QString text() const;
     /// Shows the store's live text again (the store's change callback calls it).
     void showLiveText();
 
@@ -33,6 +36,7 @@ class PagedEdit : public QPlainTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
 
   private:
+    static QString toShown(const std::string& recordText);
     void takeTyping();
 
     nodeconf::PagedStore& store_;

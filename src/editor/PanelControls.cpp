@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QValidator>
 
 #include "controls/ControlTag.h"
+#include "controls/DisplayAccessible.h"
 #include "controls/IconLibrary.h"
 #include "controls/StatusIcon.h"
 #include "editor/AlertListBox.h"
@@ -31,6 +33,7 @@
 #include "editor/PanelTemplate.h"
 #include "editor/RoutingListBox.h"
 #include "editor/WizardWindow.h"
+#include "nodeconf/CodePage.h"
 
 namespace olk::editor {
 
@@ -46,6 +49,8 @@ constexpr int num(Id id) {
 constexpr int kDialogWidth = 700;
 constexpr int kDialogHeight = 540;
 constexpr int kTabHeight = 28;
+// Controls whose tops differ by at most this much (design units) stand in one row for Tab.
+constexpr int kRowTolerance = 12;
 // The pages are laid out for a font whose 52 letters a..z A..Z are this wide and whose lines are this
 // high; a larger font spreads the whole layout by the same ratio so that no label is cut short.
 constexpr int kDesignAlphabetWidth = 385;
@@ -60,6 +65,21 @@ class UpperCaseValidator : public QValidator {
         return Acceptable;
     }
 };
+
+// An edit of a record text (the network name) takes only characters of the node's code page; an
+// input with any other character is refused and the edit keeps its text.
+class RecordTextValidator : public UpperCaseValidator {
+  public:
+    using UpperCaseValidator::UpperCaseValidator;
+    State validate(QString& input, int& position) const override {
+        UpperCaseValidator::validate(input, position);
+        return nodeconf::fitsCodePage(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
+
+bool isRecordTextEdit(nodeconf::PanelControlId id) {
+    return id == nodeconf::PanelControlId::NetworkNameEdit;
+}
 
 class LowerCaseValidator : public QValidator {
   public:
@@ -80,7 +100,7 @@ class CodeToggledCheckBox : public QCheckBox {
 };
 
 QString label(const char* text) {
-    return QString::fromUtf8(text);
+    return panelText(text);
 }
 
 } // namespace
@@ -91,7 +111,9 @@ PanelControls::PanelControls(NodePanelDialog& d) : dialog(d) {
 
 void PanelControls::measureFont() {
     const QFontMetrics fm = dialog.fontMetrics();
-    scaleX = std::max(1.0, fm.horizontalAdvance(QLatin1String(kAlphabet)) / double(kDesignAlphabetWidth));
+    fontScaleX_ =
+        std::max(1.0, fm.horizontalAdvance(QLatin1String(kAlphabet)) / double(kDesignAlphabetWidth));
+    scaleX = fontScaleX_;
     scaleY = std::max(1.0, fm.height() / double(kDesignFontHeight));
     dialogSize = QSize(sx(kDialogWidth), sy(kDialogHeight));
 }
@@ -100,7 +122,34 @@ void PanelControls::place(Id id, const QRect& designRect) {
     design[id] = designRect;
 }
 
+void PanelControls::fitTexts() {
+    // A text longer than its place (a translation, a wider font) spreads the whole layout by the same
+    // ratio, so that nothing is cut short and nothing that stood apart comes to overlap.
+    const QFontMetrics fm = dialog.fontMetrics();
+    double needed = 1.0;
+    for (const ControlSpec& s : templateControls()) {
+        QWidget* w = get(s.id);
+        if (!w || s.w <= 0) continue;
+        int width = 0;
+        if (s.kind == Kind::Label) {
+            width = fm.horizontalAdvance(as<QLabel>(s.id)->text().remove(QLatin1Char('&')));
+        } else if (s.kind == Kind::Check || s.kind == Kind::CodeCheck || s.kind == Kind::Radio) {
+            if (!button(s.id)->text().isEmpty()) width = w->sizeHint().width();
+        } else if (s.kind == Kind::Button) {
+            // A push button's own minimum width is no text that could be cut.
+            width = fm.horizontalAdvance(button(s.id)->text().remove(QLatin1Char('&'))) +
+                    2 * fm.averageCharWidth();
+        } else if (s.kind == Kind::Group) {
+            width = fm.horizontalAdvance(as<QGroupBox>(s.id)->title().remove(QLatin1Char('&'))) + fm.height();
+        }
+        needed = std::max(needed, width / double(s.w));
+    }
+    scaleX = std::max(fontScaleX_, needed);
+    dialogSize = QSize(sx(kDialogWidth), sy(kDialogHeight));
+}
+
 void PanelControls::layout() {
+    fitTexts();
     for (const auto& [id, rect] : design)
         if (QWidget* w = get(id)) w->setGeometry(scaled(rect));
     // The telephone group's members keep their offsets from the frame wherever it goes; the template
@@ -160,7 +209,10 @@ void PanelControls::enable(Id id, bool enabled) {
 }
 QString PanelControls::text(Id id) const {
     if (const auto* e = as<QLineEdit>(id)) return e->text();
-    if (const auto* c = as<QComboBox>(id)) return c->currentText();
+    // A list's choices are shown in the user's language; the pages read the English choice.
+    if (const auto* c = as<QComboBox>(id))
+        return c->isEditable() || !c->currentData().isValid() ? c->currentText()
+                                                              : c->currentData().toString();
     if (const auto* l = as<QLabel>(id)) return l->text();
     if (const auto* b = button(id)) return b->text();
     return {};
@@ -178,6 +230,8 @@ controls::StatusIcon* PanelControls::statusIcon(Id id) const {
 }
 void PanelControls::add(Id id, QWidget* w) {
     controls::setControlId(w, nodeconf::controlNumber(id));
+    // Tests and accessibility tools find a control by its id's name.
+    w->setObjectName(QString::fromLatin1(nodeconf::controlName(id)));
     controls[id] = w;
 }
 
@@ -213,7 +267,9 @@ void PanelControls::buildControl(const ControlSpec& s) {
     case Kind::DigitsEdit:
     case Kind::DigitsRightEdit: {
         auto* e = new QLineEdit(parent);
-        if (s.kind == Kind::UpperEdit)
+        if (isRecordTextEdit(s.id))
+            e->setValidator(new RecordTextValidator(e));
+        else if (s.kind == Kind::UpperEdit)
             e->setValidator(new UpperCaseValidator(e));
         else if (s.kind == Kind::LowerEdit)
             e->setValidator(new LowerCaseValidator(e));
@@ -374,29 +430,103 @@ void PanelControls::build() {
     group({Id::EvenParityRadio, Id::OddParityRadio, Id::MarkParityRadio, Id::SpaceParityRadio});
     group({Id::PrimaryRadio, Id::SecondaryRadio});
     group({Id::RepeaterNodeRadio, Id::TelephoneRadio});
+    nameControls();
+}
+
+void PanelControls::nameControls() {
+    // A screen reader names a field by the label beside it (without its mnemonic mark), a control
+    // without one by the template's name for it.
+    for (const auto& [labelId, buddyId] : labelBuddies())
+        if (auto* l = as<QLabel>(labelId); l && get(buddyId))
+            get(buddyId)->setAccessibleName(QString(l->text()).remove(QLatin1Char('&')));
+    for (const auto& [id, name] : accessibleNames()) {
+        QWidget* w = get(id);
+        if (!w) continue;
+        const QString text = panelText(name);
+        if (auto* spinner = qobject_cast<PageSpinner*>(w)) {
+            const QStringList arrows = text.split(QLatin1Char('|'));
+            if (auto* previous = spinner->findChild<QWidget*>(QStringLiteral("previous")))
+                previous->setAccessibleName(arrows.value(0));
+            if (auto* next = spinner->findChild<QWidget*>(QStringLiteral("next")))
+                next->setAccessibleName(arrows.value(1));
+        } else {
+            w->setAccessibleName(text);
+        }
+    }
+    // A list's popup and an editable list's text field read as the list does.
+    controls::nameDropDownParts(&dialog);
+    // The interval fields take hours, minutes and seconds; saying so spares a trip to the help text.
+    for (const Id id : {Id::TransmitIntervalEdit, Id::AlarmDelayEdit})
+        get(id)->setAccessibleDescription(QCoreApplication::translate(
+            kPanelContext, "Hours, minutes and/or seconds, such as 1h10m, 2m or 40s"));
 }
 
 void PanelControls::fillCombos() {
-    auto fill = [this](Id id, const QStringList& items, int selected) {
+    // Each choice keeps its English text as its data: the pages and rules decide by it.
+    auto fill = [this](Id id, std::initializer_list<const char*> items, int selected) {
         auto* c = as<QComboBox>(id);
         c->clear();
-        c->addItems(items);
+        for (const char* item : items)
+            c->addItem(panelText(item), c->isEditable() ? QVariant() : QVariant(QString::fromUtf8(item)));
         c->setCurrentIndex(selected);
     };
-    fill(Id::TransmitPowerCombo,
-         {QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("250"), QStringLiteral("500")}, -1);
+    fill(Id::TransmitPowerCombo, {"50", "100", "250", "500"}, -1);
     as<QComboBox>(Id::TransmitPowerCombo)->setEditText(QString());
-    fill(Id::DialupDirectionCombo, {QStringLiteral("Input"), QStringLiteral("Output")}, 0);
-    fill(Id::DialupTypeCombo, {QStringLiteral("Primary"), QStringLiteral("Secondary")}, 0);
-    fill(Id::AlertDirectionCombo, {QStringLiteral("Input"), QStringLiteral("Output")}, 0);
+    fill(Id::DialupDirectionCombo,
+         {QT_TRANSLATE_NOOP("NodePanel", "Input"), QT_TRANSLATE_NOOP("NodePanel", "Output")}, 0);
+    fill(Id::DialupTypeCombo,
+         {QT_TRANSLATE_NOOP("NodePanel", "Primary"), QT_TRANSLATE_NOOP("NodePanel", "Secondary")}, 0);
+    fill(Id::AlertDirectionCombo,
+         {QT_TRANSLATE_NOOP("NodePanel", "Input"), QT_TRANSLATE_NOOP("NodePanel", "Output")}, 0);
     fill(Id::DigitalConditionCombo,
-         {QStringLiteral("changes state"), QStringLiteral("turns ON"), QStringLiteral("turns OFF")}, 0);
+         {QT_TRANSLATE_NOOP("NodePanel", "changes state"), QT_TRANSLATE_NOOP("NodePanel", "turns ON"),
+          QT_TRANSLATE_NOOP("NodePanel", "turns OFF")},
+         0);
     fill(Id::AnalogConditionCombo,
-         {QStringLiteral("changes by"), QStringLiteral("increases by"), QStringLiteral("decreases by"),
-          QStringLiteral("goes over"), QStringLiteral("goes under")},
+         {QT_TRANSLATE_NOOP("NodePanel", "changes by"), QT_TRANSLATE_NOOP("NodePanel", "increases by"),
+          QT_TRANSLATE_NOOP("NodePanel", "decreases by"), QT_TRANSLATE_NOOP("NodePanel", "goes over"),
+          QT_TRANSLATE_NOOP("NodePanel", "goes under")},
          0);
     fill(Id::AlertUnitCombo,
-         {QStringLiteral("mA"), QStringLiteral("V"), QStringLiteral("% FSD"), QStringLiteral("/4096")}, 0);
+         {QT_TRANSLATE_NOOP("NodePanel", "mA"), QT_TRANSLATE_NOOP("NodePanel", "V"),
+          QT_TRANSLATE_NOOP("NodePanel", "% FSD"), QT_TRANSLATE_NOOP("NodePanel", "/4096")},
+         0);
+}
+
+void PanelControls::orderTabStops() {
+    // Tab walks the shown page as it is read: row by row from the top, each row from the left. A
+    // control without focus of its own (a spinner, the explanatory panel) stands for its buttons.
+    // Hidden controls keep their place in the chain (Tab passes over them) for when they are shown.
+    struct Stop {
+        QWidget* widget;
+        QPoint at;
+    };
+    std::vector<Stop> stops;
+    for (QWidget* w : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            stops.push_back({w, w->pos()});
+            continue;
+        }
+        for (QWidget* child : w->findChildren<QWidget*>())
+            if (child->focusPolicy() & Qt::TabFocus)
+                stops.push_back({child, child->mapTo(&dialog, QPoint(0, 0))});
+    }
+    std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
+        return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
+    });
+    // Controls whose tops lie within a row's tolerance of its first one share the row.
+    const int tolerance = sy(kRowTolerance);
+    for (std::size_t first = 0; first < stops.size();) {
+        std::size_t end = first + 1;
+        while (end < stops.size() && stops[end].at.y() - stops[first].at.y() <= tolerance)
+            ++end;
+        std::sort(stops.begin() + static_cast<std::ptrdiff_t>(first),
+                  stops.begin() + static_cast<std::ptrdiff_t>(end),
+                  [](const Stop& a, const Stop& b) { return a.at.x() < b.at.x(); });
+        first = end;
+    }
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
 }
 
 void PanelControls::placeTelephoneGroup(const QPoint& frameTopLeft) {
@@ -408,7 +538,10 @@ void PanelControls::captureState(nodeconf::EditorState& state) const {
     for (const auto& [id, w] : controls) {
         const auto key = static_cast<Id>(id);
         if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
-            state.setText(key, e->text().toStdString());
+            std::string text = e->text().toStdString();
+            // The validator lets only code page characters in, so the conversion cannot fail.
+            if (isRecordTextEdit(key)) nodeconf::utf8ToRecordText(e->text().toStdString(), text);
+            state.setText(key, text);
         } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
             if (c->isEditable()) state.setText(key, c->currentText().toStdString());
             state.setSelection(key, c->currentIndex());
@@ -437,7 +570,8 @@ void PanelControls::applyState(const nodeconf::EditorState& state) {
         if (c && !c->isEditable() && index < c->count()) c->setCurrentIndex(index);
     }
     for (const auto& [key, value] : state.texts())
-        setText(key, QString::fromStdString(value));
+        setText(key,
+                QString::fromStdString(isRecordTextEdit(key) ? nodeconf::recordTextToUtf8(value) : value));
     model.connections = state.connections;
     model.primaryRoutes = state.primaryRoutes;
     model.secondaryRoutes = state.secondaryRoutes;
@@ -458,22 +592,22 @@ void PanelControls::applyState(const nodeconf::EditorState& state) {
 
 void PanelControls::telephoneGroupState() {
     as<QLabel>(Id::TelephonePageText)->setText(QString::number(dialupNumbers->pageNumber()));
-    const int page = dialog.currentPage();
-    const bool applies = page == 3 || (page == 6 && as<QComboBox>(Id::DialupTypeCombo)->currentText() ==
-                                                        QLatin1String("Primary"));
+    const PanelPage page = dialog.currentPage();
+    const bool applies = page == kRoutingPage ||
+                         (page == kDialupPage && text(Id::DialupTypeCombo) == QLatin1String("Primary"));
     auto* telephoneIcon = statusIcon(Id::TelephoneIcon);
     auto* leasedIcon = statusIcon(Id::LeasedLineIcon);
     if (!applies) {
         for (const Id id : telephoneGroup())
             show(id, false);
-        telephoneIcon->setState(0);
-        leasedIcon->setState(0);
+        telephoneIcon->setState(controls::StatusIcon::kFirstIcon);
+        leasedIcon->setState(controls::StatusIcon::kFirstIcon);
         return;
     }
     const bool leased = checked(Id::LeasedLineModemCheck);
     const bool dialup = checked(Id::DialupGsmModemCheck);
     // On the Routing page the group belongs to the Telephone choice.
-    const bool pageAllows = page != 3 || checked(Id::TelephoneRadio);
+    const bool pageAllows = page != kRoutingPage || checked(Id::TelephoneRadio);
     for (const Id id : telephoneMembers()) {
         show(id, !leased);
         enable(id, !leased && dialup && pageAllows);
@@ -482,8 +616,10 @@ void PanelControls::telephoneGroupState() {
     enable(Id::TelephoneIcon, !leased && dialup && pageAllows);
     show(Id::LeasedLineIcon, leased);
     enable(Id::LeasedLineIcon, leased && pageAllows);
-    telephoneIcon->setState(telephoneIcon->isEnabled() && !leased ? 1 : 0);
-    leasedIcon->setState(leasedIcon->isEnabled() && leased ? 1 : 0);
+    telephoneIcon->setState(telephoneIcon->isEnabled() && !leased ? controls::StatusIcon::kSecondIcon
+                                                                  : controls::StatusIcon::kFirstIcon);
+    leasedIcon->setState(leasedIcon->isEnabled() && leased ? controls::StatusIcon::kSecondIcon
+                                                           : controls::StatusIcon::kFirstIcon);
 }
 
 } // namespace olk::editor

@@ -48,6 +48,8 @@ class PanelControls {
     void fillCombos();
     /// Moves the telephone group so that its frame's top-left corner lies here; members keep their offsets.
     void placeTelephoneGroup(const QPoint& frameTopLeft);
+    /// Sets the Tab order of the shown page's controls to their reading order (rows from the top).
+    void orderTabStops();
     void captureState(nodeconf::EditorState& state) const;
     void applyState(const nodeconf::EditorState& state);
     /// The telephone group's page number, visibility, enabling and icons (Routing and Dialup pages).
@@ -102,9 +104,14 @@ class PanelControls {
 
   private:
     void measureFont();
+    void fitTexts();
+
+    /// The font's own spreading, before long texts widen it.
+    double fontScaleX_ = 1.0;
     void add(Id id, QWidget* w);
     void place(Id id, const QRect& designRect);
     void buildControl(const ControlSpec& spec);
+    void nameControls();
 };
 
 } // namespace olk::editor

@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include <QString>
+
+#include "editor/PanelPage.h"
 #include "nodeconf/PanelControlId.h"
 
 namespace olk::editor {
@@ -49,9 +52,14 @@ struct PageInfo {
     std::vector<nodeconf::PanelControlId> controls;
 };
 
-inline constexpr int kPageCount = 6;
+/// The translation context of the template's texts.
+inline constexpr const char* kPanelContext = "NodePanel";
 
 const std::array<PageInfo, kPageCount>& pageTable();
+/// A text of the template in the user's language.
+QString panelText(const char* text);
+/// The page's tab label in the user's language.
+QString pageLabel(const PageInfo& page, bool leasedLine);
 /// The page (1..6) whose label, in either variant, is this text; 0 for none.
 int pageOfLabel(const char* label);
 /// Every control of the six pages and of the telephone group. The list boxes, paged edits and
@@ -59,6 +67,9 @@ int pageOfLabel(const char* label);
 const std::vector<ControlSpec>& templateControls();
 /// Labels whose mnemonic moves the focus to the control beside them.
 const std::vector<std::pair<nodeconf::PanelControlId, nodeconf::PanelControlId>>& labelBuddies();
+/// What a screen reader calls the controls that have no text and no label beside them, in the
+/// template's English (context kPanelContext). A spinner's entry names its two arrows, "previous|next".
+const std::vector<std::pair<nodeconf::PanelControlId, const char*>>& accessibleNames();
 /// The telephone group's members, frame first.
 const std::vector<nodeconf::PanelControlId>& telephoneGroup();
 /// The members that the group state shows and enables together (without the two icons).

@@ -5,6 +5,7 @@
 
 #include "controls/IconLibrary.h"
 #include "editor/RowDrawing.h"
+#include "nodeconf/CodePage.h"
 
 namespace olk::editor {
 
@@ -57,7 +58,8 @@ QRect RoutingListBox::columnRect(Column column) const {
 }
 
 void RoutingListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool) const {
-    const QStringList fields = QString::fromStdString(list_.rowText(row)).split(QLatin1Char('\t'));
+    const QStringList fields =
+        QString::fromStdString(nodeconf::recordTextToUtf8(list_.rowText(row))).split(QLatin1Char('\t'));
     const bool withMetric = list_.hasMetric();
     bool iconBefore = false;
     for (int i = 0; i < fields.size() && i < static_cast<int>(std::size(kPlaces)); ++i) {

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 
+#include "controls/UiText.h"
 #include "editor/NodePanelDialog.h"
 #include "editor/PagedEdit.h"
 #include "editor/PanelControls.h"
@@ -70,7 +72,7 @@ void RoutingPage::addEntry() {
     fields.numberPage = c_.dialupNumbers->pageNumber();
     const rules::RouteAddResult result = rules::addRoute(fields, checkedList());
     if (!result.added())
-        dialog_.messageBox(QString(), QString::fromStdString(rules::routeErrorText(result)),
+        dialog_.messageBox(QString(), controls::messageText(rules::routeErrorText(result)),
                            MessageIcon::None);
     pageRules();
     dialog_.markChanged();
@@ -83,7 +85,7 @@ void RoutingPage::removeEntry() {
 }
 
 void RoutingPage::listChoice() {
-    const bool routingShown = dialog_.currentPage() == 3;
+    const bool routingShown = dialog_.currentPage() == kRoutingPage;
     c_.show(Id::PrimaryRoutingList, routingShown && c_.checked(Id::PrimaryRadio));
     c_.show(Id::SecondaryRoutingList, routingShown && c_.checked(Id::SecondaryRadio));
 }
@@ -110,8 +112,9 @@ void RoutingPage::pageRules() {
     }
     c_.telephoneGroupState();
     if (list) {
-        const QString telephone = c_.checked(Id::LeasedLineModemCheck) ? QStringLiteral("&Leased Line")
-                                                                       : QStringLiteral("Tele&phone");
+        const QString telephone = c_.checked(Id::LeasedLineModemCheck)
+                                      ? QCoreApplication::translate("NodePanel", "&Leased Line")
+                                      : QCoreApplication::translate("NodePanel", "Tele&phone");
         if (c_.button(Id::TelephoneRadio)->text() != telephone)
             c_.button(Id::TelephoneRadio)->setText(telephone);
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <QRect>
 #include <QString>
 
@@ -21,6 +24,23 @@ int text(QPainter& painter, const QRect& row, int x, const QString& text);
 void textRight(QPainter& painter, const QRect& row, int right, const QString& text);
 /// Text centred on the middle x.
 void textCentred(QPainter& painter, const QRect& row, int middle, const QString& text);
+/// While one exists, what the row functions draw is also taken down as words (texts as they are,
+/// icons by what they mean), in the order of their place in the row: what a screen reader reads.
+/// UI thread only; one at a time.
+class RowReading {
+  public:
+    RowReading();
+    ~RowReading();
+    RowReading(const RowReading&) = delete;
+    RowReading& operator=(const RowReading&) = delete;
+    /// The words taken down, left to right, separated by spaces.
+    QString text() const;
+    void add(int x, const QString& word);
+
+  private:
+    std::vector<std::pair<int, QString>> words_;
+};
+
 /// x at the given per cent of the row's width.
 inline int at(const QRect& row, int percent) {
     return row.left() + row.width() * percent / 100;

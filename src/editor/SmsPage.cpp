@@ -4,10 +4,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "controls/UiText.h"
 #include "editor/AlertListBox.h"
 #include "editor/NodePanelDialog.h"
 #include "editor/PageSpinner.h"
@@ -98,8 +100,9 @@ void SmsPage::rowPicked() {
 void SmsPage::addEntry() {
     const nodeconf::ErrorCode code = rules::addAlert(readFields(), c_.model.alerts);
     if (code != 0) {
-        dialog_.showError(QString::fromStdString(rules::alertErrorText(code)),
-                          QStringLiteral("Error Adding Alert"), nodeconf::errorIcon(code));
+        dialog_.showError(controls::messageText(rules::alertErrorText(code)),
+                          QCoreApplication::translate("NodePanel", "Error Adding Alert"),
+                          nodeconf::errorIcon(code));
         return;
     }
     dialog_.markChanged();
@@ -107,7 +110,7 @@ void SmsPage::addEntry() {
 
 void SmsPage::select(Id combo, const char* item) {
     auto* c = c_.as<QComboBox>(combo);
-    c->setCurrentIndex(c->findText(QString::fromLatin1(item)));
+    c->setCurrentIndex(c->findData(QString::fromLatin1(item)));
 }
 
 rules::AlertFields SmsPage::readFields() const {
@@ -140,7 +143,7 @@ void SmsPage::alertRules() {
         first = c_.text(Id::AlertEndpointEdit).at(0).toUpper();
     const bool analog = first == QLatin1Char('A');
     const bool digital = first == QLatin1Char('D') || first == QLatin1Char('S');
-    const QString condition = c_.as<QComboBox>(Id::AnalogConditionCombo)->currentText();
+    const QString condition = c_.text(Id::AnalogConditionCombo);
     c_.show(Id::AnalogConditionCombo, analog);
     c_.show(Id::DigitalConditionCombo, digital);
     c_.show(Id::AlertUnitCombo, analog);

@@ -23,7 +23,7 @@ QStringList words(const QString& segment) {
 } // namespace
 
 WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Wizard"));
+    setWindowTitle(tr("Wizard"));
     setObjectName(QStringLiteral("Wizard"));
     for (int k = 0; k < kLinkSlots; ++k) {
         auto* b = new QPushButton(this);
@@ -50,6 +50,17 @@ void WizardWindow::setText(const QString& text) {
     links_.fill(kNoLink);
     text_ = text.left(kMaxText);
     delay_ = text_.isEmpty() ? kNoDelay : kShowDelayTicks;
+    // A screen reader reads the panel's text, and each link by the sentence that ends in it.
+    setAccessibleName(tr("Wizard"));
+    setAccessibleDescription(QString(text_).replace(QLatin1Char('@'), QLatin1Char(' ')).simplified());
+    const QStringList segments = text_.split(QLatin1Char('@'));
+    for (std::size_t k = 0; k < buttons_.size(); ++k) {
+        const auto segment = static_cast<qsizetype>(k);
+        const QString sentence = segment + 1 < segments.size()
+                                     ? segments.at(segment).section(QLatin1Char('\n'), -1).simplified()
+                                     : QString();
+        buttons_[k]->setAccessibleName(sentence.isEmpty() ? tr("Correct the field") : sentence);
+    }
     applyVisibility();
     update();
 }

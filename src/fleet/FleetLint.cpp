@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "nodeconf/CodePage.h"
 #include "nodeconf/EditorTransfer.h"
 #include "nodeconf/ErrorCode.h"
 
@@ -25,7 +26,7 @@ std::string indexed(const char* table, int index0, const char* member = nullptr)
 }
 
 std::string nameOf(const NodeConfig& c) {
-    return std::string(c.networkName, nodeconf::fieldLength(c.networkName));
+    return nodeconf::recordTextToUtf8(std::string_view(c.networkName, nodeconf::fieldLength(c.networkName)));
 }
 
 std::string channelText(std::int32_t channel) {

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "nodeconf/CodePage.h"
+
 namespace olk::fleet {
 namespace {
 
@@ -134,8 +136,10 @@ std::string networkDot(const std::vector<FleetNode>& nodes, const std::vector<Fl
     std::string title = "Network";
     if (!nodes.empty()) {
         const NodeConfig& c = nodes.front().config;
-        title += " " + std::string(c.networkName, nodeconf::fieldLength(c.networkName)) + ", channel " +
-                 std::to_string(c.channel);
+        title += " " +
+                 nodeconf::recordTextToUtf8(
+                     std::string_view(c.networkName, nodeconf::fieldLength(c.networkName))) +
+                 ", channel " + std::to_string(c.channel);
     }
     title += ": " + std::to_string(findings.size()) + (findings.size() == 1 ? " finding" : " findings");
     out << "  graph [label=" << quoted(title) << ", labelloc=t, fontname=\"Helvetica\", rankdir=LR];\n";

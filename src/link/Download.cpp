@@ -1,7 +1,6 @@
 #include "link/Download.h"
 
 #include <chrono>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -15,6 +14,8 @@
 #include "link/WireFormat.h"
 #include "nodeconf/FieldParsing.h"
 #include "platform/Settings.h"
+#include "platform/TextFormat.h"
+#include "platform/UiText.h"
 
 namespace olk::link {
 
@@ -23,12 +24,6 @@ namespace {
 using nodeconf::NodeConfig;
 
 constexpr int kFailed = code(LinkResult::MessageInReport);
-constexpr int kUnlicensedChannel = -3002;
-constexpr int kChannelRange = -3001;
-constexpr int kHighwayRefused = -4001;
-constexpr int kLowPowerRefused = -4002;
-constexpr int kSmsMessageRefused = -4003;
-constexpr int kSmsClearRefused = -4005;
 constexpr int kRouteClearFailed = code(LinkResult::RouteClearFailed);
 constexpr int kPrimaryRouteFailed = code(LinkResult::PrimaryRouteFailed);
 constexpr int kSecondaryRouteFailed = code(LinkResult::SecondaryRouteFailed);
@@ -49,19 +44,12 @@ constexpr int kSmsSizesLength = 18;
 // As often as the highway parameters are asked for, so that one lost reply is not taken for a node
 // without SMS tables (which would then keep its old ones).
 constexpr int kSmsProbeTries = 3;
+constexpr int kMaxSerialLength = 32;
+// As often as the other probes: one lost reply must not turn a send of the changes into a full one.
+constexpr int kSerialTries = 3;
 
 /// Thrown by the progress steps when the user asked the transfer to stop (only before the wipe).
 struct Stopped {};
-
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-    char buf[1024];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, args);
-    va_end(args);
-    return buf;
-}
 
 template <std::size_t N> std::string fieldText(const char (&field)[N]) {
     return std::string(field, nodeconf::fieldLength(field));
@@ -73,12 +61,16 @@ bool accepted(int status) {
 
 class Download {
   public:
-    Download(LinkChannel& link, const NodeConfig& config, std::string& report, LinkProgress& progress)
-        : link_(link), c_(config), report_(report), progress_(progress) {}
+    Download(LinkChannel& link, const NodeConfig& config, std::string& report, LinkProgress& progress,
+             const ChangesOnly* changes)
+        : link_(link), c_(config), report_(report), progress_(progress), changes_(changes) {}
 
     /// The sequence, and what ends it early: the scheduler is switched back where the node answers,
     /// and from the wipe on the message says that the stored configuration is incomplete.
     int runAndRecover();
+    DownloadOutcome outcome() const { return outcome_; }
+    /// The optional parts that reached the node.
+    nodeconf::NodeFeatures sent() const { return {true, smsSupported_, lowPowerSupported_, highwaySent_}; }
 
   private:
     int exit(int code) {
@@ -100,8 +92,12 @@ class Download {
         if (!wipeStarted_ && progress_.stopRequested()) throw Stopped{};
     }
     int run();
+    bool sends(PlanPart part) const { return plan_.sends(part); }
+    /// The plan to send: the changes when the node is the one they were computed against.
+    void choosePlan();
     void commitProgress() { progress_.setProgress(flashProgressWord(commitsDone_, commitsPlanned_)); }
-    int checkSms();
+    int checkSms(const unsigned (&sizes)[9]);
+    bool probeSms(unsigned (&sizes)[9]);
     int sendDialups();
     int sendSms();
     int sendConnections();
@@ -112,12 +108,16 @@ class Download {
     const NodeConfig& c_;
     std::string& report_;
     LinkProgress& progress_;
+    const ChangesOnly* changes_;
+    DownloadPlan plan_ = DownloadPlan::everything();
+    DownloadOutcome outcome_;
     long count_ = 0;
     long total_ = 0;
     bool hasScheduler_ = false;
     bool hasFlags_ = false;
     bool smsSupported_ = false;
     bool highwayDirect_ = false;
+    bool highwaySent_ = false;
     bool lowPowerSupported_ = false;
     int commitsDone_ = 0;
     int commitsPlanned_ = 0;
@@ -147,13 +147,37 @@ int Download::runAndRecover() {
     return result;
 }
 
+void Download::choosePlan() {
+    plan_ = DownloadPlan::everything();
+    outcome_.changesOnly = false;
+    if (changes_ == nullptr) return;
+    std::string serial;
+    int r = -1;
+    for (int i = 0; i < kSerialTries && r < 0; ++i)
+        r = readSerialNumber(link_, serial);
+    if (r < 0) {
+        outcome_.wholeReason = kSerialUnreadReason;
+    } else if (serial != changes_->serialNumber || serial.empty()) {
+        outcome_.wholeReason = kOtherNodeReason;
+    } else {
+        plan_ = changes_->plan;
+        outcome_.changesOnly = true;
+    }
+}
+
 int Download::run() {
-    total_ = long(c_.connectionCount) + c_.primaryRouteCount + c_.secondaryRouteCount + c_.alertCount +
-             c_.lastSmsNumber + c_.lastSmsMessage + c_.lastDialupNumber + c_.dialupCount;
-    progress_.setProgress(progressWord(ProgressPhase::Sending, 0, total_));
+    progress_.setProgress(progressWord(ProgressPhase::Sending, 0, 1));
 
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
     if (link_.nipQuery(Query::StatusBlock, 0, 0, buf) < 0) return fail("Node appears not to be connected");
+    choosePlan();
+    outcome_.sent = plan_;
+    // Progress counts what is sent.
+    total_ = (sends(PlanPart::Connections) ? long(c_.connectionCount) : 0) +
+             (sends(PlanPart::RoutingTables) ? long(c_.primaryRouteCount) + c_.secondaryRouteCount : 0) +
+             (sends(PlanPart::SmsTables) ? long(c_.alertCount) + c_.lastSmsNumber + c_.lastSmsMessage : 0) +
+             (sends(PlanPart::DialupTables) ? long(c_.lastDialupNumber) + c_.dialupCount : 0);
+    progress_.setProgress(progressWord(ProgressPhase::Sending, 0, total_));
     std::string version;
     if (link_.readText(Query::SoftwareVersion, 0, 0, 0, 100, version) < 0)
         return fail("Unable to read connected Node's Software Version Number");
@@ -178,23 +202,24 @@ int Download::run() {
             names += name;
         }
         if (empty >= 2)
-            return fail(format(
+            return fail(platform::formatText(
                 "These items are empty:\n%s,\nbut the connected Node does not accept empty values for them",
                 names.c_str()));
         if (empty == 1)
-            return fail(
-                format("The connected Node does not accept an empty value for the %s field.", names.c_str()));
+            return fail(platform::formatText(
+                "The connected Node does not accept an empty value for the %s field.", names.c_str()));
     }
 
     // The numbering of route entries (primary j + 1, secondary j + 129) cannot carry more than 128
     // per table; refuse before anything reaches the node rather than mix the two tables.
     if (c_.primaryRouteCount > kMaxRoutesSent)
-        return fail(format("The Primary Routing Table has %d entries,\nbut at most %d can be sent to a Node.",
-                           c_.primaryRouteCount, kMaxRoutesSent));
+        return fail(platform::formatText(
+            "The Primary Routing Table has %d entries,\nbut at most %d can be sent to a Node.",
+            c_.primaryRouteCount, kMaxRoutesSent));
     if (c_.secondaryRouteCount > kMaxRoutesSent)
-        return fail(
-            format("The Secondary Routing Table has %d entries,\nbut at most %d can be sent to a Node.",
-                   c_.secondaryRouteCount, kMaxRoutesSent));
+        return fail(platform::formatText(
+            "The Secondary Routing Table has %d entries,\nbut at most %d can be sent to a Node.",
+            c_.secondaryRouteCount, kMaxRoutesSent));
 
     if (hasScheduler_) {
         progress_.setProgress(schedulerProgressWord(true));
@@ -205,7 +230,8 @@ int Download::run() {
     }
 
     if (hasFlags_) {
-        if (!accepted(link_.writeU32(Command::NetworkFlags, c_.interfaceFlags, true)))
+        if (sends(PlanPart::NetworkFlags) &&
+            !accepted(link_.writeU32(Command::NetworkFlags, c_.interfaceFlags, true)))
             return fail("Unable to download Network Flags");
     } else if (c_.interfaceFlags != 0) {
         std::string text = "The connected Node does not allow the usage of Network Flags";
@@ -216,7 +242,8 @@ int Download::run() {
 
     report_.clear();
     checkStop();
-    if (const int r = checkSms(); r < 0) return r;
+    unsigned smsSizes[9] = {};
+    smsSupported_ = probeSms(smsSizes);
     checkStop();
 
     // The node's highest channel decides what it supports: a fixed limit would refuse channels a
@@ -226,37 +253,69 @@ int Download::run() {
         return exit(r);
     else if (r != 0)
         highestChannel = kDefaultHighestChannel;
+    // The node answered around an unanswered SMS probe: asked again before the SMS tables are
+    // decided on, so that lost replies do not leave the node with its old tables.
+    if (!smsSupported_) smsSupported_ = probeSms(smsSizes);
+    if (const int r = checkSms(smsSizes); r < 0) return r;
+    checkStop();
 
     if (c_.channel != -1) {
-        if (c_.licensed == 1 && c_.channel > kMaxLicensedChannel) return exit(kUnlicensedChannel);
-        if (c_.channel > highestChannel) return exit(kChannelRange);
+        if (c_.licensed == 1 && c_.channel > kMaxLicensedChannel)
+            return exit(nodeconf::kLicensedChannelTooHigh);
+        if (c_.channel > highestChannel) return exit(nodeconf::kChannelNotSupported);
     }
-    if (const int r = link_.writeU16(Command::Channel, static_cast<std::uint32_t>(c_.channel) & 0xFFFFu);
-        r < 0)
-        return exit(r);
+    if (sends(PlanPart::Channel)) {
+        if (const int r = link_.writeU16(Command::Channel, static_cast<std::uint32_t>(c_.channel) & 0xFFFFu);
+            r < 0)
+            return exit(r);
+    }
 
     bool hasHighway = false;
     std::uint32_t u = 0;
     for (int i = 0; i < kHighwayQueryTries && !hasHighway; ++i)
         hasHighway = link_.readU32(Query::Highway, 0, 0, u) >= 0;
 
-    if (const int r = link_.writeText(Command::NetworkName, fieldText(c_.networkName)); r < 0) return exit(r);
-    if (const int r = link_.writeU16(Command::NodeNumber, static_cast<std::uint32_t>(c_.nodeNumber)); r < 0)
-        return exit(r);
-    if (const int r =
-            link_.writeU16(Command::TransmitPower, static_cast<std::uint32_t>(c_.transmitPower) & 0xFFFFu);
-        r < 0)
-        return exit(r);
-    if (const int r = link_.writeU32(Command::RetryLimit, static_cast<std::uint32_t>(c_.maxRetries)); r < 0)
-        return exit(r);
-    else if (r > 1)
-        return exit(-1);
-    if (const int r =
-            link_.writeU32(Command::TransmitInterval, static_cast<std::uint32_t>(c_.transmitInterval));
-        r < 0)
-        return exit(r);
-    if (const int r = link_.writeU32(Command::AlarmDelay, static_cast<std::uint32_t>(c_.alarmDelay)); r < 0)
-        return exit(r);
+    if (sends(PlanPart::NetworkName)) {
+        if (const int r = link_.writeText(Command::NetworkName, fieldText(c_.networkName)); r < 0)
+            return exit(r);
+    }
+    if (sends(PlanPart::NodeNumber)) {
+        if (const int r = link_.writeU16(Command::NodeNumber, static_cast<std::uint32_t>(c_.nodeNumber));
+            r < 0)
+            return exit(r);
+    }
+    if (sends(PlanPart::TransmitPower)) {
+        if (const int r = link_.writeU16(Command::TransmitPower,
+                                         static_cast<std::uint32_t>(c_.transmitPower) & 0xFFFFu);
+            r < 0)
+            return exit(r);
+    }
+    if (sends(PlanPart::RetryLimit)) {
+        if (const int r = link_.writeU32(Command::RetryLimit, static_cast<std::uint32_t>(c_.maxRetries));
+            r < 0)
+            return exit(r);
+        else if (r > 1)
+            return exit(-1);
+    }
+    if (sends(PlanPart::TransmitInterval)) {
+        if (const int r =
+                link_.writeU32(Command::TransmitInterval, static_cast<std::uint32_t>(c_.transmitInterval));
+            r < 0)
+            return exit(r);
+    }
+    if (sends(PlanPart::AlarmDelay)) {
+        if (const int r = link_.writeU32(Command::AlarmDelay, static_cast<std::uint32_t>(c_.alarmDelay));
+            r < 0)
+            return exit(r);
+    }
+
+    // The node has answered the commands since an unanswered highway query: asked again before the
+    // highway is decided on, so that lost replies do not pass for a node without one.
+    for (int i = 0; i < kHighwayQueryTries && !hasHighway; ++i)
+        hasHighway = link_.readU32(Query::Highway, 0, 0, u) >= 0;
+
+    // The highway and the low-power pair are sent whether they changed or not: whether the node
+    // takes them decides which commits run, and the commits must be those of a full send.
 
     if (hasHighway) {
         std::uint8_t data[4] = {static_cast<std::uint8_t>(c_.highwayEncoding), c_.highwayDataBits,
@@ -268,13 +327,14 @@ int Download::run() {
             bool viaFlash = false;
             for (int i = 0; i < kHighwaySendTries && !viaFlash; ++i)
                 viaFlash = link_.flashCommand(Command::HighwayToFlash, data, 4, -1) == 1;
-            if (!viaFlash) return exit(kHighwayRefused);
+            if (!viaFlash) return exit(nodeconf::kHighwayNotSupported);
         }
+        highwaySent_ = true;
     } else if ((c_.highwayEncoding != 0 && c_.highwayEncoding != 'A') || c_.highwayDataBits != 8 ||
                c_.highwayParity != 'S' || c_.highwayCheckParity != 0) {
         // The editor has no "none" for the encoding and shows a node's 0 as ASCII, so what it
         // collects from a node without a highway is 'A' with the default rest.
-        return exit(kHighwayRefused);
+        return exit(nodeconf::kHighwayNotSupported);
     }
     checkStop();
 
@@ -286,29 +346,35 @@ int Download::run() {
         lowPowerSupported_ = a >= 0 && b >= 0;
     }
     if (!lowPowerSupported_ && !(c_.lowPowerReceiver == -1 && c_.preTransmitOnTime == -1))
-        return exit(kLowPowerRefused);
+        return exit(nodeconf::kLowPowerNotSupported);
     checkStop();
 
     if (const int r = sendDialups(); r < 0) return r;
-    if (smsSupported_) {
+    if (smsSupported_ && sends(PlanPart::SmsTables)) {
         if (const int r = sendSms(); r < 0) return r;
     }
-    if (const int r = sendConnections(); r < 0) return r;
-    if (const int r = sendRoutes(); r < 0) return r;
+    if (sends(PlanPart::Connections)) {
+        if (const int r = sendConnections(); r < 0) return r;
+    }
+    if (sends(PlanPart::RoutingTables)) {
+        if (const int r = sendRoutes(); r < 0) return r;
+    }
     checkStop();
     return commit();
 }
 
-int Download::checkSms() {
+bool Download::probeSms(unsigned (&sizes)[9]) {
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
-    unsigned sizes[9] = {};
     int n = -1;
     for (int i = 0; i < kSmsProbeTries && n < 0; ++i)
         n = link_.nipQuery(Query::SmsSizes, 0, 0, buf);
-    smsSupported_ = n == kSmsSizesLength;
-    if (smsSupported_)
-        for (int i = 0; i < 9; ++i)
-            sizes[i] = static_cast<unsigned>((buf[2 * i] << 8) | buf[2 * i + 1]);
+    if (n != kSmsSizesLength) return false;
+    for (int i = 0; i < 9; ++i)
+        sizes[i] = static_cast<unsigned>((buf[2 * i] << 8) | buf[2 * i + 1]);
+    return true;
+}
+
+int Download::checkSms(const unsigned (&sizes)[9]) {
     const auto alerts = static_cast<unsigned>(c_.alertCount);
     const auto messages = static_cast<unsigned>(c_.lastSmsMessage);
     const auto numbers = static_cast<unsigned>(c_.lastSmsNumber);
@@ -323,20 +389,20 @@ int Download::checkSms() {
         kind = 3;
     if (kind == 0) return 0;
     if (kind == 3)
-        return fail(format(
+        return fail(platform::formatText(
             "The Message text takes up %d bytes, but\n the connected Node can only accommodate %d bytes",
             c_.smsMessageBytes, static_cast<int>(sizes[7])));
     std::string text = defined > 1 ? "These SMS parameters have been defined:\n\n"
                                    : "This SMS parameter has been defined:\n\n";
     auto plural = [](unsigned n) { return n >= 2 ? "s" : ""; };
-    if (alerts) text += format("%d SMS Connection%s,\n", c_.alertCount, plural(alerts));
-    if (messages) text += format("%d Message%s,\n", c_.lastSmsMessage, plural(messages));
-    if (numbers) text += format("%d Telephone Number%s,\n", c_.lastSmsNumber, plural(numbers));
+    if (alerts) text += platform::formatText("%d SMS Connection%s,\n", c_.alertCount, plural(alerts));
+    if (messages) text += platform::formatText("%d Message%s,\n", c_.lastSmsMessage, plural(messages));
+    if (numbers) text += platform::formatText("%d Telephone Number%s,\n", c_.lastSmsNumber, plural(numbers));
     text.replace(text.size() - 2, 2, ".\n\n");
     if (kind == 1)
         text += "However, the connected Node does not support SMS's.\n";
     else
-        text += format(
+        text += platform::formatText(
             "However, the connected Node only supports these maxima:\n %d SMS Connections, %d Messages, %d "
             "Characters per Message, %d Telephone Numbers, %d Total Text",
             int(sizes[4]), int(sizes[6]), int(sizes[8]), int(sizes[5]), int(sizes[7]));
@@ -353,14 +419,15 @@ int Download::sendDialups() {
         redial[4 + i] = static_cast<std::uint8_t>(interval >> (24 - 8 * i));
     }
     std::memset(redial + 8, 0xFF, 12);
-    if (link_.ncpCommandRetry(Command::RedialParameters, redial, 20) < 0)
+    if (sends(PlanPart::RedialParameters) && link_.ncpCommandRetry(Command::RedialParameters, redial, 20) < 0)
         return fail("Unable to set Dialup Connections' Redial Parameters");
+    if (!sends(PlanPart::DialupTables)) return 0;
     const std::uint8_t clear[2] = {0, 0};
     if (!accepted(link_.ncpCommandRetry(Command::Dialup, clear, 2)))
         return fail("Unable to Initialise Dialup Connection Table on Target Node");
     for (int j = 1; j <= c_.dialupCount; ++j) {
         if (j > nodeconf::kMaxDialups)
-            return fail(format(
+            return fail(platform::formatText(
                 "(Internal Error)\nThere are %d Dialup Connections to download, but there should only be "
                 "a maximum of %d.",
                 j, nodeconf::kMaxDialups));
@@ -369,20 +436,23 @@ int Download::sendDialups() {
         data[1] = static_cast<std::uint8_t>(j);
         dialupToWire(c_.dialups[j - 1], data + 2);
         if (!accepted(link_.ncpCommandRetry(Command::Dialup, data, sizeof data)))
-            return fail(format("Unable to download Dialup Connection #%d (of %d)", j, c_.dialupCount));
+            return fail(
+                platform::formatText("Unable to download Dialup Connection #%d (of %d)", j, c_.dialupCount));
     }
     for (int k = 1; k <= c_.lastDialupNumber && k <= nodeconf::kDialupNumberCount; ++k) {
         step();
         const std::string number = fieldText(c_.dialupNumbers[k - 1]).substr(0, 32);
         if (!accepted(link_.writeIndexText(Command::DialupNumber, k, number, true)))
-            return fail(format("Unable to download Dialup Connection Telephone Number # %d (of %d)", k,
-                               c_.lastDialupNumber));
+            return fail(
+                platform::formatText("Unable to download Dialup Connection Telephone Number # %d (of %d)", k,
+                                     c_.lastDialupNumber));
     }
     return 0;
 }
 
 int Download::sendSms() {
-    if (!accepted(link_.ncpCommandRetry(Command::SmsAlert, nullptr, 0))) return exit(kSmsClearRefused);
+    if (!accepted(link_.ncpCommandRetry(Command::SmsAlert, nullptr, 0)))
+        return exit(nodeconf::kSmsConnectionsRefused);
     for (int j = 1; j <= c_.lastSmsMessage && j <= nodeconf::kSmsMessageCount; ++j) {
         step();
         const std::string text = fieldText(c_.smsMessages[j - 1]).substr(0, nodeconf::kSmsMessageLength);
@@ -396,14 +466,14 @@ int Download::sendSms() {
             const int n = length - start < kSmsChunkLength ? length - start : kSmsChunkLength;
             std::memcpy(data + 2, text.data() + start, static_cast<std::size_t>(n));
             if (!accepted(link_.ncpCommandRetry(Command::SmsMessageChunk, data, 2 + n)))
-                return exit(kSmsMessageRefused);
+                return exit(nodeconf::kSmsMessagesRefused);
         }
     }
     for (int k = 1; k <= c_.lastSmsNumber && k <= nodeconf::kSmsNumberCount; ++k) {
         step();
         if (!accepted(link_.writeIndexText(Command::SmsNumber, k,
                                            fieldText(c_.smsNumbers[k - 1]).substr(0, 32), true)))
-            return fail(format("Unable to download SMS Telephone Number # %d", k));
+            return fail(platform::formatText("Unable to download SMS Telephone Number # %d", k));
     }
     for (int k = 1; k <= c_.alertCount && k <= nodeconf::kMaxAlerts; ++k) {
         step();
@@ -412,7 +482,7 @@ int Download::sendSms() {
         data[1] = static_cast<std::uint8_t>(k);
         alertToWire(c_.alerts[k - 1], data + 2);
         if (!accepted(link_.ncpCommandRetry(Command::SmsAlert, data, sizeof data)))
-            return fail(format("Unable to download SMS # %d", k));
+            return fail(platform::formatText("Unable to download SMS # %d", k));
     }
     return 0;
 }
@@ -420,23 +490,18 @@ int Download::sendSms() {
 int Download::sendConnections() {
     if (!accepted(link_.ncpCommandRetry(Command::Connection, nullptr, 0)))
         return fail("Unable to download Connection Table");
-    const int count =
-        c_.connectionCount < nodeconf::kMaxConnections ? c_.connectionCount : nodeconf::kMaxConnections;
+    int order[nodeconf::kMaxConnections];
+    const int inOrder = connectionSendOrder(c_, order);
     int sent = 0;
-    // Grouped by source node; a node's own entries carry source node 0, so 0 is a group too.
-    for (int s = 0; s <= 254; ++s) {
-        for (int i = 0; i < count; ++i) {
-            const nodeconf::ConnectionEntry& e = c_.connections[i];
-            if (e.originNode != s) continue;
-            step();
-            std::uint8_t data[2 + kConnectionWireSize];
-            data[0] = static_cast<std::uint8_t>(sent >> 8);
-            data[1] = static_cast<std::uint8_t>(sent);
-            connectionToWire(e, data + 2);
-            if (!accepted(link_.ncpCommandRetry(Command::Connection, data, sizeof data)))
-                return fail(format("Unable to download Connection #%d (of %d)", sent, c_.connectionCount));
-            ++sent;
-        }
+    for (; sent < inOrder; ++sent) {
+        step();
+        std::uint8_t data[2 + kConnectionWireSize];
+        data[0] = static_cast<std::uint8_t>(sent >> 8);
+        data[1] = static_cast<std::uint8_t>(sent);
+        connectionToWire(c_.connections[order[sent]], data + 2);
+        if (!accepted(link_.ncpCommandRetry(Command::Connection, data, sizeof data)))
+            return fail(
+                platform::formatText("Unable to download Connection #%d (of %d)", sent, c_.connectionCount));
     }
     if (sent < c_.connectionCount) return fail("(Internal Error)\nUnable to sort Connections");
     return 0;
@@ -458,7 +523,8 @@ int Download::sendRoutes() {
 }
 
 int Download::commit() {
-    if (platform::leadingNumber(platform::readSetting("CommitToFlashOnDownload")) != 0) {
+    if (commitsToFlashOnDownload()) {
+        outcome_.committed = true;
         if (hasFlags_) {
             bool wiped = false;
             wipeStarted_ = true;
@@ -510,12 +576,13 @@ int Download::commit() {
     if (hasScheduler_) {
         progress_.setProgress(schedulerProgressWord(false));
         int r = -1;
-        for (int i = 0; i < kSchedulerRestoreTries && r < 0; ++i) {
+        for (int i = 0; i < kSchedulerRestoreTries && r < 0 && !link_.requestsAborted(); ++i) {
             if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
             r = link_.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
         }
-        // This was the restore, after a complete commit: nothing is incomplete, nothing to retry.
-        schedulerFavoured_ = false;
+        // This was the restore, after a complete commit: nothing is incomplete, nothing to retry
+        // (but the one short try of a forced end that cut it short).
+        schedulerFavoured_ = r < 0 && link_.requestsAborted();
         wipeStarted_ = false;
         if (r < 0) return fail("Reset the Node by removing the power for a minimum of 2 seconds.");
     }
@@ -524,10 +591,52 @@ int Download::commit() {
 
 } // namespace
 
+bool commitsToFlashOnDownload() {
+    return platform::leadingNumber(platform::readSetting("CommitToFlashOnDownload")) != 0;
+}
+
+std::string sendOutcomeText(const DownloadOutcome& outcome) {
+    using platform::filledText;
+    using platform::uiText;
+    // Whether it was committed is said where the read-back's verdict or the send's end is.
+    if (!outcome.changesOnly)
+        return outcome.wholeReason.empty()
+                   ? uiText(OLK_TEXT("Messages", "Sent the whole configuration."))
+                   : filledText(OLK_TEXT("Messages", "Sent the whole configuration (%1)."),
+                                {uiText(outcome.wholeReason.c_str())});
+    const int n = outcome.sent.count();
+    const std::string parts = planPartNames(outcome.sent);
+    if (n == 0)
+        return outcome.committed
+                   ? uiText(OLK_TEXT("Messages",
+                                     "Nothing had changed: the node committed the configuration it holds."))
+                   : uiText(OLK_TEXT("Messages", "Nothing had changed: nothing was sent."));
+    if (n == 1)
+        return outcome.committed
+                   ? filledText(OLK_TEXT("Messages", "Sent 1 change to the node and committed it (%1)."),
+                                {parts})
+                   : filledText(OLK_TEXT("Messages", "Sent 1 change to the node (%1)."), {parts});
+    return outcome.committed
+               ? filledText(OLK_TEXT("Messages", "Sent %1 changes to the node and committed them (%2)."),
+                            {std::to_string(n), parts})
+               : filledText(OLK_TEXT("Messages", "Sent %1 changes to the node (%2)."),
+                            {std::to_string(n), parts});
+}
+
+int readSerialNumber(LinkChannel& link, std::string& serial) {
+    const int r = link.readText(Query::SerialNumber, 0, 0, 0, kMaxSerialLength, serial);
+    serial = serial.substr(0, serial.find('\0'));
+    return r < 0 ? r : 0;
+}
+
 int downloadConfig(LinkChannel& link, const nodeconf::NodeConfig& config, std::string& report,
-                   LinkProgress& progress) {
-    Download download(link, config, report, progress);
-    return download.runAndRecover();
+                   LinkProgress& progress, nodeconf::NodeFeatures* sent, const ChangesOnly* changes,
+                   DownloadOutcome* outcome) {
+    Download download(link, config, report, progress, changes);
+    const int result = download.runAndRecover();
+    if (sent != nullptr) *sent = download.sent();
+    if (outcome != nullptr) *outcome = download.outcome();
+    return result;
 }
 
 } // namespace olk::link

@@ -147,7 +147,7 @@ int FrameReceiver::decode(std::uint8_t* out, Check& check) const {
         const int v = hexByteValue(chars_ + 2 * i);
         if (v < 0) {
             check = Check::BadDigit;
-            return -100;
+            return kCheckFailed;
         }
         bytes[i] = static_cast<std::uint8_t>(v);
     }
@@ -160,11 +160,11 @@ int FrameReceiver::decode(std::uint8_t* out, Check& check) const {
     }
     if (sum != bytes[len]) {
         check = Check::SumMismatch;
-        return -100;
+        return kCheckFailed;
     }
     if (x != bytes[len + 1]) {
         check = Check::XorMismatch;
-        return -100;
+        return kCheckFailed;
     }
     if (out != nullptr && len > 0) std::memcpy(out, bytes, static_cast<std::size_t>(len));
     return len;
@@ -175,7 +175,7 @@ int FrameReceiver::takeFrame(std::uint8_t* out) {
     int r = decode(out, check);
     if (r == kNoFrame) return r;
     reset();
-    if (r == -100) {
+    if (r == kCheckFailed) {
         switch (check) {
         case Check::BadDigit:
             return kTakeBadDigit;
@@ -191,7 +191,7 @@ int FrameReceiver::takeFrame(std::uint8_t* out) {
 int FrameReceiver::peekFrame(std::uint8_t* out) const {
     Check check = Check::BadDigit;
     int r = decode(out, check);
-    if (r == -100) {
+    if (r == kCheckFailed) {
         switch (check) {
         case Check::BadDigit:
             return kPeekBadDigit;

@@ -85,6 +85,8 @@ class FrameReceiver {
 
   private:
     enum class Check { BadDigit, SumMismatch, XorMismatch };
+    // decode's failed check; `check` says which one.
+    static constexpr int kCheckFailed = -100;
     // Returns the payload length, or a negative generic code; `check` says which check failed.
     int decode(std::uint8_t* out, Check& check) const;
 

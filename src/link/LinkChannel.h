@@ -99,10 +99,54 @@ class LinkChannel {
     /// a long sequence can be stopped. For good: the channel is not used again. Any thread.
     void abortRequests() { aborted_ = true; }
     bool requestsAborted() const { return aborted_.load(); }
+
+    /// A forced end that still lets the transfer it cuts short send one scheduler restore, where it
+    /// had switched the scheduler to favour the link: where that restore stands.
+    enum class FinalRestore : int {
+        None = 0,      ///< not asked for
+        Asked = 1,     ///< asked for; the transfer has not reached its recovery yet
+        Sending = 2,   ///< the one restore is on its way
+        Took = 3,      ///< the node acknowledged it
+        Failed = 4,    ///< no acknowledgement in time
+        NotNeeded = 5, ///< the transfer ended without a scheduler to switch back
+    };
+    /// abortRequests, letting through the one restore of beginFinalRestore. Any thread.
+    void abortWithFinalRestore() {
+        finalRestore_ = static_cast<int>(FinalRestore::Asked);
+        aborted_ = true;
+    }
+    /// For the recovery of an aborted transfer: true, with requests allowed again until
+    /// endFinalRestore, when a final restore was asked for and not yet sent. Link worker thread.
+    bool beginFinalRestore() {
+        int asked = static_cast<int>(FinalRestore::Asked);
+        if (!finalRestore_.compare_exchange_strong(asked, static_cast<int>(FinalRestore::Sending)))
+            return false;
+        aborted_ = false;
+        return true;
+    }
+    void endFinalRestore(bool took) {
+        aborted_ = true;
+        finalRestore_ = static_cast<int>(took ? FinalRestore::Took : FinalRestore::Failed);
+    }
+    /// At the end of a transfer: a restore still only asked for was not needed.
+    void settleFinalRestore() {
+        int asked = static_cast<int>(FinalRestore::Asked);
+        finalRestore_.compare_exchange_strong(asked, static_cast<int>(FinalRestore::NotNeeded));
+    }
+    FinalRestore finalRestore() const { return static_cast<FinalRestore>(finalRestore_.load()); }
     /// How many times the serial port went away while open, and the name it had the last time
     /// (none for a channel without a port). Any thread.
     virtual int portLosses() const { return 0; }
     virtual std::string lostPortName() const { return {}; }
+    /// Longest unsolicited message text handed on (the port keeps one message of up to 255 bytes).
+    static constexpr int kMaxUnsolicitedMessage = 256;
+    /// The node's waiting unsolicited message, taken (cut to `maxLength` characters and terminated:
+    /// `out` holds maxLength + 1): 1 when there was one, else 0. Any thread.
+    virtual int takeUnsolicitedMessage(char* out, int maxLength) {
+        if (out != nullptr) out[0] = 0;
+        (void)maxLength;
+        return 0;
+    }
 
   protected:
     /// Implementations report whether each request got its reply, for currentWait.
@@ -117,6 +161,7 @@ class LinkChannel {
   private:
     bool flashBusy_ = false;
     std::atomic<bool> aborted_{false};
+    std::atomic<int> finalRestore_{0};
     std::atomic<int> waitKind_{0};
     std::atomic<std::int64_t> waitSinceMs_{0};
 };

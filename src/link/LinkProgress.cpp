@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/UiText.h"
+
 namespace olk::link {
 
 ProgressText describeProgress(std::uint32_t word) {
@@ -12,9 +14,10 @@ ProgressText describeProgress(std::uint32_t word) {
     case ProgressPhase::Receiving:
     case ProgressPhase::Sending:
         text.label = (word >> 16) == static_cast<std::uint32_t>(ProgressPhase::Receiving) ? "RCVD" : "SENT";
-        std::snprintf(buf, sizeof buf, "%d%c", static_cast<int>(low / 10), '%');
+        // A word from elsewhere may carry more than complete; it is shown as complete.
+        text.percent = low > kProgressComplete ? 100 : static_cast<int>(low / 10);
+        std::snprintf(buf, sizeof buf, "%d%c", text.percent, '%');
         text.value = buf;
-        text.percent = low / 10 > 100 ? 100 : static_cast<int>(low / 10);
         break;
     case ProgressPhase::Flash:
         text.label = "FLASH";
@@ -52,8 +55,10 @@ std::string describeWait(const LinkChannel::Wait& wait, std::int64_t nowMs) {
     const std::int64_t waited = nowMs - wait.sinceMs;
     if (wait.kind == LinkChannel::WaitKind::None || waited < kLongWaitMs) return {};
     if (wait.kind == LinkChannel::WaitKind::FlashWrite)
-        return "the node is writing its flash, " + duration(waited);
-    return "no answer from the node for " + duration(waited) + ", still asking";
+        return platform::filledText(OLK_TEXT("Messages", "the node is writing its flash, %1"),
+                                    {duration(waited)});
+    return platform::filledText(OLK_TEXT("Messages", "no answer from the node for %1, still asking"),
+                                {duration(waited)});
 }
 
 } // namespace olk::link

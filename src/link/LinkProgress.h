@@ -29,11 +29,15 @@ class LinkProgress {
     virtual bool stopRequested() const { return false; }
 };
 
-/// The progress word for `count` of `total` items in `phase`.
+/// Per mille of a finished transfer.
+inline constexpr long kProgressComplete = 1000;
+
+/// The progress word for `count` of `total` items in `phase`; never past complete, however far
+/// the count runs past an estimated total.
 constexpr std::uint32_t progressWord(ProgressPhase phase, long count, long total) {
     if (total <= 0 || count < 0) return kProgressIdle;
-    return (static_cast<std::uint32_t>(phase) << 16) |
-           static_cast<std::uint32_t>((count * 1000 / total) & 0xFFFF);
+    const long perMille = count >= total ? kProgressComplete : count * kProgressComplete / total;
+    return (static_cast<std::uint32_t>(phase) << 16) | static_cast<std::uint32_t>(perMille & 0xFFFF);
 }
 constexpr std::uint32_t flashProgressWord(int done, int planned) {
     return (static_cast<std::uint32_t>(ProgressPhase::Flash) << 16) | ((std::uint32_t(done) & 0xFF) << 8) |

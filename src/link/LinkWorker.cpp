@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "link/Download.h"
 #include "link/LinkChannel.h"
 #include "link/LinkProgress.h"
 #include "link/NodeCodes.h"
 #include "link/Notifier.h"
+#include "link/StaticDataRead.h"
 #include "link/TransferRecovery.h"
 #include "link/Upload.h"
 #include "platform/Settings.h"
@@ -19,8 +21,9 @@ namespace {
 
 constexpr auto kCyclePause = std::chrono::milliseconds(50);
 constexpr auto kPostRetryPause = std::chrono::milliseconds(20);
-constexpr int kMaxChannelStepQueryValue = 0xFFFF;
-constexpr int kMaxPower = 999;
+constexpr auto kFinalRestorePoll = std::chrono::milliseconds(10);
+// As often as the other probes, so that one lost reply does not cost the base.
+constexpr int kSerialTries = 3;
 
 } // namespace
 
@@ -56,20 +59,17 @@ void LinkWorker::resetLocked() {
     downloadTarget_ = uploadTarget_ = pollTarget_ = monitorTarget_ = identityTarget_ = Target{};
     sharedConfig_ = nodeconf::NodeConfig{};
     sharedFeatures_ = nodeconf::NodeFeatures{};
+    base_ = Base{};
+    lastSend_ = LastSend{};
+    downloadOutcome_ = DownloadOutcome{};
+    sentFeatures_ = nodeconf::NodeFeatures{};
     report_[0] = 0;
     progress_ = 0xFFFFFFFFu;
     connectedNodeNumber_ = -1;
     connectedNetworkName_[0] = 0;
-    std::memset(statusBlock_, 0, sizeof statusBlock_);
-    rawCount_ = 0;
-    alarmRequest_ = kNoAlarmRequest;
-    testToggle_ = channelStep_ = powerStep_ = 0;
-    testRemote_ = 0;
-    std::fill(std::begin(testValues_), std::end(testValues_), 0);
-    memoryRequest_ = -1;
-    memoryResult_ = -1;
-    std::fill(std::begin(diagValues_), std::end(diagValues_), std::int16_t(-1));
-    diagState_ = 0;
+    requests_ = PollRequests{};
+    poll_ = PollSnapshot{};
+    poll_.nodeValues.values.fill(-1);
     monitorLetter_ = 0;
     monitorCard_ = monitorChannel_ = 0;
     std::memset(monitorReading_, 0, sizeof monitorReading_);
@@ -145,8 +145,52 @@ void LinkWorker::post(Target target) {
 void LinkWorker::adjustConnected(bool success) {
     if (success)
         connectedCount_ = 2;
-    else if (connectedCount_ > 0)
-        --connectedCount_;
+    else if (connectedCount_ > 0 && --connectedCount_ == 0)
+        ++nodeLosses_;
+}
+
+void LinkWorker::establishBase(const nodeconf::NodeConfig& config, const nodeconf::NodeFeatures& features,
+                               const char* notAllowedReason) {
+    std::string serial;
+    int r = -1;
+    for (int i = 0; notAllowedReason == nullptr && i < kSerialTries && r < 0; ++i)
+        r = readSerialNumber(link_, serial);
+    // The port's lock is never taken under the link lock.
+    const int portLosses = link_.portLosses();
+    std::lock_guard<std::mutex> guard(lock_);
+    base_.valid = notAllowedReason == nullptr && r >= 0 && !serial.empty();
+    if (!base_.valid) {
+        base_.endReason = notAllowedReason != nullptr ? notAllowedReason : kSerialUnreadReason;
+        return;
+    }
+    base_.config = config;
+    base_.features = features;
+    base_.serialNumber = serial;
+    base_.nodeLosses = nodeLosses_;
+    base_.portLosses = portLosses;
+}
+
+std::string LinkWorker::baseUnusableLocked(int portLosses) const {
+    if (!base_.valid) return base_.endReason;
+    if (base_.nodeLosses != nodeLosses_ || base_.portLosses != portLosses) return kNodeLostReason;
+    return {};
+}
+
+bool LinkWorker::hasBase() const {
+    const int portLosses = link_.portLosses();
+    std::lock_guard<std::mutex> guard(lock_);
+    return baseUnusableLocked(portLosses).empty();
+}
+
+void LinkWorker::endBase(const char* reason) {
+    std::lock_guard<std::mutex> guard(lock_);
+    base_.valid = false;
+    base_.endReason = reason;
+}
+
+DownloadOutcome LinkWorker::downloadOutcome() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return downloadOutcome_;
 }
 
 void LinkWorker::setProgress(std::uint32_t word) {
@@ -175,19 +219,48 @@ void LinkWorker::identityStep(bool alwaysQuery) {
 
 void LinkWorker::runDownload() {
     identityStep(true);
+    SendKind kind = SendKind::Whole;
+    Base base;
+    std::string unusable;
+    const int portLosses = link_.portLosses();
     {
         std::lock_guard<std::mutex> guard(lock_);
         workerConfig_ = sharedConfig_;
+        kind = sendKind_;
+        base = base_;
+        unusable = baseUnusableLocked(portLosses);
+        // Whatever happens now, the node's working memory is no longer known until a read-back.
+        base_.valid = false;
+        base_.endReason = kTransferFailedReason;
     }
     std::string report;
     ProgressSink sink(*this);
     const int losses = link_.portLosses();
-    int result = downloadConfig(link_, workerConfig_, report, sink);
+    ChangesOnly changes;
+    const bool tryChanges = kind == SendKind::Changes && unusable.empty();
+    if (tryChanges) {
+        changes.plan = planDownload(base.config, workerConfig_, base.features);
+        changes.serialNumber = base.serialNumber;
+    }
+    DownloadOutcome outcome;
+    nodeconf::NodeFeatures sent;
+    int result =
+        downloadConfig(link_, workerConfig_, report, sink, &sent, tryChanges ? &changes : nullptr, &outcome);
+    link_.settleFinalRestore();
+    if (kind == SendKind::Changes && !tryChanges) outcome.wholeReason = unusable;
     result = notePortLoss(result, losses, report);
     Target target;
     {
         std::lock_guard<std::mutex> guard(lock_);
+        downloadOutcome_ = outcome;
+        if (result >= 0) base_.endReason = outcome.committed ? kNotReadBackReason : kNotCommittedReason;
+        lastSend_.changesOnly = result >= 0 && outcome.changesOnly;
+        lastSend_.committed = result >= 0 && outcome.committed;
+        lastSend_.sent = outcome.sent;
+        lastSend_.before = base.config;
+        lastSend_.features = base.features;
         downloadResult_ = result;
+        sentFeatures_ = sent;
         downloadState_ = result < 0 ? kFailed : kSucceeded;
         const std::size_t n = std::min(report.size(), std::size_t(kReportSize));
         std::memcpy(report_, report.data(), n);
@@ -203,8 +276,29 @@ void LinkWorker::runUpload() {
     std::string report;
     ProgressSink sink(*this);
     const int losses = link_.portLosses();
-    int result = uploadConfig(link_, workerConfig_, report, sink, &workerFeatures_);
+    bool readBack = false;
+    LastSend last;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        readBack = uploadIsReadBack_;
+        last = lastSend_;
+        base_.valid = false;
+        base_.endReason = kTransferFailedReason;
+    }
+    int result = 0;
+    if (readBack && last.changesOnly) {
+        workerConfig_ = last.before;
+        workerFeatures_ = last.features;
+        result = uploadParts(link_, last.sent, workerConfig_, report, sink, workerFeatures_);
+    } else {
+        result = uploadConfig(link_, workerConfig_, report, sink, &workerFeatures_);
+    }
+    link_.settleFinalRestore();
     result = notePortLoss(result, losses, report);
+    // A receive gives a base; a read-back only after a send that was committed.
+    if (result >= 0)
+        establishBase(workerConfig_, workerFeatures_,
+                      !readBack || last.committed ? nullptr : kNotCommittedReason);
     Target target;
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -271,142 +365,113 @@ void LinkWorker::runMonitor() {
 void LinkWorker::runPolling() {
     identityStep(false);
     if (!pause(static_cast<int>(kCyclePause.count()))) return;
+    const PollRequests requests = takeRequests();
+    scanNodeValues();
+    const int status = readStatus();
+    if (requests.memoryAddress >= 0) readMemory(requests.memoryAddress);
+    if (requests.raw.count > 0)
+        link_.ncpCommand(Command::Engineering, requests.raw.bytes.data(), requests.raw.count, -1);
+    if (requests.alarm != kNoAlarm) link_.writeU32(Command::Alarm, requests.alarm != 0 ? 1u : 0u);
+    if (requests.radioTest.asked()) sendRadioTest(requests.radioTest);
+    if (requests.toggleRadioTest) toggleRadioTest();
+    if (requests.channelStep != 0) stepTestChannel(requests.channelStep);
+    if (requests.powerStep != 0) stepTestPower(requests.powerStep);
+    finishCycle(status);
+}
 
-    std::uint8_t raw[kMaxRawCommand];
-    int rawCount = 0, alarm = kNoAlarmRequest, toggle = 0, channelStep = 0, powerStep = 0, memory = -1;
-    int remote = 0, t[6] = {};
-    {
+PollRequests LinkWorker::takeRequests() {
+    std::lock_guard<std::mutex> guard(lock_);
+    PollRequests taken = requests_;
+    const RadioTestRequest kept = requests_.radioTest;
+    requests_ = PollRequests{};
+    requests_.radioTest = kept;
+    // A test goes out once; its later values stay for the view's next one.
+    if (taken.radioTest.asked()) requests_.radioTest.values[0] = requests_.radioTest.values[1] = 0;
+    if (scanRestart_) {
+        scan_.fill(-1);
+        scanIndex_ = 0;
+        scanRestart_ = false;
+    }
+    return taken;
+}
+
+void LinkWorker::scanNodeValues() {
+    // One query per cycle; an empty reply ends the pass.
+    std::uint8_t reply[LinkChannel::kReplyBufferSize] = {};
+    const int i = scanIndex_;
+    const int n = (i >= 0 && i < kNodeValueCount) ? link_.nipQuery(Query::Diagnostics, i, 0, reply) : 0;
+    if (n < 0 || n % kNodeValueEntrySize != 0) {
         std::lock_guard<std::mutex> guard(lock_);
-        rawCount = rawCount_;
-        std::memcpy(raw, rawCommand_, sizeof raw);
-        rawCount_ = 0;
-        alarm = alarmRequest_;
-        alarmRequest_ = kNoAlarmRequest;
-        toggle = testToggle_;
-        testToggle_ = 0;
-        channelStep = channelStep_;
-        channelStep_ = 0;
-        powerStep = powerStep_;
-        powerStep_ = 0;
-        memory = memoryRequest_;
-        memoryRequest_ = -1;
-        remote = testRemote_;
-        std::memcpy(t, testValues_, sizeof t);
-        if (scanRestart_) {
-            std::fill(std::begin(scan_), std::end(scan_), std::int16_t(-1));
-            scanIndex_ = 0;
-            scanRestart_ = false;
-        }
+        poll_.nodeValues.state = NodeValuesState::None;
+        scanIndex_ = 0;
+        scan_.fill(-1);
+    } else if (n == 0) {
+        std::lock_guard<std::mutex> guard(lock_);
+        NodeValues& shown = poll_.nodeValues;
+        const bool changed = scan_ != shown.values;
+        shown.values = scan_;
+        if (shown.state == NodeValuesState::None || (shown.state == NodeValuesState::Seen && changed))
+            shown.state = NodeValuesState::New;
+        scan_.fill(-1);
+        scanIndex_ = 0;
+    } else {
+        scanIndex_ = takeNodeValues(reply, n, scan_, scanIndex_);
     }
+}
 
-    // Diagnostics: one query per cycle.
-    {
-        std::uint8_t reply[LinkChannel::kReplyBufferSize] = {};
-        const int i = scanIndex_;
-        const int n = (i >= 0 && i <= 255) ? link_.nipQuery(Query::Diagnostics, i, 0, reply) : 0;
-        if (n < 0 || n % 3 != 0) {
-            std::lock_guard<std::mutex> guard(lock_);
-            diagState_ = 0;
-            scanIndex_ = 0;
-            std::fill(std::begin(scan_), std::end(scan_), std::int16_t(-1));
-        } else if (n == 0) {
-            std::lock_guard<std::mutex> guard(lock_);
-            const bool changed = !std::equal(std::begin(scan_), std::end(scan_), std::begin(diagValues_));
-            std::copy(std::begin(scan_), std::end(scan_), std::begin(diagValues_));
-            if (diagState_ == 0 || (diagState_ == 1 && changed)) diagState_ = 2;
-            std::fill(std::begin(scan_), std::end(scan_), std::int16_t(-1));
-            scanIndex_ = 0;
-        } else {
-            for (int p = 0; p < n; p += 3) {
-                const int k = reply[p];
-                scan_[k] = static_cast<std::int16_t>((reply[p + 1] << 8) | reply[p + 2]);
-                scanIndex_ = k + 1;
-            }
-        }
-    }
-
+int LinkWorker::readStatus() {
     const int status = link_.nipQuery(Query::StatusBlock, 0, 0, statusReply_);
+    std::lock_guard<std::mutex> guard(lock_);
+    std::memcpy(poll_.status.data(), statusReply_, kStatusBlockBytes);
+    return status;
+}
+
+void LinkWorker::readMemory(int address) {
+    std::uint8_t reply[LinkChannel::kReplyBufferSize] = {};
+    const MemoryQuery query = memoryQuery(address);
+    const int result = link_.nipQuery(Query::Memory, query.high, query.low, reply);
+    std::lock_guard<std::mutex> guard(lock_);
+    std::memcpy(poll_.memory.bytes.data(), reply, kMemoryBlockSize);
+    poll_.memory.result = result;
+    poll_.memory.address = query.blockAddress;
+}
+
+void LinkWorker::sendRadioTest(const RadioTestRequest& request) {
+    const CommandPayload payload = radioTestPayload(request);
+    link_.ncpCommand(request.remoteNode == 0 ? Command::LocalRadioTest : Command::RemoteRadioTest,
+                     payload.data(), payload.size, -1);
+}
+
+void LinkWorker::toggleRadioTest() {
+    std::uint8_t radioState = 0;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        std::memcpy(statusBlock_, statusReply_, kStatusBlockSize);
+        radioState = poll_.status[kStatusRadioStateByte];
     }
+    const CommandPayload payload = radioTogglePayload(radioState);
+    link_.ncpCommand(Command::LocalRadioTest, payload.data(), payload.size, -1);
+}
 
-    if (memory >= 0) {
-        std::uint8_t reply[LinkChannel::kReplyBufferSize] = {};
-        const int block = memory / 16;
-        const int result = link_.nipQuery(Query::Memory, (block >> 8) & 0xFF, block & 0xFF, reply);
-        std::lock_guard<std::mutex> guard(lock_);
-        std::memcpy(memoryBlock_, reply, kMemoryBlockSize);
-        memoryResult_ = result;
-        memoryAddress_ = block * 16;
-    }
+void LinkWorker::stepTestChannel(int step) {
+    int current = 0, highest = 0;
+    // The byte reader lets a wrong-length reply through; the highest channel must really come.
+    if (link_.readU16(Query::CurrentChannel, 0, 0, current) >= 0 &&
+        link_.readByte(Query::RadioChannels, 0, 0, highest) == 0)
+        link_.writeU16(Command::TestChannel,
+                       static_cast<std::uint32_t>(nextTestChannel(current, step, highest)));
+}
 
-    if (rawCount > 0) link_.ncpCommand(Command::Engineering, raw, rawCount, -1);
+void LinkWorker::stepTestPower(int step) {
+    int current = 0;
+    if (link_.readU16(Query::CurrentPower, 0, 0, current) >= 0)
+        link_.writeU16(Command::TestPower, static_cast<std::uint32_t>(nextTestPower(current, step)));
+}
 
-    if (alarm != kNoAlarmRequest) link_.writeU32(Command::Alarm, alarm != 0 ? 1u : 0u);
-
-    if (t[0] != 0) {
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            testValues_[0] = 0;
-            testValues_[1] = 0;
-        }
-        std::uint8_t data[16] = {0, static_cast<std::uint8_t>(remote), 0, 0};
-        for (int k = 0; k < 6; ++k) {
-            const int quotient = t[k] / 256;
-            data[4 + 2 * k] = static_cast<std::uint8_t>(quotient);
-            data[5 + 2 * k] = static_cast<std::uint8_t>(t[k] - 256 * quotient);
-        }
-        if (remote == 0)
-            link_.ncpCommand(Command::LocalRadioTest, data + 2, 14, -1);
-        else
-            link_.ncpCommand(Command::RemoteRadioTest, data, 16, -1);
-    }
-
-    if (toggle) {
-        std::uint8_t byte5 = 0;
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            byte5 = statusBlock_[5];
-        }
-        const std::uint8_t data[4] = {0, 0, 0, static_cast<std::uint8_t>(byte5 == 0x81 ? 16 : 14)};
-        link_.ncpCommand(Command::LocalRadioTest, data, 4, -1);
-    }
-
-    if (channelStep != 0) {
-        int current = 0, highest = 0;
-        // The byte reader lets a wrong-length reply through; the highest channel must really come.
-        if (link_.readU16(Query::CurrentChannel, 0, 0, current) >= 0 &&
-            link_.readByte(Query::RadioChannels, 0, 0, highest) == 0) {
-            long next = long(current) + channelStep;
-            if (next < 1) next = 1;
-            if (static_cast<unsigned long>(next) > static_cast<unsigned long>(highest)) next = highest;
-            link_.writeU16(Command::TestChannel,
-                           static_cast<std::uint32_t>(next) & kMaxChannelStepQueryValue);
-        }
-    }
-
-    if (powerStep != 0) {
-        int p = 0;
-        if (link_.readU16(Query::CurrentPower, 0, 0, p) >= 0) {
-            int s = powerStep;
-            if (s < 0 && p % 10 != 0) {
-                p -= p % 10;
-                s += 1;
-            }
-            if (s > 0 && p % 10 != 0) {
-                p += 10 - p % 10;
-                s -= 1;
-            }
-            const long next = std::clamp(long(p) + 10L * s, 0L, long(kMaxPower));
-            link_.writeU16(Command::TestPower, static_cast<std::uint32_t>(next));
-        }
-    }
-
+void LinkWorker::finishCycle(int statusResult) {
     Target target;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        adjustConnected(status >= 0);
+        adjustConnected(statusResult >= 0);
         target = pollTarget_;
     }
     post(target);
@@ -414,7 +479,7 @@ void LinkWorker::runPolling() {
 
 void LinkWorker::runIdentity() {
     identityStep(false);
-    const int result = workerStatic_.readStaticData(link_);
+    const int result = readStaticData(link_, workerStatic_);
     Target target;
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -440,11 +505,13 @@ bool LinkWorker::isBusy() const {
     return linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity;
 }
 
-int LinkWorker::requestDownload(const nodeconf::NodeConfig& config, Notifier* target, int commandId) {
+int LinkWorker::requestDownload(const nodeconf::NodeConfig& config, Notifier* target, int commandId,
+                                SendKind kind) {
     std::lock_guard<std::mutex> guard(lock_);
     if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity) return kBusy;
     if (downloadState_ == kRunning) return kPending;
     sharedConfig_ = config;
+    sendKind_ = kind;
     stopRequest_ = false;
     downloadState_ = kRunning;
     previousMode_ = linkMode_;
@@ -455,9 +522,18 @@ int LinkWorker::requestDownload(const nodeconf::NodeConfig& config, Notifier* ta
 }
 
 int LinkWorker::requestUpload(Notifier* target, int commandId) {
+    return requestUploadOf(false, target, commandId);
+}
+
+int LinkWorker::requestReadBack(Notifier* target, int commandId) {
+    return requestUploadOf(true, target, commandId);
+}
+
+int LinkWorker::requestUploadOf(bool readBack, Notifier* target, int commandId) {
     std::lock_guard<std::mutex> guard(lock_);
     if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity) return kBusy;
     if (uploadState_ != kNone && uploadState_ != kFailed) return kPending;
+    uploadIsReadBack_ = readBack;
     previousMode_ = linkMode_;
     linkMode_ = Upload;
     stopRequest_ = false;
@@ -482,7 +558,7 @@ int LinkWorker::requestMonitor(Notifier* target, int commandId) {
 int LinkWorker::requestPolling(Notifier* target, int commandId) {
     std::lock_guard<std::mutex> guard(lock_);
     pollTarget_ = Target{target, commandId};
-    diagState_ = 0;
+    poll_.nodeValues.state = NodeValuesState::None;
     scanRestart_ = true;
     // Remembered like a monitoring request: polling follows once the worker is free again.
     if (linkMode_ == Download || linkMode_ == Upload || linkMode_ == Identity) {
@@ -561,6 +637,11 @@ nodeconf::NodeFeatures LinkWorker::uploadedFeatures() const {
     return sharedFeatures_;
 }
 
+nodeconf::NodeFeatures LinkWorker::sentFeatures() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return sentFeatures_;
+}
+
 LinkChannel::Wait LinkWorker::readWait() const {
     return link_.currentWait();
 }
@@ -574,7 +655,28 @@ void LinkWorker::abortLink() {
     link_.abortRequests();
 }
 
-int LinkWorker::takeStaticData(NodeStaticData& destination) {
+LinkChannel::FinalRestore LinkWorker::abortLinkRestoringScheduler(std::chrono::milliseconds limit) {
+    stopRequest_ = true;
+    link_.abortWithFinalRestore();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const LinkChannel::FinalRestore state = link_.finalRestore();
+        if (state != LinkChannel::FinalRestore::Asked && state != LinkChannel::FinalRestore::Sending)
+            return state;
+        {
+            // No transfer running: nothing had the scheduler switched.
+            std::lock_guard<std::mutex> guard(lock_);
+            if (linkMode_ != Download && linkMode_ != Upload) {
+                link_.settleFinalRestore();
+                continue;
+            }
+        }
+        if (std::chrono::steady_clock::now() > deadline) return LinkChannel::FinalRestore::Failed;
+        std::this_thread::sleep_for(kFinalRestorePoll);
+    }
+}
+
+int LinkWorker::takeStaticData(catalogue::NodeStaticData& destination) {
     std::lock_guard<std::mutex> guard(lock_);
     if (identityState_ != kSucceeded) return identityState_;
     destination = staticData_;
@@ -605,6 +707,12 @@ bool LinkWorker::identityMonitoring() const {
     return identityMonitoring_;
 }
 
+void LinkWorker::setIdentityMonitoring(bool on) {
+    std::lock_guard<std::mutex> guard(lock_);
+    identityMonitoring_ = on;
+    identitySettingRead_ = true;
+}
+
 void LinkWorker::readNodeIdentity(int minimumLength, char* nameBuffer, int& number) const {
     std::lock_guard<std::mutex> guard(lock_);
     if (!identityMonitoring_ || minimumLength < 5) {
@@ -616,14 +724,29 @@ void LinkWorker::readNodeIdentity(int minimumLength, char* nameBuffer, int& numb
     number = connectedNodeNumber_;
 }
 
-int LinkWorker::readStatusBlock(std::uint8_t* block) const {
+PollSnapshot LinkWorker::pollSnapshot() const {
     std::lock_guard<std::mutex> guard(lock_);
-    if (linkMode_ == Polling && connectedCount_ > 0) {
-        std::memcpy(block, statusBlock_, kStatusBlockSize);
-        return 0;
+    PollSnapshot snapshot = poll_;
+    snapshot.statusValid = linkMode_ == Polling && connectedCount_ > 0;
+    if (!snapshot.statusValid) snapshot.status.fill(0);
+    return snapshot;
+}
+
+PollSnapshot LinkWorker::takePollSnapshot() {
+    PollSnapshot snapshot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        snapshot = poll_;
+        snapshot.statusValid = linkMode_ == Polling && connectedCount_ > 0;
+        if (!snapshot.statusValid) snapshot.status.fill(0);
+        poll_.memory.result = MemoryBlock::kNone;
+        if (poll_.nodeValues.state == NodeValuesState::New) poll_.nodeValues.state = NodeValuesState::Seen;
     }
-    std::memset(block, 0, kStatusBlockSize);
-    return -1;
+    // The port keeps the node's latest message until it is taken.
+    char text[LinkChannel::kMaxUnsolicitedMessage + 1] = {};
+    if (link_.takeUnsolicitedMessage(text, LinkChannel::kMaxUnsolicitedMessage) == 1)
+        snapshot.messages.push_back(UnsolicitedMessage{text, std::chrono::system_clock::now()});
+    return snapshot;
 }
 
 int LinkWorker::readMonitorReading(std::uint8_t* reading) const {
@@ -631,28 +754,6 @@ int LinkWorker::readMonitorReading(std::uint8_t* reading) const {
     if (linkMode_ != Monitor) return -2;
     std::memcpy(reading, monitorReading_, kMonitorReadingSize);
     return 0;
-}
-
-void LinkWorker::readDiagnostics(std::int16_t* values) {
-    std::lock_guard<std::mutex> guard(lock_);
-    std::copy(std::begin(diagValues_), std::end(diagValues_), values);
-    if (diagState_ == 2) diagState_ = 1;
-}
-
-int LinkWorker::diagnosticsState() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return diagState_;
-}
-
-int LinkWorker::readMemoryBlock(std::uint8_t* block, int& address) {
-    std::lock_guard<std::mutex> guard(lock_);
-    const int result = memoryResult_;
-    if (result >= 0) {
-        std::memcpy(block, memoryBlock_, kMemoryBlockSize);
-        address = memoryAddress_;
-    }
-    memoryResult_ = -1;
-    return result;
 }
 
 // ---- Deposited requests -----------------------------------------------------------------------
@@ -664,46 +765,50 @@ void LinkWorker::setMonitorEndpoint(char letter, int card, int channel) {
     monitorChannel_ = channel;
 }
 
-int LinkWorker::queueRawCommand(const std::uint8_t* bytes, int count) {
-    if (count > kMaxRawCommand) return -1;
-    if (count <= 0) return -2;
+int LinkWorker::queueRawCommand(const RawCommand& command) {
+    if (command.count > kMaxRawCommandBytes) return -1;
+    if (command.count <= 0) return -2;
     std::lock_guard<std::mutex> guard(lock_);
-    if (rawCount_ > 0) return -3;
-    std::memcpy(rawCommand_, bytes, static_cast<std::size_t>(count));
-    rawCount_ = count;
+    if (requests_.raw.count > 0) return -3;
+    requests_.raw = command;
     return 0;
+}
+
+int LinkWorker::queueRawCommand(const std::uint8_t* bytes, int count) {
+    RawCommand command;
+    command.count = count;
+    if (count > 0 && count <= kMaxRawCommandBytes) std::copy(bytes, bytes + count, command.bytes.begin());
+    return queueRawCommand(command);
 }
 
 void LinkWorker::requestMemoryBlock(int address) {
     std::lock_guard<std::mutex> guard(lock_);
-    memoryRequest_ = address;
+    requests_.memoryAddress = address;
 }
 
 void LinkWorker::setAlarmRequest(int value) {
     std::lock_guard<std::mutex> guard(lock_);
-    alarmRequest_ = value;
+    requests_.alarm = value;
 }
 
 void LinkWorker::toggleTest() {
     std::lock_guard<std::mutex> guard(lock_);
-    testToggle_ ^= 1;
+    requests_.toggleRadioTest = !requests_.toggleRadioTest;
 }
 
 void LinkWorker::stepChannel(int delta) {
     std::lock_guard<std::mutex> guard(lock_);
-    channelStep_ += delta;
+    requests_.channelStep += delta;
 }
 
 void LinkWorker::stepPower(int delta) {
     std::lock_guard<std::mutex> guard(lock_);
-    powerStep_ += delta;
+    requests_.powerStep += delta;
 }
 
-void LinkWorker::setTestParameters(int remoteNode, int t1, int t2, int t3, int t4, int t5, int t6) {
+void LinkWorker::setTestParameters(const RadioTestRequest& request) {
     std::lock_guard<std::mutex> guard(lock_);
-    testRemote_ = remoteNode;
-    const int values[6] = {t1, t2, t3, t4, t5, t6};
-    std::copy(std::begin(values), std::end(values), testValues_);
+    requests_.radioTest = request;
 }
 
 } // namespace olk::link

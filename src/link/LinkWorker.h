@@ -1,30 +1,25 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "catalogue/NodeStaticData.h"
+#include "link/Download.h"
 #include "link/LinkChannel.h"
+#include "link/LinkNotification.h"
 #include "link/LinkProgress.h"
-#include "link/NodeStaticData.h"
+#include "link/PollSnapshot.h"
 #include "link/Upload.h"
 #include "nodeconf/NodeConfig.h"
 
 namespace olk::link {
 
 class Notifier;
-
-/// Command ids of the notifications the frame window uses.
-enum LinkNotification : int {
-    kStatusPollCycle = 8501,
-    kMonitorReading = 8502,
-    kUploadFinished = 8503,
-    kDownloadFinished = 8504,
-    kIdentityFinished = 8505,
-};
 
 /// The one thread that talks to the connected node. The user interface switches its mode, deposits
 /// requests and reads results; every public operation takes the link lock for a copy only and never
@@ -37,12 +32,12 @@ class LinkWorker {
     static constexpr int kBusy = -2;
     static constexpr int kPending = -3;
     static constexpr int kReportSize = 512;
-    static constexpr int kStatusBlockSize = 64;
+    static constexpr int kStatusBlockSize = kStatusBlockBytes;
     static constexpr int kMonitorReadingSize = 16;
-    static constexpr int kMemoryBlockSize = 100;
-    static constexpr int kDiagCount = 256;
-    static constexpr int kMaxRawCommand = 17;
-    static constexpr int kNoAlarmRequest = 255;
+    static constexpr int kMemoryBlockSize = link::kMemoryBlockSize;
+    static constexpr int kDiagCount = kNodeValueCount;
+    static constexpr int kMaxRawCommand = kMaxRawCommandBytes;
+    static constexpr int kNoAlarmRequest = kNoAlarm;
 
     /// The worker talks to the node only through `link`, which must outlive it.
     explicit LinkWorker(LinkChannel& link);
@@ -56,9 +51,20 @@ class LinkWorker {
     /// Returns whether the thread runs.
     bool startLinkWorker();
 
+    /// What a send may leave out.
+    enum class SendKind {
+        Whole,   ///< everything
+        Changes, ///< only what differs from the base, where the base allows it; else everything
+    };
+
     // Mode requests: 0, kBusy (-2) or kPending (-3). `target` may be null (nothing is posted).
-    int requestDownload(const nodeconf::NodeConfig& config, Notifier* target, int commandId);
+    int requestDownload(const nodeconf::NodeConfig& config, Notifier* target, int commandId,
+                        SendKind kind = SendKind::Whole);
     int requestUpload(Notifier* target, int commandId);
+    /// The read-back after a send: after a send of only the changes, the parts it sent, the table
+    /// sizes and the tables that changed size; otherwise a whole receive. Its record is taken as a
+    /// receive's. It gives a base only after a committed send.
+    int requestReadBack(Notifier* target, int commandId);
     int requestMonitor(Notifier* target, int commandId);
     int requestPolling(Notifier* target, int commandId);
     int requestIdentity(Notifier* target, int commandId);
@@ -78,10 +84,22 @@ class LinkWorker {
     int takeUploadedConfig(nodeconf::NodeConfig& destination);
     /// What the node of the last successful upload had (dialup, SMS, low power, highway).
     nodeconf::NodeFeatures uploadedFeatures() const;
+    /// What the last send did: only the changes or everything, and why everything.
+    DownloadOutcome downloadOutcome() const;
+
+    // The base of a send of only the changes: what the node's working memory holds, as received from
+    // it in this session or sent to it and verified by read-back. A node that stopped answering, a
+    // failed or stopped transfer and every send end it (until its read-back); a file never is one.
+    /// Whether there is a base a send of the changes can use now.
+    bool hasBase() const;
+    /// The next send is a whole one, for `reason` (a read-back found differences, a file was opened).
+    void endBase(const char* reason = kDifferencesReason);
+    /// The optional parts the last download sent (one the node was taken not to have was not).
+    nodeconf::NodeFeatures sentFeatures() const;
     /// What the link is waiting for right now (a reply, the node's flash write), if anything.
     LinkChannel::Wait readWait() const;
     /// 1 and the identity record when an identity read succeeded; else the identity state.
-    int takeStaticData(NodeStaticData& destination);
+    int takeStaticData(catalogue::NodeStaticData& destination);
     /// Copies at most min(length, 512) characters and a terminator (`buffer` holds length + 1).
     void readReport(char* buffer, int length) const;
     std::string report() const;
@@ -89,15 +107,20 @@ class LinkWorker {
     /// Empty name and -1 when identity monitoring is off or `minimumLength` is below 5. Like
     /// readReport, `nameBuffer` holds `minimumLength` characters and a terminator.
     void readNodeIdentity(int minimumLength, char* nameBuffer, int& number) const;
-    /// 0 and the block in mode 4 with a node connected; else zero-filled and -1.
-    int readStatusBlock(std::uint8_t* block) const;
+    /// What polling has for the views, as it stands; nothing is taken. Its status block is valid
+    /// only in mode 4 with a node connected (else zero-filled).
+    PollSnapshot pollSnapshot() const;
+    /// The same, for the one reader of the memory block, the node values and the messages (the
+    /// engineering view, olkctl): the memory block waiting is taken (the next snapshot has none
+    /// until another is read), node values that were new are marked seen, and the node's waiting
+    /// unsolicited message is taken with the time now.
+    PollSnapshot takePollSnapshot();
     /// 0 and the reading in mode 3; else -2.
     int readMonitorReading(std::uint8_t* reading) const;
-    void readDiagnostics(std::int16_t* values);
-    int diagnosticsState() const;
-    /// The block's result code (then reset to -1); block and address copied when it is 0 or more.
-    int readMemoryBlock(std::uint8_t* block, int& address);
     bool identityMonitoring() const;
+    /// Reads the connected node's network name and number with each poll whatever the setting
+    /// says (for a caller that matches nodes to files). Before startLinkWorker only.
+    void setIdentityMonitoring(bool on);
 
     // Stopping a transfer.
     /// Asks a running upload or download to stop: before the flash wipe at its next exchange (the
@@ -107,17 +130,24 @@ class LinkWorker {
     bool stopRequested() const { return stopRequest_.load(); }
     /// Makes every further request to the node fail at once: for a forced end. For good.
     void abortLink();
+    /// abortLink, but the transfer it cuts short still sends one short scheduler restore (about a
+    /// second) where it had switched the scheduler to favour the link. Waits at most `limit` for it
+    /// and says how it went (Failed when the limit ran out). Any thread but the worker's.
+    LinkChannel::FinalRestore abortLinkRestoringScheduler(std::chrono::milliseconds limit);
 
     // Deposited requests.
     void setMonitorEndpoint(char letter, int card, int channel);
     /// 0 stored; -1 more than 17 bytes; -2 none; -3 one still pending.
+    int queueRawCommand(const RawCommand& command);
     int queueRawCommand(const std::uint8_t* bytes, int count);
     void requestMemoryBlock(int address);
+    /// kNoAlarm asks nothing; non-zero sets the node's alarm, zero clears it.
     void setAlarmRequest(int value);
     void toggleTest();
     void stepChannel(int delta);
     void stepPower(int delta);
-    void setTestParameters(int remoteNode, int t1, int t2, int t3, int t4, int t5, int t6);
+    /// The next radio test, sent with the next cycle when its first value is not 0.
+    void setTestParameters(const RadioTestRequest& request);
 
   private:
     class ProgressSink;
@@ -131,12 +161,39 @@ class LinkWorker {
     void runUpload();
     void runMonitor();
     void runPolling();
+    // The steps of one polling cycle, in their order.
+    PollRequests takeRequests();
+    void scanNodeValues();
+    int readStatus();
+    void readMemory(int address);
+    void sendRadioTest(const RadioTestRequest& request);
+    void toggleRadioTest();
+    void stepTestChannel(int step);
+    void stepTestPower(int step);
+    void finishCycle(int statusResult);
     void runIdentity();
+    int requestUploadOf(bool readBack, Notifier* target, int commandId);
     void identityStep(bool alwaysQuery);
     /// A transfer that failed while the serial port went away says so after its own message.
     int notePortLoss(int result, int lossesBefore, std::string& report) const;
     void post(Target target);
     void adjustConnected(bool success);
+    /// After a successful receive or read-back: the record becomes the base when `allowed` and the
+    /// node's serial number can be read. Worker thread only.
+    void establishBase(const nodeconf::NodeConfig& config, const nodeconf::NodeFeatures& features,
+                       const char* notAllowedReason);
+    struct Base {
+        bool valid = false;
+        const char* endReason = kNoBaseReason;
+        nodeconf::NodeConfig config{};
+        nodeconf::NodeFeatures features{};
+        std::string serialNumber;
+        int nodeLosses = 0;
+        int portLosses = 0;
+    };
+    /// Why the base cannot be used now, the port having gone away `portLosses` times; empty when it
+    /// can. Under the link lock.
+    std::string baseUnusableLocked(int portLosses) const;
     void setProgress(std::uint32_t word);
     void resetLocked();
     void wakeWorker();
@@ -168,36 +225,38 @@ class LinkWorker {
     Target downloadTarget_, uploadTarget_, pollTarget_, monitorTarget_, identityTarget_;
     nodeconf::NodeConfig sharedConfig_{};
     nodeconf::NodeFeatures sharedFeatures_{};
+    SendKind sendKind_ = SendKind::Whole;
+    bool uploadIsReadBack_ = false;
+    Base base_;
+    /// Times the node was found gone (the connection count fell to 0).
+    int nodeLosses_ = 0;
+    DownloadOutcome downloadOutcome_;
+    /// For the read-back of the last send: what it sent, and what the node held before it.
+    struct LastSend {
+        bool changesOnly = false;
+        bool committed = false;
+        DownloadPlan sent;
+        nodeconf::NodeConfig before{};
+        nodeconf::NodeFeatures features{};
+    } lastSend_;
+    nodeconf::NodeFeatures sentFeatures_{};
     char report_[kReportSize + 1] = {};
     std::uint32_t progress_ = 0xFFFFFFFFu;
     int connectedNodeNumber_ = -1;
     char connectedNetworkName_[6] = {};
-    std::uint8_t statusBlock_[kStatusBlockSize] = {};
-    std::uint8_t rawCommand_[kMaxRawCommand] = {};
-    int rawCount_ = 0;
-    int alarmRequest_ = kNoAlarmRequest;
-    int testToggle_ = 0;
-    int channelStep_ = 0;
-    int powerStep_ = 0;
-    int testRemote_ = 0;
-    int testValues_[6] = {};
-    int memoryRequest_ = -1;
-    std::uint8_t memoryBlock_[kMemoryBlockSize] = {};
-    int memoryAddress_ = 0;
-    int memoryResult_ = -1;
-    std::int16_t diagValues_[kDiagCount] = {};
-    int diagState_ = 0;
+    PollRequests requests_;
+    PollSnapshot poll_;
     char monitorLetter_ = 0;
     int monitorCard_ = 0;
     int monitorChannel_ = 0;
     std::uint8_t monitorReading_[kMonitorReadingSize] = {};
-    NodeStaticData staticData_{};
+    catalogue::NodeStaticData staticData_{};
 
     // Worker-thread private state.
     nodeconf::NodeConfig workerConfig_{};
     nodeconf::NodeFeatures workerFeatures_{};
-    NodeStaticData workerStatic_{};
-    std::int16_t scan_[kDiagCount] = {};
+    catalogue::NodeStaticData workerStatic_{};
+    std::array<std::int16_t, kNodeValueCount> scan_{};
     int scanIndex_ = 0;
     std::uint8_t statusReply_[256] = {};
 };

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "nodeconf/ErrorCode.h"
+
 // The node's query and command codes, the status bytes of its command replies and the result codes
 // of the link layers, by name. A code number can mean one thing as a query and another as a command,
 // hence the two tables.
@@ -102,11 +104,11 @@ enum class NodeStatus : int {
 enum class LinkResult : int {
     QueueFailed = -1,  ///< also: a refused value or a reply of the wrong size
     QueryTimeout = -2, ///< also: flashCommand's too many failed status reads
-    MessageInReport = -1000,
+    MessageInReport = nodeconf::kMessageBufferCode,
     CommandTimeout = -7651,
-    BufferTooLong = -9451,
-    StringTooLong = -9452,
-    TransmitBufferTooLong = -9453,
+    BufferTooLong = nodeconf::kNcpBufferTooLong,
+    StringTooLong = nodeconf::kNcpStringTooLong,
+    TransmitBufferTooLong = nodeconf::kOhpTransmitBufferTooLong,
     RouteClearFailed = -9902,
     PrimaryRouteFailed = -9903,
     SecondaryRouteFailed = -9904,

@@ -58,6 +58,9 @@ class NodeProtocol : public LinkChannel {
     int queryPolls();
     int portLosses() const override { return port_.portLosses(); }
     std::string lostPortName() const override { return port_.lostPortName(); }
+    int takeUnsolicitedMessage(char* out, int maxLength) override {
+        return port_.readUnsolicitedMessage(out, maxLength);
+    }
     /// The sequence number of the last command (0 before the first).
     int lastSequence() const { return sequence_; }
 

@@ -383,8 +383,5 @@ int queueFrame(const std::uint8_t* payload, int length) {
 int takeReceivedFrame(std::uint8_t* out) {
     return defaultPortWorker().takeReceivedFrame(out);
 }
-int readUnsolicitedMessage(char* out, int maxLength) {
-    return defaultPortWorker().readUnsolicitedMessage(out, maxLength);
-}
 
 } // namespace olk::link

@@ -13,6 +13,7 @@
 
 #include "link/FrameObserver.h"
 #include "link/Framing.h"
+#include "link/NodeCodes.h"
 #include "platform/SerialDevice.h"
 
 namespace olk::link {
@@ -30,7 +31,7 @@ class PortWorker {
     static constexpr int kSlotBytes = 256;
     static constexpr int kReadChunk = 10;
     static constexpr int kMaxQueuedPayload = 98;
-    static constexpr int kTransmitBufferTooLong = -9453;
+    static constexpr int kTransmitBufferTooLong = code(LinkResult::TransmitBufferTooLong);
     static constexpr std::uint8_t kUnsolicitedType = 14;
     static constexpr int kUnsolicitedMinPayload = 6;
     static constexpr int kUnsolicitedTextOffset = 5;
@@ -154,6 +155,5 @@ void startPortWorker();
 void requestPort(std::string_view name);
 int queueFrame(const std::uint8_t* payload, int length);
 int takeReceivedFrame(std::uint8_t* out);
-int readUnsolicitedMessage(char* out, int maxLength);
 
 } // namespace olk::link

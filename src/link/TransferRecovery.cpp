@@ -15,19 +15,36 @@ namespace {
 constexpr int kSchedulerRestoreTries = 5;
 constexpr int kSchedulerRestoreWaitUnits = 60;
 constexpr auto kSchedulerRetryPause = std::chrono::milliseconds(300);
+// A command's wait unit is 16 polls of 5 ms: 12 units are about a second.
+constexpr int kFinalRestoreWaitUnits = 12;
+
+} // namespace
+
+namespace {
+
+/// The one short restore a forced end allows, where it asked for one.
+bool finalRestore(LinkChannel& link) {
+    if (!link.beginFinalRestore()) return false;
+    const int r = link.writeByte(Command::Scheduler, 0, kFinalRestoreWaitUnits);
+    link.endFinalRestore(r >= 0);
+    return r >= 0;
+}
 
 } // namespace
 
 bool restoreSchedulerAfterFailure(LinkChannel& link) {
-    if (link.requestsAborted()) return false;
+    // A forced end may still allow one short try: the user is waiting for the process to end.
+    if (link.requestsAborted()) return finalRestore(link);
     std::uint8_t reply[LinkChannel::kReplyBufferSize];
     // A node that has gone would cost the five long restore attempts for nothing.
-    if (link.nipQuery(Query::StatusBlock, 0, 0, reply) < 0) return false;
+    if (link.nipQuery(Query::StatusBlock, 0, 0, reply) < 0)
+        return link.requestsAborted() && finalRestore(link);
     int r = -1;
     for (int i = 0; i < kSchedulerRestoreTries && r < 0 && !link.requestsAborted(); ++i) {
         if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
         r = link.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
     }
+    if (r < 0 && link.requestsAborted()) return finalRestore(link);
     return r >= 0;
 }
 
@@ -67,11 +84,25 @@ std::string transferFailureText(int result, const std::string& report) {
     return text + "\n" + plain;
 }
 
-std::string interruptedStateText(std::uint32_t progressWord, bool sending) {
+std::string interruptedStateText(std::uint32_t progressWord, bool sending,
+                                 LinkChannel::FinalRestore restore) {
     const auto phase = static_cast<ProgressPhase>(progressWord >> 16);
-    const std::string scheduler =
-        "Its task scheduler may still favour OHP Communications: reset the Node by removing the power for a "
-        "minimum of 2 seconds.";
+    std::string scheduler;
+    switch (restore) {
+    case LinkChannel::FinalRestore::Took:
+        scheduler = "Its task scheduler was switched back to normal.";
+        break;
+    case LinkChannel::FinalRestore::NotNeeded:
+        break;
+    case LinkChannel::FinalRestore::Failed:
+        scheduler = "Its task scheduler did not confirm the switch back and may still favour OHP "
+                    "Communications: reset the Node by removing the power for a minimum of 2 seconds.";
+        break;
+    default:
+        scheduler = "Its task scheduler may still favour OHP Communications: reset the Node by removing the "
+                    "power for a minimum of 2 seconds.";
+        break;
+    }
     if (!sending)
         return "Nothing was written to the node. " +
                (phase == ProgressPhase::Receiving || phase == ProgressPhase::Scheduler ? scheduler

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-namespace olk::link {
+#include "link/LinkChannel.h"
 
-class LinkChannel;
+namespace olk::link {
 
 /// After a transfer that had switched the node's task scheduler to favour the link ended early:
 /// switches it back where the node still answers (one status query tells). Returns whether the
@@ -28,7 +28,9 @@ inline constexpr const char* kSchedulerMayBeOffNote =
     "power for a minimum of 2 seconds.";
 
 /// What state an interrupted transfer leaves the node in, from the last progress word of a send
-/// (`sending`) or a receive; for the message of a forced stop.
-std::string interruptedStateText(std::uint32_t progressWord, bool sending);
+/// (`sending`) or a receive and how the one scheduler restore of the forced stop went; for the
+/// message of a forced stop.
+std::string interruptedStateText(std::uint32_t progressWord, bool sending,
+                                 LinkChannel::FinalRestore restore = LinkChannel::FinalRestore::None);
 
 } // namespace olk::link

@@ -9,7 +9,6 @@
 namespace olk::nodeconf {
 namespace {
 
-constexpr int kAlertListFullBase = 4251;
 constexpr std::size_t kMaxUnitText = 10;
 
 // A whole field as a signed decimal number; false for anything else (empty, signs only, extra text).
@@ -62,7 +61,7 @@ std::string AlertList::formatRow(const AlertEntry& e) {
 }
 
 ErrorCode AlertList::addAlert(const AlertEntry& entry) {
-    if (count() >= maxRows_) return makeIndexedCode(maxRows_, kAlertListFullBase);
+    if (count() >= maxRows_) return withIndex(kAlertListFull, maxRows_);
     Row row;
     row.text = formatRow(entry);
     insertRow(count(), std::move(row));

@@ -6,9 +6,11 @@
 #include <functional>
 
 #include "nodeconf/AlertOps.h"
+#include "nodeconf/CodePage.h"
 #include "nodeconf/ConnectionOps.h"
 #include "nodeconf/DialupOps.h"
 #include "nodeconf/FieldParsing.h"
+#include "platform/TextFormat.h"
 
 namespace olk::nodeconf {
 namespace {
@@ -18,12 +20,6 @@ constexpr const char* kEmpty = "(empty)";
 constexpr int kLeasedLineNumber = 255;
 constexpr int kFailedVia = 255;
 
-template <typename... Args> std::string format(const char* pattern, Args... args) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, pattern, args...);
-    return buf;
-}
-
 std::string onOff(bool on) {
     return on ? "on" : "off";
 }
@@ -32,7 +28,8 @@ std::string numberOrEmpty(long v) {
     return v == -1 ? kEmpty : std::to_string(v);
 }
 
-// A record text as UTF-8 in quotes, control characters escaped so that it stays on one line.
+// A record text as UTF-8 in quotes (from the node's code page), control characters escaped so that it stays
+// on one line.
 std::string quotedText(const char* text, std::size_t size) {
     std::string s = "\"";
     for (std::size_t i = 0; i < size && text[i] != 0; ++i) {
@@ -43,12 +40,10 @@ std::string quotedText(const char* text, std::size_t size) {
             s += "\\r";
         else if (c == '"' || c == '\\')
             s += std::string("\\") + static_cast<char>(c);
-        else if (c < 0x20 || c == 0x7F)
-            s += format("\\x%02X", c);
-        else if (c < 0x80)
-            s += static_cast<char>(c);
+        else if (isControlByte(c))
+            s += platform::formatText("\\x%02X", c);
         else
-            s += static_cast<char>(0xC0 | (c >> 6)), s += static_cast<char>(0x80 | (c & 0x3F));
+            s += recordTextToUtf8(std::string_view(&text[i], 1));
     }
     return s + "\"";
 }
@@ -61,7 +56,7 @@ std::string letter(char c) {
 }
 
 std::string point(char type, int card, int channel) {
-    return format("%c%d.%d", type ? type : '?', card, channel);
+    return platform::formatText("%c%d.%d", type ? type : '?', card, channel);
 }
 
 std::string nodePoint(int node, char type, int card, int channel) {
@@ -71,7 +66,7 @@ std::string nodePoint(int node, char type, int card, int channel) {
 std::string bytesText(const std::uint8_t* b, std::size_t n) {
     std::string s;
     for (std::size_t i = 0; i < n; ++i)
-        s += format(i ? " %02X" : "%02X", b[i]);
+        s += platform::formatText(i ? " %02X" : "%02X", b[i]);
     return s;
 }
 
@@ -88,8 +83,8 @@ std::string powerText(std::int32_t mw) {
 
 std::string alarmDelayText(std::int32_t seconds) {
     if (seconds == -1) return kEmpty;
-    return seconds % 60 == 0 ? format("%ld minutes", static_cast<long>(seconds / 60))
-                             : format("%ld seconds", static_cast<long>(seconds));
+    return seconds % 60 == 0 ? platform::formatText("%ld minutes", static_cast<long>(seconds / 60))
+                             : platform::formatText("%ld seconds", static_cast<long>(seconds));
 }
 
 std::string modemText(std::uint32_t flags) {
@@ -126,43 +121,45 @@ std::string parityText(char p) {
 
 std::string lowPowerReceiverText(std::int32_t v) {
     if (v == -1) return "off";
-    return v == 0 ? std::string("on") : format("on (%ld)", static_cast<long>(v));
+    return v == 0 ? std::string("on") : platform::formatText("on (%ld)", static_cast<long>(v));
 }
 
 std::string preTransmitText(std::int32_t v) {
-    return v == -1 ? std::string("off") : format("%ld seconds", static_cast<long>(v));
+    return v == -1 ? std::string("off") : platform::formatText("%ld seconds", static_cast<long>(v));
 }
 
 // ---- entries ----------------------------------------------------------------------------------
 
 std::string connectionFlagsText(std::uint8_t flags) {
-    return format("0x%02X", flags);
+    return platform::formatText("0x%02X", flags);
 }
 
 std::string connectionText(const ConnectionEntry& e) {
     std::string s = point(e.originType, e.originCard, e.originChannel) + " to " +
                     nodePoint(e.destNode, e.destType, e.destCard, e.destChannel);
     if (e.flags & StateChange)
-        s += format(", on state change (threshold %u)", static_cast<unsigned>(e.threshold));
+        s += platform::formatText(", on state change (threshold %u)", static_cast<unsigned>(e.threshold));
     if (e.flags & OnInterval) s += ", on interval";
     if (e.mode == ModePulseRate || e.mode == ModePulseRateOffset)
-        s += format(", up to %u PPM%s", static_cast<unsigned>(e.threshold),
-                    e.mode == ModePulseRateOffset ? " with offset" : "");
+        s += platform::formatText(", up to %u PPM%s", static_cast<unsigned>(e.threshold),
+                                  e.mode == ModePulseRateOffset ? " with offset" : "");
     if (!(e.flags & Valid)) s += " (invalid)";
     return s;
 }
 
 std::string routeDestinationText(RouteEntry r) {
     if (routeDestNode(r) == 0 && routeLastNode(r) == 0) return "[Any]";
-    if (routeLastNode(r) != routeDestNode(r)) return format("%u..%u", routeDestNode(r), routeLastNode(r));
+    if (routeLastNode(r) != routeDestNode(r))
+        return platform::formatText("%u..%u", routeDestNode(r), routeLastNode(r));
     return std::to_string(routeDestNode(r));
 }
 
 std::string routingText(RouteEntry r) {
-    if (isLineRoute(r)) return routeVia(r) ? format("Telephone %u", routeVia(r)) : "Leased Line";
+    if (isLineRoute(r))
+        return routeVia(r) ? platform::formatText("Telephone %u", routeVia(r)) : "Leased Line";
     if (routeVia(r) == 0) return "[Direct]";
     if (routeVia(r) == kFailedVia) return "[FAIL]";
-    return format("Repeater Node %u", routeVia(r));
+    return platform::formatText("Repeater Node %u", routeVia(r));
 }
 
 std::string metricText(RouteEntry r) {
@@ -177,7 +174,7 @@ std::string routeText(RouteEntry r) {
 
 std::string conditionText(int condition) {
     const std::string_view t = alertConditionText(condition);
-    return t.empty() ? format("condition %d", condition) : std::string(t);
+    return t.empty() ? platform::formatText("condition %d", condition) : std::string(t);
 }
 
 std::string alertUnitText(int unit) {
@@ -193,21 +190,21 @@ std::string alertUnitText(int unit) {
     case AlertUnitNone:
         return kNone;
     default:
-        return format("unit %d", unit);
+        return platform::formatText("unit %d", unit);
     }
 }
 
 std::string alertValueText(std::uint16_t raw, int unit) {
     if (raw == 0xFFFF) return kNone;
     if (unit == AlertUnitRaw || unit == AlertUnitNone) return std::to_string(raw);
-    return format("%u.%02u", raw / 100u, raw % 100u);
+    return platform::formatText("%u.%02u", raw / 100u, raw % 100u);
 }
 
 std::string alertText(const AlertEntry& a) {
     std::string s =
         "If " + point(a.pointType, a.pointCard, a.pointChannel) + " " + conditionText(a.condition);
     if (a.limit != 0xFFFF) s += " " + alertValueText(a.limit, a.unit) + " " + alertUnitText(a.unit);
-    return s + format(", send message %d to number %d", a.messagePage, a.numberPage);
+    return s + platform::formatText(", send message %d to number %d", a.messagePage, a.numberPage);
 }
 
 std::string dialNumberText(int n) {
@@ -222,7 +219,7 @@ std::string dialupText(const DialupConnection& d) {
         s += ", Secondary";
     else
         s += ", number " + dialNumberText(d.dialNumber);
-    if (d.dialInterval) s += format(", every %u mn", d.dialInterval);
+    if (d.dialInterval) s += platform::formatText(", every %u mn", d.dialInterval);
     if (d.dialFlags & OnStateChange) s += ", on state change";
     if (!(d.dialFlags & DialValid)) s += " (invalid)";
     return s;
@@ -283,8 +280,8 @@ struct Comparer {
         add(P, "", "Licence", "interfaceFlags", fa & Unlicensed ? "Unlicenced" : "Licenced",
             fb & Unlicensed ? "Unlicenced" : "Licenced");
         constexpr std::uint32_t known = NoRadio | LeasedLine | NoModem | Unlicensed;
-        add(P, "", "Network Flags", "interfaceFlags", format("0x%08X", fa & ~known),
-            format("0x%08X", fb & ~known));
+        add(P, "", "Network Flags", "interfaceFlags", platform::formatText("0x%08X", fa & ~known),
+            platform::formatText("0x%08X", fb & ~known));
         add(P, "", "Pre-Transmit On-Time", "preTransmitOnTime", preTransmitText(a.preTransmitOnTime),
             preTransmitText(b.preTransmitOnTime));
         add(P, "", "Low-power Receiver", "lowPowerReceiver", lowPowerReceiverText(a.lowPowerReceiver),
@@ -362,8 +359,8 @@ struct Comparer {
             dataBitsText(b.highwayDataBits));
         add(P, "", "Parity", "highwayParity", parityText(a.highwayParity), parityText(b.highwayParity));
         add(P, "", "Check Received Parity", "highwayCheckParity",
-            a.highwayCheckParity ? format("on (%d)", a.highwayCheckParity) : "off",
-            b.highwayCheckParity ? format("on (%d)", b.highwayCheckParity) : "off");
+            a.highwayCheckParity ? platform::formatText("on (%d)", a.highwayCheckParity) : "off",
+            b.highwayCheckParity ? platform::formatText("on (%d)", b.highwayCheckParity) : "off");
     }
 
     void sms(const NodeConfig& a, const NodeConfig& b) {
@@ -416,8 +413,8 @@ struct Comparer {
                 y.dialFlags & Secondary ? "Secondary" : "Primary");
             add(P, it, "Telephone Number", path + ".dialNumber", dialNumberText(x.dialNumber),
                 dialNumberText(y.dialNumber));
-            add(P, it, "Interval", path + ".dialInterval", format("%u mn", x.dialInterval),
-                format("%u mn", y.dialInterval));
+            add(P, it, "Interval", path + ".dialInterval", platform::formatText("%u mn", x.dialInterval),
+                platform::formatText("%u mn", y.dialInterval));
             add(P, it, "On State Change", path + ".dialFlags", onOff(x.dialFlags & OnStateChange),
                 onOff(y.dialFlags & OnStateChange));
             add(P, it, "Threshold", path + ".dialThreshold", std::to_string(x.dialThreshold),
@@ -430,8 +427,8 @@ struct Comparer {
                 onOff(y.dialFlags & Offset4mA));
             constexpr std::uint32_t known = Secondary | OnStateChange | PulseRate | Offset4mA;
             if ((x.dialFlags & ~known) != (y.dialFlags & ~known))
-                add(P, it, "Flags", path + ".dialFlags", format("0x%08X", x.dialFlags),
-                    format("0x%08X", y.dialFlags));
+                add(P, it, "Flags", path + ".dialFlags", platform::formatText("0x%08X", x.dialFlags),
+                    platform::formatText("0x%08X", y.dialFlags));
             add(P, it, "Reserved", path + ".reserved", bytesText(x.reserved, sizeof x.reserved),
                 bytesText(y.reserved, sizeof y.reserved));
         };
@@ -521,6 +518,34 @@ NodeConfig expectedReadBack(const NodeConfig& sent, const NodeConfig& received,
     }
     // SMS and low-power values a node cannot keep are refused before anything is sent, so what
     // reaches such a node is empty on both sides.
+    return expected;
+}
+
+bool holdsHighwayValues(const NodeConfig& config) {
+    return !isDefaultHighway(config);
+}
+
+NodeConfig withUnsentPartsAsNotHeld(const NodeConfig& sent, const NodeFeatures& sentParts) {
+    NodeConfig expected = sent;
+    if (!sentParts.highway) {
+        expected.highwayEncoding = 0;
+        expected.highwayDataBits = 8;
+        expected.highwayParity = 'S';
+        expected.highwayCheckParity = 0;
+    }
+    if (!sentParts.lowPower) {
+        expected.lowPowerReceiver = -1;
+        expected.preTransmitOnTime = -1;
+    }
+    if (!sentParts.sms) {
+        expected.alertCount = 0;
+        expected.lastSmsNumber = 0;
+        expected.lastSmsMessage = 0;
+        expected.smsMessageBytes = 0;
+        std::fill(std::begin(expected.alerts), std::end(expected.alerts), AlertEntry{});
+        std::memset(expected.smsNumbers, 0, sizeof expected.smsNumbers);
+        std::memset(expected.smsMessages, 0, sizeof expected.smsMessages);
+    }
     return expected;
 }
 

@@ -34,6 +34,15 @@ std::vector<ConfigDifference> compareConfigs(const NodeConfig& a, const NodeConf
 NodeConfig expectedReadBack(const NodeConfig& sent, const NodeConfig& received,
                             const NodeFeatures& features = kAllFeatures);
 
+/// Whether `config` (as a file holds it) has serial data highway values: anything but the preset
+/// that a receive gives for a node without a highway (encoding 0, 8 bits, space parity, unchecked).
+bool holdsHighwayValues(const NodeConfig& config);
+
+/// `sent` with the optional parts that did not reach the node (those `sentParts` lacks) as a node
+/// without them holds them: the highway preset, no low-power values, empty SMS tables. A read-back
+/// compared with it shows what the node still holds there from before.
+NodeConfig withUnsentPartsAsNotHeld(const NodeConfig& sent, const NodeFeatures& sentParts);
+
 /// The check after a send: `sent` (as collected) against what the node gave back, leaving out
 /// the derived counts, auxValue and the highway 'C'. Empty when the node holds what was sent.
 std::vector<ConfigDifference> compareReadBack(const NodeConfig& sent, const NodeConfig& received,

@@ -26,6 +26,41 @@ struct FileFormatError {
     int code;
 };
 
+// The small codes in words, for the line under "Error %d whilst loading .OLC file.".
+const char* fileFormatReason(int code) {
+    switch (code) {
+    case -1:
+        return "The file ends before the configuration does, or a line of it cannot be read.";
+    case -2:
+        return "A line holds another entry than the one that belongs there, or a count or length that is too "
+               "large.";
+    case -6:
+        return "The entries of the Connection table are not numbered in order.";
+    case -7:
+        return "The entries of a Routing table are not numbered in order.";
+    case -8:
+        return "The texts of a table of messages or telephone numbers are not numbered in order.";
+    case -9:
+        return "A message or telephone number is longer than it may be.";
+    case -11:
+        return "The entries of the SMS alert table are not numbered in order.";
+    case -21:
+        return "The entries of the Dialup Connection table are not numbered in order.";
+    case 51:
+        return "The SMS message table does not hold 32 messages.";
+    case 61:
+        return "The SMS telephone number table does not hold 32 numbers.";
+    case 71:
+        return "The file holds more SMS alerts than a node can keep.";
+    case 81:
+        return "The Dialup telephone number table does not hold 32 numbers.";
+    case 91:
+        return "The file holds more Dialup Connections than a node can keep.";
+    default:
+        return "The file is damaged.";
+    }
+}
+
 constexpr std::uint32_t kTagSignature = 0x00000000;
 constexpr std::uint32_t kTagComplete = 0x80000000;
 constexpr std::uint32_t kTagVersion = 0x88888888;
@@ -508,13 +543,13 @@ ErrorCode load(NodeConfig& c, TextSource& source) {
     c = NodeConfig{};
     LineReader r(source);
     std::uint32_t tag = 0, value = 0;
-    if (!r.read(tag, value) || tag != kTagSignature) return -2151;
-    if (value != kConfigSignature && value != kEarlierConfigSignature) return -2152;
+    if (!r.read(tag, value) || tag != kTagSignature) return kMissingSignature;
+    if (value != kConfigSignature && value != kEarlierConfigSignature) return kIncorrectSignature;
     const bool current = value == kConfigSignature;
-    if (!r.read(tag, value) || tag != kTagComplete || value != 0) return -2153;
+    if (!r.read(tag, value) || tag != kTagComplete || value != 0) return kIncompleteFile;
     std::int32_t version = 0;
     if (current) {
-        if (!r.read(tag, value) || tag != kTagVersion) return -2153;
+        if (!r.read(tag, value) || tag != kTagVersion) return kIncompleteFile;
         version = s32(value);
     }
     try {
@@ -522,12 +557,12 @@ ErrorCode load(NodeConfig& c, TextSource& source) {
     } catch (const FileFormatError& e) {
         char text[64];
         std::snprintf(text, sizeof text, "Error %d whilst loading .OLC file.", e.code);
-        setMessageBuffer(text);
+        setMessageBuffer(std::string(text) + "\n" + fileFormatReason(e.code));
         return kMessageBufferCode;
     }
-    if (!r.read(tag, value) || tag != kTagEnd || value != 0) return -2171;
+    if (!r.read(tag, value) || tag != kTagEnd || value != 0) return kUnexpectedEndOfFile;
     // A value lost inside a group must not pass as 0: such a file did not arrive whole.
-    if (r.damaged()) return -2171;
+    if (r.damaged()) return kUnexpectedEndOfFile;
     return 0;
 }
 
@@ -565,7 +600,7 @@ std::string configFileText(const NodeConfig& config) {
 }
 
 ErrorCode loadConfig(NodeConfig& config, std::istream* in) {
-    if (!in) return -2101;
+    if (!in) return kFileReadFailed;
     TextSource source(*in);
     return load(config, source);
 }
@@ -576,10 +611,9 @@ ErrorCode loadConfig(NodeConfig& config, std::string_view bytes) {
 }
 
 ErrorCode saveConfigFile(const std::string& path, const NodeConfig& config, int* systemError) {
-    constexpr ErrorCode kWriteFailed = -2102;
     if (systemError) *systemError = 0;
     std::string text = configFileText(config);
-    if (text.empty()) return kWriteFailed;
+    if (text.empty()) return kFileWriteFailed;
 
     // The marker line is written as "incomplete" first and completed only once everything else is
     // on disk, so even the temporary file never looks complete before it is.
@@ -591,11 +625,10 @@ ErrorCode saveConfigFile(const std::string& path, const NodeConfig& config, int*
                ::fsync(fd) == 0;
     });
     if (!ok && systemError) *systemError = errno;
-    return ok ? 0 : kWriteFailed;
+    return ok ? 0 : kFileWriteFailed;
 }
 
 ErrorCode loadConfigFile(const std::string& path, NodeConfig& config, int* systemError) {
-    constexpr ErrorCode kReadFailed = -2101;
     if (systemError) *systemError = 0;
     // Not blocking on the open: a named pipe without a writer reads as an empty file instead.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -606,7 +639,7 @@ ErrorCode loadConfigFile(const std::string& path, NodeConfig& config, int* syste
     if (error != 0) {
         if (fd >= 0) ::close(fd);
         if (systemError) *systemError = error;
-        return kReadFailed;
+        return kFileReadFailed;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     TextSource source(fd);

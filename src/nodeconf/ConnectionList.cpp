@@ -47,10 +47,10 @@ std::string ConnectionList::formatRow(const ConnectionEntry& e, bool lowPower) {
 }
 
 int ConnectionList::addConnection(const ConnectionEntry& entry) {
-    if (!isValid(entry)) return -101;
-    if (entry.originNode != 0) return -102;
-    if (!isLower(entry.originType)) return -103;
-    if (!isUpper(entry.destType)) return -104;
+    if (!isValid(entry)) return kNotValid;
+    if (entry.originNode != 0) return kOriginNodeNotZero;
+    if (!isLower(entry.originType)) return kOriginNotInput;
+    if (!isUpper(entry.destType)) return kDestinationNotOutput;
 
     int at = count();
     for (int i = 0; i < count(); ++i) {
@@ -78,10 +78,10 @@ int ConnectionList::addConnection(const ConnectionEntry& entry) {
 
 int ConnectionList::connectionAt(int index, ConnectionEntry& entry) const {
     entry = ConnectionEntry{};
-    if (index < 0) return -1;
-    if (index >= count()) return -2;
+    if (index < 0) return kIndexNegative;
+    if (index >= count()) return kIndexPastEnd;
     const std::string& text = row(index).text;
-    if (text.size() > static_cast<std::size_t>(kMaxRowText)) return -3;
+    if (text.size() > static_cast<std::size_t>(kMaxRowText)) return kRowTooLong;
 
     unsigned mode = 0, card = 0, channel = 0, node = 0, destCardValue = 0, destChannelValue = 0,
              thresholdValue = 0;
@@ -89,7 +89,7 @@ int ConnectionList::connectionAt(int index, ConnectionEntry& entry) const {
     const int got = std::sscanf(text.c_str(), "%u\t%c%u.%u\ta\t%u\t%c%u.%u\t%c\t%c\t%u", &mode, &origin,
                                 &card, &channel, &node, &dest, &destCardValue, &destChannelValue,
                                 &intervalMark, &stateMark, &thresholdValue);
-    if (got != 11) return -5;
+    if (got != 11) return kRowIncomplete;
 
     const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(origin)));
     const auto upper = static_cast<char>(std::toupper(static_cast<unsigned char>(dest)));
@@ -97,7 +97,7 @@ int ConnectionList::connectionAt(int index, ConnectionEntry& entry) const {
                    upper, static_cast<int>(destCardValue), static_cast<int>(destChannelValue));
     if (!isValid(entry) || mode > 255) {
         entry = ConnectionEntry{};
-        return -1001;
+        return kRowNoEntry;
     }
     setMode(entry, static_cast<std::uint8_t>(mode));
     setThreshold(entry, thresholdValue);

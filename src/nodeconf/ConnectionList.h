@@ -14,12 +14,26 @@ class ConnectionList : public ListModel {
   public:
     static constexpr int kMaxRowText = 200;
 
+    /// addConnection's refusals.
+    enum AddFailure : int {
+        kNotValid = -101,
+        kOriginNodeNotZero = -102,
+        kOriginNotInput = -103,       ///< origin letter not lower case
+        kDestinationNotOutput = -104, ///< destination letter not upper case
+    };
+    /// connectionAt's failures.
+    enum ReadFailure : int {
+        kIndexNegative = -1,
+        kIndexPastEnd = -2,
+        kRowTooLong = -3,
+        kRowIncomplete = -5, ///< the text lacks a value of the row format
+        kRowNoEntry = -1001, ///< the values make no valid entry
+    };
+
     /// Inserts in order and selects the new row, replacing a row that joins the same two
-    /// endpoints. Returns the selected index, or -101 (not valid), -102 (origin node not 0),
-    /// -103 (origin letter not lower case), -104 (destination letter not upper case).
+    /// endpoints. Returns the selected index or an AddFailure.
     int addConnection(const ConnectionEntry& entry);
-    /// 0, or -1 (index negative), -2 (index not below the count), -3 (text too long), -5 (the text
-    /// lacks a value of the row format), -1001 (the values make no valid entry).
+    /// 0 or a ReadFailure.
     int connectionAt(int index, ConnectionEntry& entry) const;
     /// Shows the state-change rows that a low-power node cannot detect (d) as such (z), or back.
     /// The choice stays in force for rows added later.

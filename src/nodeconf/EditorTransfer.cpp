@@ -12,6 +12,8 @@
 #include "nodeconf/DialupOps.h"
 #include "nodeconf/FieldParsing.h"
 #include "nodeconf/NetworkFields.h"
+#include "platform/TextFormat.h"
+#include "platform/UiText.h"
 
 namespace olk::nodeconf {
 namespace {
@@ -22,8 +24,6 @@ constexpr int kNetworkNameShown = 5;
 constexpr int kPhoneLongest = 32;
 constexpr int kPhoneMostDigits = 32;
 constexpr int kTelephoneDialups = 2;
-constexpr int kEmptyPhone = -4201;
-constexpr int kBlankPhone = -4202;
 
 std::string numberOrEmpty(long value) {
     return value == -1 ? std::string() : std::to_string(value);
@@ -45,17 +45,11 @@ ErrorCode message(const std::string& text) {
     return kMessageBufferCode;
 }
 
-template <typename... Args> std::string format(const char* pattern, Args... args) {
-    char buffer[kMessageBufferSize];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
-}
-
 // A telephone number page: empty forms are an absent number, any other finding names the page.
 ErrorCode checkPhonePage(const std::string& text, int page) {
     const int code = checkTelephoneNumber(text, kPhoneLongest, kPhoneMostDigits);
-    if (code == 0 || code == kEmptyPhone || code == kBlankPhone) return 0;
-    return makeIndexedCode(page, -code);
+    if (code == 0 || code == kTelephoneNumberEmpty || code == kTelephoneNumberBlank) return 0;
+    return withIndex(code, page);
 }
 
 // An all-digit text that must fit the record's 32-bit field.
@@ -91,14 +85,14 @@ ErrorCode collectNetwork(const EditorState& s, NodeConfig& c) {
 
 ErrorCode collectConnections(const EditorState& s, NodeConfig& c) {
     const int n = s.connections.count();
-    if (n < 0) return -9001;
+    if (n < 0) return kConnectionCountNegative;
     c.connectionCount = n;
-    if (n > kMaxConnections) return -1701;
+    if (n > kMaxConnections) return kTooManyConnections;
     const bool lowPower = s.isChecked(Id::LowPowerTransmitterCheck) || s.isChecked(Id::LowPowerReceiverCheck);
     int undetectable = 0;
     for (int i = 0; i < n; ++i) {
         ConnectionEntry& e = c.connections[i];
-        if (s.connections.connectionAt(i, e) != 0) return -9002;
+        if (s.connections.connectionAt(i, e) != 0) return kConnectionListUnreadable;
         if (lowPower && hasStateChange(e) && !isLocalDigitalCard0(e)) ++undetectable;
     }
     return lowPower ? lowPowerConnectionCode(undetectable) : 0;
@@ -116,27 +110,27 @@ ErrorCode collectRoutes(const RoutingList& list, RouteEntry (&table)[kMaxRoutes]
 }
 
 ErrorCode collectSms(const EditorState& s, NodeConfig& c) {
-    if (s.smsMessages.pageCount() != kSmsMessageCount) return -9201;
+    if (s.smsMessages.pageCount() != kSmsMessageCount) return kMessageTextCountWrong;
     int bytes = 0;
     c.lastSmsMessage = 0;
     for (int l = 1; l <= kSmsMessageCount; ++l) {
         std::string text;
         const int length = s.smsMessages.pageText(l, text);
-        if (length < 0) return -9202;
-        if (length > kSmsMessageLength) return -9203;
+        if (length < 0) return kMessageTextPageUnreadable;
+        if (length > kSmsMessageLength) return kMessageTextPageTooLong;
         copyText(c.smsMessages[l - 1], text);
         if (length > 0) c.lastSmsMessage = l;
         bytes += length;
     }
     c.smsMessageBytes = bytes + c.lastSmsMessage;
 
-    if (s.smsNumbers.pageCount() != kSmsNumberCount) return -9301;
+    if (s.smsNumbers.pageCount() != kSmsNumberCount) return kMessageNumberCountWrong;
     c.lastSmsNumber = 0;
     for (int l = 1; l <= kSmsNumberCount; ++l) {
         std::string text;
         const int length = s.smsNumbers.pageText(l, text);
-        if (length < 0) return makeIndexedCode(l, 9302);
-        if (length > kSmsNumberLength) return makeIndexedCode(l, 9303);
+        if (length < 0) return withIndex(kMessageNumberPageUnreadable, l);
+        if (length > kSmsNumberLength) return withIndex(kMessageNumberPageTooLong, l);
         copyText(c.smsNumbers[l - 1], text);
         if (length > 0) c.lastSmsNumber = l;
         if (ErrorCode e = checkPhonePage(text, l)) return e;
@@ -146,9 +140,9 @@ ErrorCode collectSms(const EditorState& s, NodeConfig& c) {
 
 ErrorCode collectAlerts(const EditorState& s, NodeConfig& c) {
     const int n = s.alerts.count();
-    if (n < 0 || n > kMaxAlerts) return -9401;
+    if (n < 0 || n > kMaxAlerts) return kAlertListUnreadable;
     for (int i = 0; i < n; ++i)
-        if (s.alerts.alertAt(i + 1, c.alerts[i]) != 0) return -9401;
+        if (s.alerts.alertAt(i + 1, c.alerts[i]) != 0) return kAlertListUnreadable;
     c.alertCount = n;
     return 0;
 }
@@ -158,26 +152,41 @@ ErrorCode collectRedial(const EditorState& s, NodeConfig& c) {
     c.redialInterval = -1;
     const int m = s.dialups.countDialups(kTelephoneDialups);
     const std::string sentence =
-        format("There %s %d Dialup Connection%s", m == 1 ? "is" : "are", m, m == 1 ? "" : "s");
+        m == 1 ? platform::uiText(OLK_TEXT("Messages", "There is 1 Dialup Connection"))
+               : platform::formatText(
+                     platform::uiText(OLK_TEXT("Messages", "There are %d Dialup Connections")).c_str(), m);
 
     const std::string attempts = s.text(Id::RedialAttemptsEdit);
-    if (!isAllDigits(attempts)) return message("The Dialup Connections' Redial Attempts contains non-digits");
+    if (!isAllDigits(attempts))
+        return message(platform::uiText(
+            OLK_TEXT("Messages", "The Dialup Connections' Redial Attempts contains non-digits")));
     if (m > 0 && attempts.empty())
-        return message(format("%s, but the number of Redial Attempts is empty", sentence.c_str()));
+        return message(platform::formatText(
+            platform::uiText(OLK_TEXT("Messages", "%s, but the number of Redial Attempts is empty")).c_str(),
+            sentence.c_str()));
     // A number too large for the record would wrap around; refuse it instead of storing garbage.
     if (!attempts.empty() && !readCount(attempts, c.redialAttempts))
-        return message("The Dialup Connections' Redial Attempts is too large");
+        return message(
+            platform::uiText(OLK_TEXT("Messages", "The Dialup Connections' Redial Attempts is too large")));
     if (m > 0 && c.redialAttempts == 0)
-        return message(format("%s, but the number of Redial Attempts is less than 1", sentence.c_str()));
+        return message(platform::formatText(
+            platform::uiText(OLK_TEXT("Messages", "%s, but the number of Redial Attempts is less than 1"))
+                .c_str(),
+            sentence.c_str()));
 
     const std::string interval = s.text(Id::RedialIntervalEdit);
-    if (!isAllDigits(interval)) return message("The Dialup Connections' Redial Interval contains non-digits");
+    if (!isAllDigits(interval))
+        return message(platform::uiText(
+            OLK_TEXT("Messages", "The Dialup Connections' Redial Interval contains non-digits")));
     if (m > 0 && interval.empty() && c.redialAttempts > 1)
-        return message(format(
-            "%s,\nand the Number of Redial Attempts is greater than 1,\nbut the Redial Interval is empty",
+        return message(platform::formatText(
+            platform::uiText(OLK_TEXT("Messages", "%s,\nand the Number of Redial Attempts is greater "
+                                                  "than 1,\nbut the Redial Interval is empty"))
+                .c_str(),
             sentence.c_str()));
     if (!interval.empty() && !readCount(interval, c.redialInterval))
-        return message("The Dialup Connections' Redial Interval is too large");
+        return message(
+            platform::uiText(OLK_TEXT("Messages", "The Dialup Connections' Redial Interval is too large")));
     return 0;
 }
 
@@ -185,16 +194,26 @@ ErrorCode collectDialupNumbers(const EditorState& s, NodeConfig& c) {
     c.lastDialupNumber = 0;
     const int pages = s.dialupNumbers.pageCount();
     if (pages > kDialupNumberCount)
-        return message(format("There are %d Dialup Telephone Numbers. This exceeds the maximum of %d", pages,
-                              kDialupNumberCount));
+        return message(platform::formatText(
+            platform::uiText(
+                OLK_TEXT("Messages", "There are %d Dialup Telephone Numbers. This exceeds the maximum of %d"))
+                .c_str(),
+            pages, kDialupNumberCount));
     for (int l = 1; l <= pages; ++l) {
         std::string text;
         const int length = s.dialupNumbers.pageText(l, text);
         if (length < 0)
-            return message(format("(Internal Error)\nUnable to transfer Dialup Telephone Number %d", l));
+            return message(platform::formatText(
+                platform::uiText(
+                    OLK_TEXT("Messages", "(Internal Error)\nUnable to transfer Dialup Telephone Number %d"))
+                    .c_str(),
+                l));
         if (length > 0) c.lastDialupNumber = l;
         if (length > kDialupNumberLength)
-            return message(format("Dialup Telephone Number #%d is too long enough", l));
+            return message(platform::formatText(
+                platform::uiText(OLK_TEXT("Messages", "Dialup Telephone Number #%d is too long enough"))
+                    .c_str(),
+                l));
         if (ErrorCode e = checkPhonePage(text, l)) return e;
         copyText(c.dialupNumbers[l - 1], text);
     }
@@ -203,15 +222,23 @@ ErrorCode collectDialupNumbers(const EditorState& s, NodeConfig& c) {
 
 ErrorCode collectDialups(const EditorState& s, NodeConfig& c) {
     const int rows = s.dialups.count();
-    if (rows < 0) return message("(Internal Error)\nUnable to transfer Dialup Connections");
+    if (rows < 0)
+        return message(platform::uiText(
+            OLK_TEXT("Messages", "(Internal Error)\nUnable to transfer Dialup Connections")));
     if (rows > kMaxDialups)
-        return message(
-            format("There are %d Dialup Connections. This exceeds the maximum of %d", rows, kMaxDialups));
+        return message(platform::formatText(
+            platform::uiText(
+                OLK_TEXT("Messages", "There are %d Dialup Connections. This exceeds the maximum of %d"))
+                .c_str(),
+            rows, kMaxDialups));
     c.dialupCount = rows;
     for (int i = 0; i < rows; ++i) {
         if (s.dialups.dialupAt(i, c.dialups[i]) != 1)
-            return message("(Internal Error)\nUnable to transfer Dialup Connections");
-        if (!isDialValid(c.dialups[i])) return message(format("Dialup Connection #%d is invalid", i + 1));
+            return message(platform::uiText(
+                OLK_TEXT("Messages", "(Internal Error)\nUnable to transfer Dialup Connections")));
+        if (!isDialValid(c.dialups[i]))
+            return message(platform::formatText(
+                platform::uiText(OLK_TEXT("Messages", "Dialup Connection #%d is invalid")).c_str(), i + 1));
     }
     return 0;
 }
@@ -326,10 +353,12 @@ ErrorCode collectConfig(const EditorState& s, NodeConfig& c) {
     if (ErrorCode e = collectNetwork(s, c)) return e;
     if (ErrorCode e = collectConnections(s, c)) return e;
     if (ErrorCode e =
-            collectRoutes(s.primaryRoutes, c.primaryRoutes, c.primaryRouteCount, -9101, -1801, -9102))
+            collectRoutes(s.primaryRoutes, c.primaryRoutes, c.primaryRouteCount, kPrimaryRouteCountNegative,
+                          kTooManyPrimaryRoutes, kPrimaryRouteUnreadable))
         return e;
     if (ErrorCode e =
-            collectRoutes(s.secondaryRoutes, c.secondaryRoutes, c.secondaryRouteCount, -9151, -1802, -9152))
+            collectRoutes(s.secondaryRoutes, c.secondaryRoutes, c.secondaryRouteCount,
+                          kSecondaryRouteCountNegative, kTooManySecondaryRoutes, kSecondaryRouteUnreadable))
         return e;
     if (ErrorCode e = collectSms(s, c)) return e;
     if (ErrorCode e = collectAlerts(s, c)) return e;

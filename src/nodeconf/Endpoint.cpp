@@ -65,27 +65,27 @@ int parseEndpoint(std::string_view text, int& node, char& letter, int& card, int
     node = readNumber(text, pos);
     skipPunctuation(text, pos);
 
-    if (pos >= text.size()) return -2;
-    if (!isTypeLetter(text[pos])) return -3;
+    if (pos >= text.size()) return kEndpointNoLetter;
+    if (!isTypeLetter(text[pos])) return kEndpointBadLetter;
     letter = text[pos++];
 
     card = readNumber(text, pos);
-    if (card < 0) return -4;
+    if (card < 0) return kEndpointNoCard;
 
     skipPunctuation(text, pos);
-    if (pos >= text.size()) return -5;
+    if (pos >= text.size()) return kEndpointNoChannel;
 
     channel = readNumber(text, pos);
-    if (channel < 0) return -6;
+    if (channel < 0) return kEndpointBadChannel;
 
     if (pos < text.size()) {
-        if (text[pos] != '-') return -101;
-        if (rangeCount == nullptr || *rangeCount < 2) return -102;
+        if (text[pos] != '-') return kEndpointNoRangeDash;
+        if (rangeCount == nullptr || *rangeCount < 2) return kEndpointRangeRefused;
         ++pos;
         const int last = readNumber(text, pos);
-        if (last < 0) return -103;
-        if (last < channel) return -104;
-        if (pos < text.size()) return -105;
+        if (last < 0) return kEndpointNoRangeEnd;
+        if (last < channel) return kEndpointInvertedRange;
+        if (pos < text.size()) return kEndpointTrailingText;
         // Widened so that a range from channel 0 to a saturated last channel cannot overflow.
         const long long span = static_cast<long long>(last) - channel + 1;
         *rangeCount = span > INT_MAX ? INT_MAX : static_cast<int>(span);

@@ -21,9 +21,22 @@ struct Endpoint {
 /// there is no digit there. Runs too large for an int read as INT_MAX so that range checks refuse them.
 int readNumber(std::string_view text, std::size_t& pos);
 
+/// parseEndpoint's failures.
+enum EndpointFailure : int {
+    kEndpointNoLetter = -2,  ///< the text ended before a type letter
+    kEndpointBadLetter = -3, ///< not a type letter
+    kEndpointNoCard = -4,
+    kEndpointNoChannel = -5,      ///< the text ended before the channel
+    kEndpointBadChannel = -6,     ///< no channel number
+    kEndpointNoRangeDash = -101,  ///< something other than '-' follows the channel
+    kEndpointRangeRefused = -102, ///< a range where none is allowed
+    kEndpointNoRangeEnd = -103,
+    kEndpointInvertedRange = -104,
+    kEndpointTrailingText = -105, ///< text after the range's last channel
+};
+
 /// Parses endpoint text such as "d1.2", "7D1.2", "12:D3.4" or, with a range allowed, "D1.2-5".
-/// Returns 0, or -2 (no letter, text ended), -3 (not a type letter), -4 (no card), -5 (text ended
-/// before the channel), -6 (no channel), -101..-105 for what follows the channel.
+/// Returns 0 or an EndpointFailure.
 /// `rangeCount`: pass nullptr for no range; otherwise a value of 2 or more allows a range, and on
 /// success it receives the number of channels (1 without a range).
 int parseEndpoint(std::string_view text, int& node, char& letter, int& card, int& channel,

@@ -13,13 +13,36 @@ constexpr long kMaxIntervalSeconds = 604800; // seven days
 // Keeps digit accumulation far from overflow; anything this large is out of range anyway.
 constexpr unsigned long long kSaturation = 1ull << 40;
 
+// The default pair of a map: any other failure.
+constexpr int kOtherwise = 0;
+
 constexpr std::pair<int, int> kTransmitIntervalPairs[] = {
-    {-311, -1301}, {-301, -4391}, {-302, -4392}, {-303, -4393}, {-304, -4394}, {-305, -4395},
-    {-306, -4396}, {-307, -4397}, {-308, -4398}, {-309, -4399}, {-310, -4400}, {0, -4401},
+    {kIntervalEmpty, kTransmitIntervalEmpty},
+    {kIntervalHoursTwice, kTransmitIntervalHoursTwice},
+    {kIntervalHoursAfterMinutes, kTransmitIntervalHoursAfterMinutes},
+    {kIntervalHoursAfterSeconds, kTransmitIntervalHoursAfterSeconds},
+    {kIntervalHoursWithoutDigits, kTransmitIntervalHoursWithoutDigits},
+    {kIntervalMinutesTwice, kTransmitIntervalMinutesTwice},
+    {kIntervalMinutesAfterSeconds, kTransmitIntervalMinutesAfterSeconds},
+    {kIntervalMinutesWithoutDigits, kTransmitIntervalMinutesWithoutDigits},
+    {kIntervalSecondsTwice, kTransmitIntervalSecondsTwice},
+    {kIntervalSecondsWithoutDigits, kTransmitIntervalSecondsWithoutDigits},
+    {kIntervalTooGreat, kTransmitIntervalTooGreat},
+    {kOtherwise, kTransmitIntervalUnparsable},
 };
 constexpr std::pair<int, int> kAlarmDelayPairs[] = {
-    {-311, -1401}, {-301, -4421}, {-302, -4422}, {-303, -4423}, {-304, -4424}, {-305, -4425},
-    {-306, -4426}, {-307, -4427}, {-308, -4428}, {-309, -4429}, {-310, -4430}, {0, -4431},
+    {kIntervalEmpty, kAlarmDelayEmpty},
+    {kIntervalHoursTwice, kAlarmDelayHoursTwice},
+    {kIntervalHoursAfterMinutes, kAlarmDelayHoursAfterMinutes},
+    {kIntervalHoursAfterSeconds, kAlarmDelayHoursAfterSeconds},
+    {kIntervalHoursWithoutDigits, kAlarmDelayHoursWithoutDigits},
+    {kIntervalMinutesTwice, kAlarmDelayMinutesTwice},
+    {kIntervalMinutesAfterSeconds, kAlarmDelayMinutesAfterSeconds},
+    {kIntervalMinutesWithoutDigits, kAlarmDelayMinutesWithoutDigits},
+    {kIntervalSecondsTwice, kAlarmDelaySecondsTwice},
+    {kIntervalSecondsWithoutDigits, kAlarmDelaySecondsWithoutDigits},
+    {kIntervalTooGreat, kAlarmDelayTooGreat},
+    {kOtherwise, kAlarmDelayUnparsable},
 };
 
 bool isDigit(char c) {
@@ -40,12 +63,12 @@ unsigned long long accumulate(unsigned long long value, char digit) {
 int mapResult(int result, const IntervalCodeMap* map) {
     if (!map || result >= 0) return result;
     for (int i = 0; i < map->count; ++i)
-        if (map->pairs[i].first == result || map->pairs[i].first == 0) return map->pairs[i].second;
+        if (map->pairs[i].first == result || map->pairs[i].first == kOtherwise) return map->pairs[i].second;
     return result;
 }
 
 int parseIntervalRaw(std::string_view text, std::int32_t& seconds) {
-    if (text.empty()) return -311;
+    if (text.empty()) return kIntervalEmpty;
     std::optional<unsigned long long> hours, minutes, secs, pending;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         char c = i < text.size() ? text[i] : '\0';
@@ -53,26 +76,26 @@ int parseIntervalRaw(std::string_view text, std::int32_t& seconds) {
         if (isDigit(c)) {
             pending = accumulate(pending.value_or(0), c);
         } else if (c == 'H') {
-            if (hours) return -301;
-            if (minutes) return -302;
-            if (secs) return -303;
-            if (!pending) return -304;
+            if (hours) return kIntervalHoursTwice;
+            if (minutes) return kIntervalHoursAfterMinutes;
+            if (secs) return kIntervalHoursAfterSeconds;
+            if (!pending) return kIntervalHoursWithoutDigits;
             hours = pending;
             pending.reset();
         } else if (c == 'M') {
-            if (minutes) return -305;
-            if (secs) return -306;
-            if (!pending) return -307;
+            if (minutes) return kIntervalMinutesTwice;
+            if (secs) return kIntervalMinutesAfterSeconds;
+            if (!pending) return kIntervalMinutesWithoutDigits;
             minutes = pending;
             pending.reset();
         } else if (c == 'S') {
-            if (secs) return -308;
-            if (!pending) return -309;
+            if (secs) return kIntervalSecondsTwice;
+            if (!pending) return kIntervalSecondsWithoutDigits;
             secs = pending;
             pending.reset();
         } else if (c == '\0') {
             if (pending) {
-                if (secs) return -51;
+                if (secs) return kIntervalSecondsAfterSeconds;
                 if (minutes)
                     secs = pending;
                 else
@@ -80,11 +103,11 @@ int parseIntervalRaw(std::string_view text, std::int32_t& seconds) {
             }
             break;
         } else {
-            return -2;
+            return kIntervalBadCharacter;
         }
     }
     const unsigned long long total = hours.value_or(0) * 3600 + minutes.value_or(0) * 60 + secs.value_or(0);
-    if (total > static_cast<unsigned long long>(kMaxIntervalSeconds)) return -310;
+    if (total > static_cast<unsigned long long>(kMaxIntervalSeconds)) return kIntervalTooGreat;
     seconds = static_cast<std::int32_t>(total);
     return 1;
 }
@@ -114,10 +137,12 @@ struct UnitRule {
 };
 
 constexpr UnitRule kUnitRules[] = {
-    {2, 2000, -4304, -4344, -4309, -4349},
-    {2, 500, -4305, -4345, -4310, -4350},
-    {2, 10000, -4306, -4346, -4311, -4351},
-    {0, 4095, -4307, -4347, -4312, -4352},
+    {2, 2000, kLimitMilliampDecimals, kHysteresisMilliampDecimals, kLimitMilliampTooLarge,
+     kHysteresisMilliampTooLarge},
+    {2, 500, kLimitVoltDecimals, kHysteresisVoltDecimals, kLimitVoltTooLarge, kHysteresisVoltTooLarge},
+    {2, 10000, kLimitPercentDecimals, kHysteresisPercentDecimals, kLimitPercentTooLarge,
+     kHysteresisPercentTooLarge},
+    {0, 4095, kLimitDecimals, kHysteresisDecimals, kLimitTooLarge, kHysteresisTooLarge},
 };
 
 // Reads a decimal and scales it to the unit: 0, `parseCode` or `decimalsCode`.
@@ -163,24 +188,26 @@ int checkTelephoneNumber(std::string_view text, int longest, int mostDigits) {
         --end;
     const bool surrounding = begin > 0 || end < text.size();
     const std::string_view number = text.substr(begin, end - begin);
-    if (number.empty()) return text.empty() ? -4201 : -4202;
-    if (number.size() > static_cast<std::size_t>(longest)) return surrounding ? -4204 : -4203;
-    if (!isDigit(number[0]) && number[0] != '+') return -4205;
-    if (number[0] == '+' && (number.size() < 2 || !isDigit(number[1]))) return -4211;
+    if (number.empty()) return text.empty() ? kTelephoneNumberEmpty : kTelephoneNumberBlank;
+    if (number.size() > static_cast<std::size_t>(longest))
+        return surrounding ? kTelephoneNumberTooLongTrimmed : kTelephoneNumberTooLong;
+    if (!isDigit(number[0]) && number[0] != '+') return kTelephoneNumberBadStart;
+    if (number[0] == '+' && (number.size() < 2 || !isDigit(number[1])))
+        return kTelephoneNumberNonDigitAfterPlus;
     int digits = isDigit(number[0]) ? 1 : 0;
     for (std::size_t i = 1; i < number.size(); ++i) {
         const char c = number[i];
         if (isDigit(c)) {
             ++digits;
         } else if (!isPunctuation(c) && c != ' ') {
-            return -4206;
+            return kTelephoneNumberBadCharacter;
         } else if (isPunctuation(c) && i + 1 < number.size() && isPunctuation(number[i + 1])) {
-            return -4207;
+            return kTelephoneNumberDoublePunctuation;
         }
     }
-    if (!isDigit(number.back())) return -4209;
-    if (digits == 0) return -4210;
-    if (digits > mostDigits) return -4208;
+    if (!isDigit(number.back())) return kTelephoneNumberBadEnd;
+    if (digits == 0) return kTelephoneNumberNoDigits;
+    if (digits > mostDigits) return kTelephoneNumberTooManyDigits;
     return 0;
 }
 
@@ -328,20 +355,22 @@ std::string_view skipPathElement(std::string_view text) {
 ErrorCode checkAlertLimits(std::string_view limitText, std::string_view hysteresisText, AlertUnit unit,
                            LimitDirection direction, std::int32_t& limit, std::int32_t& hysteresis) {
     const int index = static_cast<int>(unit) - 1;
-    if (index < 0 || index > 3) return -4303;
+    if (index < 0 || index > 3) return kLimitInvalid;
     const UnitRule& rule = kUnitRules[index];
     long long scaledLimit = 0, scaledHysteresis = -1;
-    if (ErrorCode code = readScaled(limitText, rule.decimals, -4303, rule.limitDecimals, scaledLimit))
+    if (ErrorCode code = readScaled(limitText, rule.decimals, kLimitInvalid, rule.limitDecimals, scaledLimit))
         return code;
     if (direction != LimitDirection::None) {
-        if (ErrorCode code =
-                readScaled(hysteresisText, rule.decimals, -4343, rule.hysteresisDecimals, scaledHysteresis))
+        if (ErrorCode code = readScaled(hysteresisText, rule.decimals, kHysteresisInvalid,
+                                        rule.hysteresisDecimals, scaledHysteresis))
             return code;
-        if (scaledHysteresis < 0) return -4348;
-        if (direction == LimitDirection::Over && scaledHysteresis > scaledLimit) return -4382;
-        if (direction == LimitDirection::Under && scaledHysteresis < scaledLimit) return -4381;
+        if (scaledHysteresis < 0) return kHysteresisNegative;
+        if (direction == LimitDirection::Over && scaledHysteresis > scaledLimit)
+            return kHysteresisAboveThreshold;
+        if (direction == LimitDirection::Under && scaledHysteresis < scaledLimit)
+            return kHysteresisBelowThreshold;
     }
-    if (scaledLimit < 0) return -4308;
+    if (scaledLimit < 0) return kLimitNegative;
     if (scaledLimit > rule.largest) return rule.limitLarge;
     if (scaledHysteresis > rule.largest) return rule.hysteresisLarge;
     limit = static_cast<std::int32_t>(scaledLimit);

@@ -9,6 +9,23 @@
 
 namespace olk::nodeconf {
 
+/// parseInterval's own failures, before a map turns them into a field's codes.
+enum IntervalFailure : int {
+    kIntervalBadCharacter = -2,
+    kIntervalSecondsAfterSeconds = -51, ///< trailing digits after the SECONDS symbol
+    kIntervalHoursTwice = -301,
+    kIntervalHoursAfterMinutes = -302,
+    kIntervalHoursAfterSeconds = -303,
+    kIntervalHoursWithoutDigits = -304,
+    kIntervalMinutesTwice = -305,
+    kIntervalMinutesAfterSeconds = -306,
+    kIntervalMinutesWithoutDigits = -307,
+    kIntervalSecondsTwice = -308,
+    kIntervalSecondsWithoutDigits = -309,
+    kIntervalTooGreat = -310,
+    kIntervalEmpty = -311,
+};
+
 /// A translation of interval parser results to field codes; the pair with first 0 is the default.
 struct IntervalCodeMap {
     const std::pair<int, int>* pairs;
@@ -18,7 +35,7 @@ extern const IntervalCodeMap kTransmitIntervalMap;
 extern const IntervalCodeMap kAlarmDelayMap;
 
 /// Hours/minutes/seconds text ("1h30", bare "90" = minutes, "1m30" = 90 s) to seconds.
-/// Returns 1 with `seconds` set, or the parser's code (-2, -51, -301..-311), or the mapped code.
+/// Returns 1 with `seconds` set, or an IntervalFailure, or the mapped code.
 int parseInterval(std::string_view text, std::int32_t& seconds, const IntervalCodeMap* map = nullptr);
 /// The shortest text parseInterval reads back as the same seconds; "" for -1.
 std::string formatInterval(long seconds);

@@ -32,47 +32,49 @@ std::uint32_t asUnsigned(std::int32_t value) {
 } // namespace
 
 ErrorCode checkNetworkName(std::string_view text) {
-    if (text.empty()) return -1601;
-    if (characterCount(text) > 5) return -1602;
+    if (text.empty()) return kNetworkNameEmpty;
+    // A record text: one byte per character.
+    if (text.size() > 5) return kNetworkNameTooLong;
     for (unsigned char c : text)
-        if (c >= 128 || !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')) return -1603;
+        if (c >= 128 || !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' '))
+            return kNetworkNameInvalidCharacters;
     return 0;
 }
 
 ErrorCode checkNodeNumber(std::string_view text, std::int32_t& value) {
-    if (text.empty()) return -1001;
-    if (characterCount(text) > 4) return -1002;
-    if (!isAllDigits(text)) return -1003;
+    if (text.empty()) return kNodeNumberEmpty;
+    if (characterCount(text) > 4) return kNodeNumberTooLong;
+    if (!isAllDigits(text)) return kNodeNumberNotDigits;
     const std::uint32_t number = decimalValue(text);
-    if (number == 0 || number > 254) return -1004;
+    if (number == 0 || number > 254) return kNodeNumberOutOfRange;
     value = static_cast<std::int32_t>(number);
     return 0;
 }
 
 ErrorCode checkChannel(std::string_view text, bool radioFitted, std::int32_t& value) {
     if (text.empty()) {
-        if (radioFitted) return -1101;
+        if (radioFitted) return kChannelEmpty;
         value = -1;
         return 0;
     }
-    if (characterCount(text) > 3) return -1102;
-    if (!isAllDigits(text)) return -1103;
+    if (characterCount(text) > 3) return kChannelTooLong;
+    if (!isAllDigits(text)) return kChannelNotDigits;
     const std::uint32_t number = decimalValue(text);
-    if (number == 0 || number > 64) return -1104;
+    if (number == 0 || number > 64) return kChannelOutOfRange;
     value = static_cast<std::int32_t>(number);
     return 0;
 }
 
 ErrorCode checkTransmitPower(std::string_view text, bool radioFitted, std::int32_t& value) {
     if (text.empty()) {
-        if (radioFitted) return -1201;
+        if (radioFitted) return kTransmitPowerEmpty;
         value = -1;
         return 0;
     }
-    if (characterCount(text) > 3) return -1202;
-    if (!isAllDigits(text)) return -1203;
+    if (characterCount(text) > 3) return kTransmitPowerTooLong;
+    if (!isAllDigits(text)) return kTransmitPowerNotDigits;
     const std::uint32_t number = decimalValue(text);
-    if (number == 0 || number >= 1000) return -1204;
+    if (number == 0 || number >= 1000) return kTransmitPowerOutOfRange;
     value = static_cast<std::int32_t>(number);
     return 0;
 }
@@ -80,27 +82,27 @@ ErrorCode checkTransmitPower(std::string_view text, bool radioFitted, std::int32
 ErrorCode checkTransmitInterval(std::string_view text, bool radioFitted, std::int32_t& value) {
     std::int32_t seconds = 0;
     const int result = parseInterval(text, seconds, &kTransmitIntervalMap);
-    if (result == -1301 && !radioFitted) {
+    if (result == kTransmitIntervalEmpty && !radioFitted) {
         value = -1;
         return 0;
     }
-    if (result == -4400) return -1302;
+    if (result == kTransmitIntervalTooGreat) return kTransmitIntervalOutOfRange;
     if (result < 0) return result;
-    if (seconds < kMinTransmitInterval || seconds > kMaxTransmitInterval) return -1302;
+    if (seconds < kMinTransmitInterval || seconds > kMaxTransmitInterval) return kTransmitIntervalOutOfRange;
     value = seconds;
     return 0;
 }
 
 ErrorCode checkMaxRetries(std::string_view text, bool radioFitted, std::int32_t& value) {
     if (text.empty()) {
-        if (radioFitted) return -1501;
+        if (radioFitted) return kMaxRetriesEmpty;
         value = -1;
         return 0;
     }
-    if (!isAllDigits(text)) return -1503;
-    if (characterCount(text) > 1) return -1504;
+    if (!isAllDigits(text)) return kMaxRetriesNotDigits;
+    if (characterCount(text) > 1) return kMaxRetriesOutOfRange;
     const std::uint32_t number = decimalValue(text);
-    if (number > 9) return -1504;
+    if (number > 9) return kMaxRetriesOutOfRange;
     value = static_cast<std::int32_t>(number);
     return 0;
 }
@@ -112,10 +114,10 @@ ErrorCode checkAlarmDelay(std::string_view text, bool enabled, std::int32_t& val
     }
     std::int32_t seconds = 0;
     const int result = parseInterval(text, seconds, &kAlarmDelayMap);
-    if (result == -4430) return -1406;
+    if (result == kAlarmDelayTooGreat) return kAlarmDelayOverTwoDays;
     if (result < 0) return result;
-    if (seconds > kMaxAlarmDelay) return -1406;
-    if (seconds % 60 != 0) return -1407;
+    if (seconds > kMaxAlarmDelay) return kAlarmDelayOverTwoDays;
+    if (seconds % 60 != 0) return kAlarmDelayNotWholeMinutes;
     value = seconds;
     return 0;
 }
@@ -131,8 +133,9 @@ ErrorCode checkAlarmDelayCross(std::int32_t alarmDelay, std::int32_t transmitInt
     if (alarmDelay == -1) return 0;
     // Twice an absent interval must still count as very large, so widen before doubling.
     const std::uint64_t twice = 2ull * asUnsigned(transmitInterval);
-    if (alarmDelay != 0 && asUnsigned(alarmDelay) < twice) return -1404;
-    if (maxRetries != -1 && asUnsigned(maxRetries) > retriesLimit(transmitInterval)) return -1505;
+    if (alarmDelay != 0 && asUnsigned(alarmDelay) < twice) return kAlarmDelayUnderTwiceInterval;
+    if (maxRetries != -1 && asUnsigned(maxRetries) > retriesLimit(transmitInterval))
+        return kMaxRetriesTooGreatForInterval;
     return 0;
 }
 
@@ -141,25 +144,26 @@ ErrorCode checkPreTransmitOnTime(std::string_view text, bool lowPowerTransmitter
         value = -1;
         return 0;
     }
-    if (!isAllDigits(text)) return -1903;
-    if (text.empty()) return -1901;
-    if (characterCount(text) > 5) return -1902;
+    if (!isAllDigits(text)) return kPreTransmitOnTimeNotDigits;
+    if (text.empty()) return kPreTransmitOnTimeEmpty;
+    if (characterCount(text) > 5) return kPreTransmitOnTimeTooLong;
     const std::uint32_t number = decimalValue(text);
-    if (number > 60) return -1904;
+    if (number > 60) return kPreTransmitOnTimeOutOfRange;
     value = static_cast<std::int32_t>(number);
     return 0;
 }
 
 ErrorCode checkPreTransmitCross(std::int32_t preTransmitOnTime, std::int32_t transmitInterval) {
     if (preTransmitOnTime == -1) return 0;
-    if (preTransmitOnTime != 0 && transmitInterval == -1) return -1905;
-    if (asUnsigned(preTransmitOnTime) >= asUnsigned(transmitInterval)) return -1906;
+    if (preTransmitOnTime != 0 && transmitInterval == -1) return kPreTransmitOnTimeWithoutInterval;
+    if (asUnsigned(preTransmitOnTime) >= asUnsigned(transmitInterval))
+        return kPreTransmitOnTimeNotUnderInterval;
     return 0;
 }
 
 ErrorCode lowPowerConnectionCode(int undetectableCount) {
-    if (undetectableCount == 1) return -1702;
-    if (undetectableCount > 1) return -1703;
+    if (undetectableCount == 1) return kStateChangeMissedByLowPower;
+    if (undetectableCount > 1) return kStateChangesMissedByLowPower;
     return 0;
 }
 

@@ -13,6 +13,8 @@ namespace olk::nodeconf {
 
 inline constexpr int kMaxConnections = 192;
 inline constexpr int kMaxRoutes = 256;
+/// The highest channel a licensed radio may use.
+inline constexpr int kMaxLicensedChannel = 4;
 inline constexpr int kMaxAlerts = 32;
 inline constexpr int kSmsNumberCount = 32;
 inline constexpr int kSmsNumberLength = 32;

@@ -27,11 +27,7 @@ PagedStore& PagedStore::operator=(const PagedStore& other) {
 std::string_view PagedStore::cut(std::string_view text, int length) {
     if (length < 0) length = 0;
     if (text.size() <= static_cast<std::size_t>(length)) return text;
-    std::size_t n = static_cast<std::size_t>(length);
-    // Back off over continuation bytes so that a multi-byte character is dropped whole.
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    return text.substr(0, n);
+    return text.substr(0, static_cast<std::size_t>(length));
 }
 
 void PagedStore::setPage(int n, bool keep) {

@@ -9,8 +9,9 @@
 namespace olk::nodeconf {
 
 /// A fixed number of numbered text pages of which one is current. The current page's text lives
-/// in the edit (the live text) and reaches the store only when it is put back. Lengths count bytes,
-/// as the record's string tables do; a cut never splits a UTF-8 character.
+/// in the edit (the live text) and reaches the store only when it is put back. Texts are record
+/// texts, one byte per character in the node's code page (nodeconf/CodePage.h), so lengths count
+/// characters as the record's string tables do.
 class PagedStore {
   public:
     PagedStore(int pageCount, int pageLength);
@@ -32,7 +33,7 @@ class PagedStore {
     int readPage(int n, std::string& text);
     /// The same without putting anything back: the current page reads as its live text.
     int pageText(int n, std::string& text) const;
-    /// Stores at most pageLength bytes of the text and shows them when n is current; returns the
+    /// Stores at most pageLength characters of the text and shows them when n is current; returns the
     /// stored length, or -1 for n outside 1..pageCount.
     int writePage(int n, std::string_view text);
     /// Page 1 current without keeping, every page emptied.
@@ -49,7 +50,7 @@ class PagedStore {
     /// Called when the shown page or its text changed by code, so the edit can show it.
     void setChangeCallback(std::function<void()> callback) { onChange_ = std::move(callback); }
 
-    /// Cuts a text to at most `length` bytes without splitting a UTF-8 character.
+    /// Cuts a record text to at most `length` characters.
     static std::string_view cut(std::string_view text, int length);
 
   private:

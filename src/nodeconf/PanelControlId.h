@@ -5,182 +5,27 @@ namespace olk::nodeconf {
 /// Control ids of the node panel dialog, grouped by the page that shows them. The numbers are the
 /// dialog template's ids; the editor state and the Qt dialog key their controls by them.
 enum class PanelControlId : int {
-    TabStrip = 15001,
-
-    // Network page
-    NetworkGroupBox = 5002,
-    NetworkNameLabel = 3017,
-    NetworkNameEdit = 8018,
-    NodeNumberLabel = 3018,
-    NodeNumberEdit = 8019,
-    ChannelLabel = 3020,
-    ChannelEdit = 8017,
-    TransmitPowerLabel = 3019,
-    TransmitPowerCombo = 21006,
-    TransmitPowerUnitLabel = 3007,
-    TransmitIntervalLabel = 1025,
-    TransmitIntervalEdit = 8022,
-    TransmitIntervalUnitLabel = 1026,
-    MaxRetriesLabel = 3011,
-    MaxRetriesEdit = 8012,
-    AlarmDelayLabel = 3010,
-    AlarmDelayEdit = 8011,
-    AlarmDelayUnitLabel = 3006,
-    UhfRadioCheck = 7013,
-    DialupGsmModemCheck = 7012,
-    LeasedLineModemCheck = 7011,
-    LicencedRadio = 6401,
-    UnlicencedRadio = 6402,
-    LicenceGroupBox = 5016,
-    LowPowerTransmitterCheck = 7007,
-    PreTransmitOnTimeLabel = 3060,
-    PreTransmitOnTimeEdit = 8009,
-    PreTransmitOnTimeUnitLabel = 3002,
-    LowPowerReceiverCheck = 7006,
-    HelpText = 1401,
-    // Hidden buttons that the explanatory panel's links press.
-    SetMaxMaxRetriesButton = 3025,
-    RoundUpAlarmDelayButton = 3026,
-    RoundDownAlarmDelayButton = 3027,
-    SetMaxRetriesFromIntervalButton = 3028,
-    SetMinAlarmDelayFromIntervalButton = 3029,
-    SetMaxTransmitIntervalButton = 4028,
-    SetMinTransmitIntervalButton = 4029,
-
-    // Connections page
-    ConnectionsGroupBox = 5003,
-    ConnectionModulesLabel = 1014,
-    ConnectionModuleTree = 13002,
-    ConnectionsMadeLabel = 1013,
-    ConnectionListBox = 9003,
-    InputLabel = 1012,
-    InputEdit = 8020,
-    ConnectionArrowIcon = 16002,
-    OutputLabel = 1011,
-    OutputEdit = 8021,
-    StateChangeCheck = 7009,
-    StateChangeIcon = 18001,
-    ThresholdEdit = 8010,
-    ThresholdUnitLabel = 3008,
-    MaxPpmLabel = 1015,
-    MaxPpmEdit = 8001,
-    OffsetLabel = 1016,
-    OffsetCheck = 7001,
-    ConnectionRemoveButton = 4016,
-    ConnectButton = 4017,
-
-    // Routing page
-    RoutingGroupBox = 5004,
-    RoutingTableLabel = 3014,
-    PrimaryRadio = 6001,
-    SecondaryRadio = 6002,
-    PrimaryRoutingList = 9001,
-    SecondaryRoutingList = 9002,
-    DestinationHeading = 3005,
-    RoutingHeading = 3004,
-    MetricHeading = 1024,
-    DestinationLabel = 3003,
-    DestinationEdit = 8014,
-    RepeaterNodeRadio = 6015,
-    RepeaterEdit = 8016,
-    TelephoneRadio = 6016,
-    RoutingLabel = 3009,
-    RouteAddButton = 4009,
-    RouteRemoveButton = 4013,
-
-    // Modbus page
-    ModbusGroupBox = 5005,
-    EncodingGroupBox = 5014,
-    RtuRadio = 6314,
-    AsciiRadio = 6313,
-    CharacterSizeGroupBox = 5015,
-    EightBitRadio = 6004,
-    SevenBitRadio = 6003,
-    EvenParityRadio = 6005,
-    OddParityRadio = 6006,
-    SpaceParityRadio = 6008,
-    MarkParityRadio = 6007,
-    CheckParityCheck = 7008,
-
-    // SMS page
-    SmsGroupBox = 5006,
-    AlertModulesLabel = 1023,
-    AlertModuleTree = 13003,
-    AlertsSetupLabel = 1022,
-    AlertListBox = 9005,
-    AlertRemoveButton = 4026,
-    AlertUpButton = 4005,
-    AlertDownButton = 4006,
-    IfLabel = 1017,
-    AlertDirectionCombo = 21007,
-    AlertEndpointEdit = 8034,
-    DigitalConditionCombo = 21008,
-    AnalogConditionCombo = 21010,
-    AlertLimitEdit = 8032,
-    AlertUnitCombo = 21011,
-    SendLabel = 1005,
-    SmsMessageEdit = 8007,
-    SmsMessagePageText = 22004,
-    SmsMessageSpinner = 17003,
-    SmsMessageTotalText = 22002,
-    ToLabel = 1018,
-    SmsNumberIcon = 18006,
-    SmsNumberEdit = 8006,
-    SmsNumberPageText = 22003,
-    SmsNumberSpinner = 17002,
-    HysteresisOverLabel = 1020,
-    HysteresisUnderLabel = 1021,
-    HysteresisEdit = 8005,
-    HysteresisUnitLabel = 1019,
-    AlertAddButton = 4027,
-
-    // Dialup / Leased Line page (the page shows every id of 26001..26025)
-    // The page's frame and title, as every other page has; the template had none.
-    DialupGroupBox = 5007,
-    DialupPercentLabel = 26001,
-    DialupSpare26002 = 26002, // in the page's range, but the template has no control with it
-    DialupStateChangeIcon = 26003,
-    DialupIntervalIcon = 26004,
-    DialupDirectionCombo = 26005,
-    DialupLocalEdit = 26006,
-    DialupOffset4mACheck = 26007,
-    DialupPpmEdit = 26008,
-    DialupOffset4mALabel = 26009,
-    DialupPpmLabel = 26010,
-    DialupArrowIcon = 26011,
-    DialupModulesLabel = 26012,
-    DialupIntervalCheck = 26013,
-    DialupStateChangeCheck = 26014,
-    DialupSpare26015 = 26015, // as 26002
-    DialupRemoteEdit = 26016,
-    DialupModuleTree = 26017,
-    DialupConnectionsMadeLabel = 26018,
-    DialupListBox = 26019,
-    DialupAddButton = 26020,
-    DialupThresholdEdit = 26021,
-    DialupTypeCombo = 26022,
-    DialupIntervalEdit = 26023,
-    DialupIntervalUnitLabel = 26024,
-    DialupRemoveButton = 26025,
-
-    // Telephone group, shared by the Routing and the Dialup page
-    TelephoneGroupFrame = 14001,
-    TelephonePageText = 14002,
-    TelephoneSpinner = 14003,
-    TelephoneNumberEdit = 14004,
-    TelephoneNumberLabel = 14005,
-    RedialAttemptsLabel = 14006,
-    RedialAttemptsEdit = 14007,
-    RedialIntervalLabel = 14008,
-    RedialIntervalEdit = 14009,
-    RedialIntervalUnitLabel = 14010,
-    TelephoneIcon = 14011,
-    LeasedLineIcon = 14012,
+#define OLK_PANEL_CONTROL(name, id) name = id,
+#include "nodeconf/PanelControlList.h"
+#undef OLK_PANEL_CONTROL
 };
 
-/// The id's number, as the template and the widgets' object names use it.
+/// The id's number, as the template uses it.
 constexpr int controlNumber(PanelControlId id) {
     return static_cast<int>(id);
+}
+
+/// The id's name ("NetworkNameEdit"), which is also its widget's object name; "" for a number that
+/// is no control.
+constexpr const char* controlName(PanelControlId id) {
+    switch (id) {
+#define OLK_PANEL_CONTROL(name, id)                                                                          \
+    case PanelControlId::name:                                                                               \
+        return #name;
+#include "nodeconf/PanelControlList.h"
+#undef OLK_PANEL_CONTROL
+    }
+    return "";
 }
 
 } // namespace olk::nodeconf

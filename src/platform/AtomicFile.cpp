@@ -1,8 +1,11 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/UiText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -60,6 +63,14 @@ bool resolveTarget(const std::string& path, fs::path& target, fs::path& folder) 
     }
     folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     return true;
+}
+
+/// 0 when `target` is a regular file or absent, EISDIR for a folder, kNotRegularFile for any other kind.
+int targetKindError(const fs::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return 0;
+    if (S_ISREG(st.st_mode)) return 0;
+    return S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
 }
 
 std::string temporaryPrefix(const fs::path& target) {
@@ -139,14 +150,40 @@ int checkReplaceable(const std::string& path) {
     if (::stat(folder.c_str(), &st) != 0) return errno;
     if (!S_ISDIR(st.st_mode)) return ENOTDIR;
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
-    if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
-    return 0;
+    return targetKindError(target);
+}
+
+std::string fileErrorText(int error, const std::string& path, const std::string& subject) {
+    if (error != kNotRegularFile) return std::strerror(error);
+    struct stat st {};
+    const char* kind = nullptr;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISCHR(st.st_mode))
+            kind = OLK_TEXT("Messages", "a character device");
+        else if (S_ISBLK(st.st_mode))
+            kind = OLK_TEXT("Messages", "a block device");
+        else if (S_ISFIFO(st.st_mode))
+            kind = OLK_TEXT("Messages", "a FIFO");
+        else if (S_ISSOCK(st.st_mode))
+            kind = OLK_TEXT("Messages", "a socket");
+    }
+    // Without a name it reads as the system's reasons do ("Is a directory").
+    if (subject.empty())
+        return kind == nullptr
+                   ? uiText(OLK_TEXT("Messages", "Is not a regular file"))
+                   : filledText(OLK_TEXT("Messages", "Is not a regular file (%1)"), {uiText(kind)});
+    if (kind == nullptr) return filledText(OLK_TEXT("Messages", "%1 is not a regular file"), {subject});
+    return filledText(OLK_TEXT("Messages", "%1 is not a regular file (%2)"), {subject, uiText(kind)});
 }
 
 bool replaceFileAtomically(const std::string& path, std::string_view content,
                            const BeforeRename& beforeRename) {
     fs::path target, folder;
     if (!resolveTarget(path, target, folder)) return false;
+    if (const int kindError = targetKindError(target); kindError != 0) {
+        errno = kindError;
+        return false;
+    }
     const std::string prefix = temporaryPrefix(target);
     const mode_t mode = modeFor(target);
     removeStaleTemporaries(folder, prefix);
@@ -171,6 +208,8 @@ bool replaceFileAtomically(const std::string& path, std::string_view content,
         if (!ok && errno == 0) errno = EIO;
     }
     if (ok && !named) ok = named = nameTemporary(fd, folder, prefix, temporary);
+    // Once more just before the rename: a device made there meanwhile is not replaced either.
+    if (ok && (errno = targetKindError(target)) != 0) ok = false;
     if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
     const int error = errno;
     if (!ok && named) ::unlink(temporary.c_str());

@@ -6,6 +6,7 @@
 #include "nodeconf/Endpoint.h"
 #include "nodeconf/FieldParsing.h"
 #include "nodeconf/NodeConfig.h"
+#include "platform/UiText.h"
 #include "rules/ModuleItem.h"
 
 namespace olk::rules {
@@ -16,8 +17,6 @@ namespace {
 constexpr std::size_t kEndpointLength = 47;
 constexpr std::size_t kValueLength = 31;
 
-constexpr nodeconf::ErrorCode kEndpointHasNode = -4301;
-constexpr nodeconf::ErrorCode kInvalidEndpoint = -4302;
 constexpr nodeconf::ErrorCode kNoCondition = -11;
 constexpr nodeconf::ErrorCode kNotAnalog = -12;
 constexpr nodeconf::ErrorCode kBadPage = -13;
@@ -45,17 +44,18 @@ char lower(char c) {
 nodeconf::ErrorCode addAlert(const AlertFields& f, nodeconf::AlertList& list) {
     nodeconf::Endpoint point;
     if (nodeconf::parseEndpoint(f.endpoint.substr(0, kEndpointLength), point, nullptr) < 0)
-        return kInvalidEndpoint;
-    if (point.node != -1) return kEndpointHasNode;
+        return nodeconf::kAlertEndpointInvalid;
+    if (point.node != -1) return nodeconf::kAlertEndpointHasNode;
     if (f.direction == "Input")
         point.letter = lower(point.letter);
     else if (f.direction == "Output")
         point.letter = upper(point.letter);
     else
-        return kInvalidEndpoint;
+        return nodeconf::kAlertEndpointInvalid;
 
     nodeconf::AlertEntry alert;
-    if (nodeconf::setAlertPoint(alert, point.letter, point.card, point.channel) < 0) return kInvalidEndpoint;
+    if (nodeconf::setAlertPoint(alert, point.letter, point.card, point.channel) < 0)
+        return nodeconf::kAlertEndpointInvalid;
     const char kind = upper(point.letter);
     if (kind == 'D' || kind == 'S') {
         const int condition = nodeconf::alertConditionOfText(f.digitalCondition);
@@ -71,7 +71,7 @@ nodeconf::ErrorCode addAlert(const AlertFields& f, nodeconf::AlertList& list) {
                 unit = u.unit;
                 unitKnown = true;
             }
-        if (!unitKnown) return -4303;
+        if (!unitKnown) return nodeconf::kLimitInvalid;
         const nodeconf::LimitDirection direction =
             condition == nodeconf::AlertGoesOver    ? nodeconf::LimitDirection::Over
             : condition == nodeconf::AlertGoesUnder ? nodeconf::LimitDirection::Under
@@ -96,12 +96,15 @@ nodeconf::ErrorCode addAlert(const AlertFields& f, nodeconf::AlertList& list) {
 std::string alertErrorText(nodeconf::ErrorCode code) {
     switch (code) {
     case kNoCondition:
-        return "No condition is selected for the Alert";
+        return OLK_TEXT("Messages", "No condition is selected for the Alert");
     case kNotAnalog:
-        return "Alerts can be set on Digital, Analog and Status points only:\na Pulse point can not have an "
-               "Alert";
+        return OLK_TEXT(
+            "Messages",
+            "Alerts can be set on Digital, Analog and Status points only:\na Pulse point can not have an "
+            "Alert");
     case kBadPage:
-        return "The Message Number and the Telephone Number of an Alert\nmust each be from 1 to 32";
+        return OLK_TEXT("Messages",
+                        "The Message Number and the Telephone Number of an Alert\nmust each be from 1 to 32");
     default:
         return nodeconf::errorText(code);
     }

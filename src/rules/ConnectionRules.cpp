@@ -22,18 +22,6 @@ constexpr std::uint32_t kMaxPulsesPerMinute = 6000;
 // The threshold of a connection whose origin has no threshold of its own.
 constexpr std::uint32_t kNoThreshold = 255;
 
-constexpr nodeconf::ErrorCode kInvalidOrigin = -2001;
-constexpr nodeconf::ErrorCode kOriginNotLocal = -2002;
-constexpr nodeconf::ErrorCode kInvalidDestination = -2003;
-constexpr nodeconf::ErrorCode kUnableToAdd = -2004;
-constexpr nodeconf::ErrorCode kInvalidPulseChange = -2008;
-constexpr nodeconf::ErrorCode kInvalidPercentage = -2010;
-constexpr nodeconf::ErrorCode kBadlyTerminatedOrigin = -2011;
-constexpr nodeconf::ErrorCode kInvalidOriginRange = -2012;
-constexpr nodeconf::ErrorCode kInvertedOriginRange = -2013;
-constexpr nodeconf::ErrorCode kInvalidMaxPpm = -2014;
-constexpr nodeconf::ErrorCode kUnknown = -2999;
-
 char lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
@@ -43,15 +31,15 @@ char upper(char c) {
 
 nodeconf::ErrorCode originCode(int failure) {
     switch (failure) {
-    case -101:
-    case -105:
-        return kBadlyTerminatedOrigin;
-    case -104:
-        return kInvertedOriginRange;
-    case -103:
-        return kInvalidOriginRange;
+    case nodeconf::kEndpointNoRangeDash:
+    case nodeconf::kEndpointTrailingText:
+        return nodeconf::kBadlyTerminatedOrigin;
+    case nodeconf::kEndpointInvertedRange:
+        return nodeconf::kInvertedOriginRange;
+    case nodeconf::kEndpointNoRangeEnd:
+        return nodeconf::kInvalidOriginRange;
     default:
-        return kInvalidOrigin;
+        return nodeconf::kInvalidOrigin;
     }
 }
 
@@ -95,7 +83,7 @@ ConnectResult connect(const ConnectionFields& f, nodeconf::ConnectionList& list)
         return result;
     }
     if (origin.node != -1) {
-        result.code = kOriginNotLocal;
+        result.code = nodeconf::kOriginNotLocal;
         return result;
     }
     origin.node = 0;
@@ -103,7 +91,7 @@ ConnectResult connect(const ConnectionFields& f, nodeconf::ConnectionList& list)
 
     nodeconf::Endpoint dest;
     if (nodeconf::parseEndpoint(f.output, dest, nullptr) < 0 || upper(dest.letter) == 'S') {
-        result.code = kInvalidDestination;
+        result.code = nodeconf::kInvalidDestination;
         return result;
     }
     if (dest.node == -1) dest.node = 0;
@@ -112,7 +100,7 @@ ConnectResult connect(const ConnectionFields& f, nodeconf::ConnectionList& list)
     nodeconf::ConnectionEntry entry;
     if (nodeconf::makeConnection(entry, origin.node, origin.letter, origin.card, origin.channel, dest.node,
                                  dest.letter, dest.card, dest.channel) < 0) {
-        result.code = kUnknown;
+        result.code = nodeconf::kConnectionNumberTooLarge;
         return result;
     }
     nodeconf::setAuxValue(entry, 0);
@@ -124,7 +112,7 @@ ConnectResult connect(const ConnectionFields& f, nodeconf::ConnectionList& list)
         nodeconf::setMode(entry, f.offset ? nodeconf::ModePulseRateOffset : nodeconf::ModePulseRate);
         const auto rate = readDigits(f.maxPpm);
         if (!rate || *rate < kMinPulsesPerMinute || *rate > kMaxPulsesPerMinute) {
-            result.code = kInvalidMaxPpm;
+            result.code = nodeconf::kInvalidMaxPpm;
             return result;
         }
         nodeconf::setThreshold(entry, *rate);
@@ -133,7 +121,7 @@ ConnectResult connect(const ConnectionFields& f, nodeconf::ConnectionList& list)
         if (f.stateChange) {
             const auto value = percentage(f.threshold);
             if (!value) {
-                result.code = kInvalidPulseChange;
+                result.code = nodeconf::kInvalidPulseChange;
                 return result;
             }
             change = *value;
@@ -144,7 +132,7 @@ ConnectResult connect(const ConnectionFields& f, nodeconf::ConnectionList& list)
         if (f.stateChange) {
             const auto value = percentage(f.threshold);
             if (!value) {
-                result.code = kInvalidPercentage;
+                result.code = nodeconf::kInvalidPercentage;
                 return result;
             }
             change = *value;
@@ -156,19 +144,19 @@ ConnectResult connect(const ConnectionFields& f, nodeconf::ConnectionList& list)
 
     for (int k = 1; k <= channels; ++k) {
         if (list.count() >= nodeconf::kMaxConnections) {
-            result.code = kUnableToAdd;
+            result.code = nodeconf::kUnableToAddConnection;
             return result;
         }
         const int row = list.addConnection(entry);
         if (row < 0) {
-            result.code = kUnableToAdd;
+            result.code = nodeconf::kUnableToAddConnection;
             return result;
         }
         ++result.inserted;
         result.lastRow = row;
         if (k < channels &&
             (nodeconf::nextOriginChannel(entry) < 0 || nodeconf::nextDestChannel(entry) < 0)) {
-            result.code = kUnableToAdd;
+            result.code = nodeconf::kUnableToAddConnection;
             return result;
         }
     }

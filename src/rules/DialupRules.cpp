@@ -7,6 +7,7 @@
 #include "nodeconf/DialupOps.h"
 #include "nodeconf/Endpoint.h"
 #include "nodeconf/NodeConfig.h"
+#include "platform/UiText.h"
 #include "rules/DigitField.h"
 #include "rules/ModuleItem.h"
 
@@ -83,27 +84,27 @@ bool isKindLetter(char c) {
 }
 
 std::string kindName(char letter) {
-    const char* name = "Status";
+    const bool output = std::isupper(static_cast<unsigned char>(letter));
     switch (upper(letter)) {
     case 'A':
-        name = "Analog";
-        break;
+        return platform::uiText(output ? OLK_TEXT("Messages", "Analog Output")
+                                       : OLK_TEXT("Messages", "Analog Input"));
     case 'D':
-        name = "Digital";
-        break;
+        return platform::uiText(output ? OLK_TEXT("Messages", "Digital Output")
+                                       : OLK_TEXT("Messages", "Digital Input"));
     case 'P':
-        name = "Pulse";
-        break;
+        return platform::uiText(output ? OLK_TEXT("Messages", "Pulse Output")
+                                       : OLK_TEXT("Messages", "Pulse Input"));
     default:
-        break;
+        return platform::uiText(output ? OLK_TEXT("Messages", "Status Output")
+                                       : OLK_TEXT("Messages", "Status Input"));
     }
-    return std::string(name) + (std::isupper(static_cast<unsigned char>(letter)) ? " Output" : " Input");
 }
 
 /// The interval field in minutes; an error text when it cannot be read.
 std::optional<std::uint64_t> readInterval(const std::string& text, std::string& error) {
     if (text.empty()) {
-        error = "The Transmission Interval is empty";
+        error = OLK_TEXT("Messages", "The Transmission Interval is empty");
         return std::nullopt;
     }
     std::string digits;
@@ -112,14 +113,17 @@ std::optional<std::uint64_t> readInterval(const std::string& text, std::string& 
         const char c = text[i];
         if (c == 'h' || c == 'H') {
             if (hAt != std::string::npos) {
-                error = "There is more than one 'H' character in the Transmission Interval";
+                error =
+                    OLK_TEXT("Messages", "There is more than one 'H' character in the Transmission Interval");
                 return std::nullopt;
             }
             hAt = i;
         } else if (std::isdigit(static_cast<unsigned char>(c))) {
             digits += c;
         } else {
-            error = "There is a character in the Transmission Interval that is\nneither a digit nor an 'H'";
+            error = OLK_TEXT(
+                "Messages",
+                "There is a character in the Transmission Interval that is\nneither a digit nor an 'H'");
             return std::nullopt;
         }
     }
@@ -132,12 +136,12 @@ std::optional<std::uint64_t> readInterval(const std::string& text, std::string& 
             scale *= 10;
         minutes = n / scale * kMinutesPerHour + n % scale;
         if (minutes > kMaxIntervalMinutes) {
-            error = "The Transmission Interval is too great";
+            error = OLK_TEXT("Messages", "The Transmission Interval is too great");
             return std::nullopt;
         }
     }
     if (minutes == 0) {
-        error = "The Transmission Interval is zero";
+        error = OLK_TEXT("Messages", "The Transmission Interval is zero");
         return std::nullopt;
     }
     return minutes;
@@ -153,27 +157,30 @@ DialupBuild failed(std::string text) {
 
 DialupBuild buildDialup(const DialupFields& f, bool leasedLine) {
     const auto local = readStrict(f.local.substr(0, kFieldLength), false);
-    if (!local) return failed("Invalid Origin Endpoint");
-    if (!isKindLetter(local->letter)) return failed("Invalid Origin Endpoint Letter");
-    if (local->channel == 0) return failed("Origin Endpoint Channel Number is zero");
+    if (!local) return failed(OLK_TEXT("Messages", "Invalid Origin Endpoint"));
+    if (!isKindLetter(local->letter)) return failed(OLK_TEXT("Messages", "Invalid Origin Endpoint Letter"));
+    if (local->channel == 0) return failed(OLK_TEXT("Messages", "Origin Endpoint Channel Number is zero"));
     // A card or channel beyond any a node can have is no endpoint; said so rather than "invalid in some way".
     if (local->card > kMaxCardOrChannel || local->channel > kMaxCardOrChannel)
-        return failed("Invalid Origin Endpoint");
+        return failed(OLK_TEXT("Messages", "Invalid Origin Endpoint"));
 
     const std::string remoteText = f.remote.substr(0, kFieldLength);
     const auto remote = readStrict(remoteText, true);
     if (!remote) {
         if (readStrict(remoteText, false))
-            return failed("Destination Endpoint does not include the Node Number");
-        return failed("Invalid Destination Endpoint");
+            return failed(OLK_TEXT("Messages", "Destination Endpoint does not include the Node Number"));
+        return failed(OLK_TEXT("Messages", "Invalid Destination Endpoint"));
     }
-    if (remote->node == 0) return failed("Destination Node is zero");
-    if (remote->node < 0) return failed("Destination Node is less than zero");
-    if (remote->node > kMaxDestinationNode) return failed("Destination Node is greater than 254");
-    if (!isKindLetter(remote->letter)) return failed("Invalid Destination Endpoint Letter");
-    if (remote->channel == 0) return failed("Destination Endpoint Channel Number is zero");
+    if (remote->node == 0) return failed(OLK_TEXT("Messages", "Destination Node is zero"));
+    if (remote->node < 0) return failed(OLK_TEXT("Messages", "Destination Node is less than zero"));
+    if (remote->node > kMaxDestinationNode)
+        return failed(OLK_TEXT("Messages", "Destination Node is greater than 254"));
+    if (!isKindLetter(remote->letter))
+        return failed(OLK_TEXT("Messages", "Invalid Destination Endpoint Letter"));
+    if (remote->channel == 0)
+        return failed(OLK_TEXT("Messages", "Destination Endpoint Channel Number is zero"));
     if (remote->card > kMaxCardOrChannel || remote->channel > kMaxCardOrChannel)
-        return failed("Invalid Destination Endpoint");
+        return failed(OLK_TEXT("Messages", "Invalid Destination Endpoint"));
 
     const char from = f.output ? upper(local->letter) : lower(local->letter);
     const char to = upper(remote->letter);
@@ -184,21 +191,27 @@ DialupBuild buildDialup(const DialupFields& f, bool leasedLine) {
                          static_cast<int>(remote->channel));
     if (f.secondary) nodeconf::setDialSecondary(b.entry);
 
-    if (from == 'S') return failed("Can not connect from a Status Output, as there\n is no such thing");
-    if (to == 'S') return failed("Can not connect to a Status Output, as there\n is no such thing");
+    if (from == 'S')
+        return failed(
+            OLK_TEXT("Messages", "Can not connect from a Status Output, as there\n is no such thing"));
+    if (to == 'S')
+        return failed(
+            OLK_TEXT("Messages", "Can not connect to a Status Output, as there\n is no such thing"));
     const bool pulseToAnalog = upper(from) == 'P' && to == 'A';
     if (upper(from) != to && !pulseToAnalog && !(from == 's' && to == 'D'))
-        return failed("Cannot connect " + kindName(from) + " to " + kindName(to));
+        return failed(platform::filledText(OLK_TEXT("Messages", "Cannot connect %1 to %2"),
+                                           {kindName(from), kindName(to)}));
 
     if (pulseToAnalog) {
         const std::string rateText = f.pulseRate.substr(0, kFieldLength);
-        if (rateText.empty()) return failed("The Maximum Pulse-Rate is empty");
+        if (rateText.empty()) return failed(OLK_TEXT("Messages", "The Maximum Pulse-Rate is empty"));
         const auto rate = readDigits(rateText);
-        if (!rate) return failed("There is a non-digit in the Maximum Pulse-Rate");
-        if (*rate == 0) return failed("The Maximum Pulse-Rate must not be zero");
+        if (!rate) return failed(OLK_TEXT("Messages", "There is a non-digit in the Maximum Pulse-Rate"));
+        if (*rate == 0) return failed(OLK_TEXT("Messages", "The Maximum Pulse-Rate must not be zero"));
         if (*rate > kMaxPulseRate)
-            return failed("The Maximum Pulse-Rate of " + std::to_string(*rate) +
-                          " exceeds the maximum of 6000");
+            return failed(platform::filledText(
+                OLK_TEXT("Messages", "The Maximum Pulse-Rate of %1 exceeds the maximum of 6000"),
+                {std::to_string(*rate)}));
         nodeconf::setDialPulseRate(b.entry, static_cast<long>(*rate), f.offset4mA);
     }
 
@@ -219,12 +232,18 @@ DialupBuild buildDialup(const DialupFields& f, bool leasedLine) {
             nodeconf::setDialDigitalStateChange(b.entry);
         } else {
             const std::string text = f.threshold.substr(0, kFieldLength);
-            if (text.empty()) return failed("The Transmission State-Change Threshhold is empty");
+            if (text.empty())
+                return failed(OLK_TEXT("Messages", "The Transmission State-Change Threshhold is empty"));
             const auto value = readDigits(text);
-            if (!value) return failed("The Transmission State-Change Threshhold contains non-digits.");
-            if (*value == 0) return failed("The Transmission State-Change Threshhold must be non-zero");
+            if (!value)
+                return failed(
+                    OLK_TEXT("Messages", "The Transmission State-Change Threshhold contains non-digits."));
+            if (*value == 0)
+                return failed(
+                    OLK_TEXT("Messages", "The Transmission State-Change Threshhold must be non-zero"));
             if (kind == 'A' && *value > kMaxAnalogThreshold)
-                return failed("The Transmission State-Change Threshhold must be lower than 100%");
+                return failed(
+                    OLK_TEXT("Messages", "The Transmission State-Change Threshhold must be lower than 100%"));
             if (kind == 'A')
                 nodeconf::setDialAnalogStateChange(b.entry, static_cast<long>(*value));
             else
@@ -236,10 +255,13 @@ DialupBuild buildDialup(const DialupFields& f, bool leasedLine) {
     if (!f.secondary && !hasStateChange && !hasInterval)
         return failed(
             pulseToAnalog
-                ? "The Connection does not have an Interval associated with it."
-                : "The Connection has neither Interval nor State-Change conditions associated with it.");
+                ? OLK_TEXT("Messages", "The Connection does not have an Interval associated with it.")
+                : OLK_TEXT(
+                      "Messages",
+                      "The Connection has neither Interval nor State-Change conditions associated with it."));
     if (!nodeconf::isDialValid(b.entry))
-        return failed("The Connection is invalid in some way,\n but OLKMGR can not tell what.");
+        return failed(
+            OLK_TEXT("Messages", "The Connection is invalid in some way,\n but OLKMGR can not tell what."));
     return b;
 }
 
@@ -250,14 +272,19 @@ DialupInsert insertDialup(const nodeconf::DialupConnection& entry, nodeconf::Dia
     r.code = result;
     switch (result) {
     case kNoPrimary:
-        r.error = "There is no Primary Connection with which to associate the new Secondary Connection";
+        r.error =
+            OLK_TEXT("Messages",
+                     "There is no Primary Connection with which to associate the new Secondary Connection");
         break;
     case -11:
-        r.error = "Unable to add the Dialup Connection.\nThe table already contains the maximum of " +
-                  std::to_string(nodeconf::kMaxDialups) + " Dialup Connections";
+        r.error = platform::filledText(OLK_TEXT("Messages",
+                                                "Unable to add the Dialup Connection.\nThe table "
+                                                "already contains the maximum of %1 Dialup Connections"),
+                                       {std::to_string(nodeconf::kMaxDialups)});
         break;
     case -8:
-        r.error = "The Connection is invalid in some way,\n but OLKMGR can not tell what.";
+        r.error =
+            OLK_TEXT("Messages", "The Connection is invalid in some way,\n but OLKMGR can not tell what.");
         break;
     default:
         r.error = nodeconf::errorText(result);

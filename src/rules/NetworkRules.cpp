@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "nodeconf/FieldParsing.h"
+#include "platform/UiText.h"
 
 namespace olk::rules {
 
@@ -19,46 +20,53 @@ constexpr std::int32_t kMaxAlarmDelay = 172800;      // two days
 constexpr int kMaxRetries = 9;
 constexpr std::size_t kMaxRetriesDigits = 2;
 
-constexpr nodeconf::ErrorCode kTransmitIntervalEmpty = -1301;
-constexpr nodeconf::ErrorCode kTransmitIntervalTooGreat = -4400;
-constexpr nodeconf::ErrorCode kAlarmDelayTooGreat = -4430;
-
 const char* const kRetriesNotNumeric =
-    "The Maximum Retries field must be all-numeric and be no longer than two digits.";
-const char* const kRetriesTooLong = "The Maximum Retries field must be no longer than two digits.";
-const char* const kAlarmDelayFormat =
+    OLK_TEXT("Messages", "The Maximum Retries field must be all-numeric and be no longer than two digits.");
+const char* const kRetriesTooLong =
+    OLK_TEXT("Messages", "The Maximum Retries field must be no longer than two digits.");
+const char* const kAlarmDelayFormat = OLK_TEXT(
+    "Messages",
     "The Alarm Delay must be digits representing minutes.\nHours can optionally be specified.\n\nExamples of "
-    "valid formats are:\n1h30\n2h\n20\n";
-const char* const kRetriesTooGreat =
+    "valid formats are:\n1h30\n2h\n20\n");
+const char* const kRetriesTooGreat = OLK_TEXT(
+    "Messages",
     "The Maximum Retries must not be greater than 9.\n\nTo reduce the Maximum Retries to this maximum, press "
-    "here@";
-const char* const kAlarmDelayOverTwoDays =
+    "here@");
+const char* const kAlarmDelayOverTwoDays = OLK_TEXT(
+    "Messages",
     "The Alarm Delay must not be greater than two days.\n\nTo reduce the Alarm Delay to this maximum, press "
-    "here@";
-const char* const kAlarmDelayUnderAMinute =
+    "here@");
+const char* const kAlarmDelayUnderAMinute = OLK_TEXT(
+    "Messages",
     "The Alarm Delay must be a whole number of minutes. It must be at least one minute.\n\nTo increase the "
-    "Alarm Delay to this minimum allowable value, press here@";
-const char* const kAlarmDelayNotWholeMinutes =
+    "Alarm Delay to this minimum allowable value, press here@");
+const char* const kAlarmDelayNotWholeMinutes = OLK_TEXT(
+    "Messages",
     "The Alarm Delay must be a whole number of minutes.\n\nTo increase the Alarm Delay to the next whole "
-    "minute, press here@\nTo reduce the Alarm Delay to the next whole minute down, press here@";
-const char* const kAlarmDelayZero =
-    "Zero Alarm Delay is not recommended.\nIt may be used in special circumstances\n(see user manual).";
-const char* const kTransmitIntervalFormat =
+    "minute, press here@\nTo reduce the Alarm Delay to the next whole minute down, press here@");
+const char* const kAlarmDelayZero = OLK_TEXT(
+    "Messages",
+    "Zero Alarm Delay is not recommended.\nIt may be used in special circumstances\n(see user manual).");
+const char* const kTransmitIntervalFormat = OLK_TEXT(
+    "Messages",
     "The Transmit Interval may be entered as hours, minutes, and/or seconds.\n\nExamples of valid "
     "formats:\n40s\n2m\n1h10m\n\nIf no units are entered, i.e. h,m, or s, the entry is assumed to be in "
-    "minutes.";
-const char* const kTransmitIntervalTooShort =
+    "minutes.");
+const char* const kTransmitIntervalTooShort = OLK_TEXT(
+    "Messages",
     "The Transmit Interval must be at least 20s.\n\nTo increase the Transmit Interval to this minimum, press "
-    "here@";
-const char* const kTransmitIntervalOverADay =
+    "here@");
+const char* const kTransmitIntervalOverADay = OLK_TEXT(
+    "Messages",
     "The Transmit Interval must not be greater than one day.\n\nTo reduce the Transmit Interval to this "
-    "maximum, press here@";
+    "maximum, press here@");
 const char* const kRetriesOverLimit =
-    "For the given Transmit Interval, the Maximum Retries must be no greater "
-    "than %d.\n\nTo reduce the Maximum Retries to this maximum, press here@";
-const char* const kAlarmDelayTooShort =
+    OLK_TEXT("Messages", "For the given Transmit Interval, the Maximum Retries must be no greater "
+                         "than %d.\n\nTo reduce the Maximum Retries to this maximum, press here@");
+const char* const kAlarmDelayTooShort = OLK_TEXT(
+    "Messages",
     "For the given Transmit Interval, the given Alarm Delay is too short: it needs to be at least twice the "
-    "Transmit Interval.\n\nTo lengthen the Alarm Delay to %stwice the Transmit Interval, press here@";
+    "Transmit Interval.\n\nTo lengthen the Alarm Delay to %stwice the Transmit Interval, press here@");
 
 nodeconf::ErrorCode readInterval(std::string_view text, std::int32_t& seconds,
                                  const nodeconf::IntervalCodeMap& map) {
@@ -93,13 +101,13 @@ std::int32_t roundUpToMinutes(std::int64_t seconds) {
 
 std::string printed(const char* format, int value) {
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, value);
+    std::snprintf(buffer, sizeof buffer, platform::uiText(format).c_str(), value);
     return buffer;
 }
 
 std::string printed(const char* format, const char* value) {
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, value);
+    std::snprintf(buffer, sizeof buffer, platform::uiText(format).c_str(), value);
     return buffer;
 }
 
@@ -112,7 +120,7 @@ std::optional<std::string> syntaxFinding(const NetworkFields& f, NetworkField fi
     case NetworkField::AlarmDelay: {
         std::int32_t a = 0;
         const nodeconf::ErrorCode code = readAlarmDelay(f.alarmDelay, a);
-        if (code != 0 && code != kAlarmDelayTooGreat) return std::string(kAlarmDelayFormat);
+        if (code != 0 && code != nodeconf::kAlarmDelayTooGreat) return std::string(kAlarmDelayFormat);
         break;
     }
     case NetworkField::TransmitInterval:
@@ -135,7 +143,7 @@ std::optional<LimitFinding> limitFinding(const NetworkFields& f, NetworkField fi
     case NetworkField::AlarmDelay: {
         std::int32_t a = 0;
         const nodeconf::ErrorCode code = readAlarmDelay(f.alarmDelay, a);
-        if (code == kAlarmDelayTooGreat || (code == 0 && a > kMaxAlarmDelay))
+        if (code == nodeconf::kAlarmDelayTooGreat || (code == 0 && a > kMaxAlarmDelay))
             return LimitFinding{{kAlarmDelayOverTwoDays, {Id::RoundDownAlarmDelayButton}}, true};
         if (code != 0) break;
         if (a >= 1 && a <= 59)
@@ -150,9 +158,9 @@ std::optional<LimitFinding> limitFinding(const NetworkFields& f, NetworkField fi
     case NetworkField::TransmitInterval: {
         std::int32_t t = 0;
         const nodeconf::ErrorCode code = readTransmitInterval(f.transmitInterval, t);
-        if (code == kTransmitIntervalTooGreat || (code == 0 && t > kMaxTransmitInterval))
+        if (code == nodeconf::kTransmitIntervalTooGreat || (code == 0 && t > kMaxTransmitInterval))
             return LimitFinding{{kTransmitIntervalOverADay, {Id::SetMaxTransmitIntervalButton}}, true};
-        if (code != 0 && code != kTransmitIntervalEmpty)
+        if (code != 0 && code != nodeconf::kTransmitIntervalEmpty)
             return LimitFinding{{kTransmitIntervalFormat, {}}, true};
         if (code == 0 && t < kMinTransmitInterval)
             return LimitFinding{{kTransmitIntervalTooShort, {Id::SetMinTransmitIntervalButton}}, true};
@@ -258,8 +266,10 @@ void liveCheck(NetworkFields& f, NetworkField changed) {
     std::int32_t a = 0;
     const std::int64_t twice = 2 * static_cast<std::int64_t>(*t);
     if (readAlarmDelay(f.alarmDelay, a) == 0 && a != 0 && a < twice)
-        f.panel = {printed(kAlarmDelayTooShort, twice % 60 != 0 ? "at least " : ""),
-                   {Id::SetMinAlarmDelayFromIntervalButton}};
+        f.panel = {
+            printed(kAlarmDelayTooShort,
+                    twice % 60 != 0 ? platform::uiText(OLK_TEXT("Messages", "at least ")).c_str() : ""),
+            {Id::SetMinAlarmDelayFromIntervalButton}};
 }
 
 bool applyLink(NetworkFields& f, nodeconf::PanelControlId command) {
@@ -273,7 +283,7 @@ bool applyLink(NetworkFields& f, nodeconf::PanelControlId command) {
         return false;
     case Id::RoundDownAlarmDelayButton: {
         const nodeconf::ErrorCode code = readAlarmDelay(f.alarmDelay, value);
-        if (code == kAlarmDelayTooGreat)
+        if (code == nodeconf::kAlarmDelayTooGreat)
             value = kMaxAlarmDelay;
         else if (code != 0)
             return false;

@@ -5,6 +5,7 @@
 
 #include "nodeconf/NodeConfig.h"
 #include "nodeconf/RouteOps.h"
+#include "platform/UiText.h"
 
 namespace olk::rules {
 
@@ -93,9 +94,40 @@ RouteAddResult addRoute(const RouteFields& f, nodeconf::RoutingList& list) {
 
 std::string routeErrorText(const RouteAddResult& r) {
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "Error %d %d on parsing Routing Instruction", r.buildCode,
-                  r.listCode);
-    return buffer;
+    std::snprintf(
+        buffer, sizeof buffer,
+        platform::uiText(OLK_TEXT("Messages", "Error %d %d on parsing Routing Instruction")).c_str(),
+        r.buildCode, r.listCode);
+    // The codes alone say nothing to the user: the second line says what is wrong.
+    const char* reason = nullptr;
+    switch (r.buildCode) {
+    case kDestinationTooLong:
+        reason = OLK_TEXT("Messages", "The Destination has more than 5 digits.");
+        break;
+    case kDestinationEmpty:
+        reason = OLK_TEXT("Messages", "The Destination is empty.");
+        break;
+    case kRepeaterTooLong:
+        reason = OLK_TEXT("Messages", "The Repeater has more than 5 digits.");
+        break;
+    case kRepeaterEmpty:
+        reason = OLK_TEXT("Messages", "The Repeater is empty.");
+        break;
+    case kDestinationTooGreat:
+        reason = OLK_TEXT("Messages", "The Destination is greater than 254.");
+        break;
+    case kRoutingValueTooGreat:
+        reason = OLK_TEXT("Messages", "The Repeater is greater than 255.");
+        break;
+    case kNoTelephoneNumber:
+        reason = OLK_TEXT("Messages", "No Telephone Number is chosen.");
+        break;
+    default:
+        if (r.listCode == kListRefused)
+            reason = OLK_TEXT("Messages", "The Routing Table is full, or the row cannot go there.");
+        break;
+    }
+    return reason ? std::string(buffer) + "\n" + platform::uiText(reason) : std::string(buffer);
 }
 
 std::optional<RoutePick> routeRowPick(nodeconf::RouteEntry entry) {

@@ -28,7 +28,7 @@ struct RouteAddResult {
 /// Add: builds the entry from the fields and appends it to the list (selected). A full table (256 rows)
 /// refuses the row as the list does a bad position.
 RouteAddResult addRoute(const RouteFields& fields, nodeconf::RoutingList& list);
-/// "Error %d %d on parsing Routing Instruction".
+/// "Error %d %d on parsing Routing Instruction", and on a second line what is wrong in words.
 std::string routeErrorText(const RouteAddResult& result);
 
 /// What a row pick writes back: the destination, and either the telephone number page (a telephone route)

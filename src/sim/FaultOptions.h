@@ -19,6 +19,15 @@ struct FaultOptions {
         int occurrence = 1;
     };
     std::vector<QueryDrop> dropQueries;
+    /// A run of lost replies: `count` requests in a row with this code (queries, or commands when
+    /// `command`), from the `from`th of them on, are handled but their replies are not sent.
+    struct ReplyLoss {
+        bool command = false;
+        int code = 0;
+        int count = 1;
+        int from = 1;
+    };
+    std::vector<ReplyLoss> loseReplies;
 };
 
 } // namespace olk::sim

@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "sim/SimCodes.h"
+
 namespace olk::sim {
 
 namespace {
@@ -25,16 +27,44 @@ LinkSession::Bytes encode(const std::vector<std::uint8_t>& payload) {
 }
 
 // Queries that only an upload makes, and commands that only a download sends.
-constexpr std::array<std::uint8_t, 22> kUploadQueries{50, 51,  52,  53,  54,  67,  73,  83,  85,  87,  89,
-                                                      90, 101, 104, 105, 106, 109, 110, 112, 114, 116, 117};
-constexpr std::array<std::uint8_t, 29> kDownloadCommands{49,  50,  67,  68,  71,  72,  73,  76,  77,  87,
-                                                         89,  90,  102, 104, 105, 106, 109, 110, 111, 112,
-                                                         114, 115, 116, 117, 118, 119, 120, 121, 122};
+constexpr std::array<SimQuery, 22> kUploadQueries{SimQuery::NetworkFlags,
+                                                  SimQuery::RouteCount,
+                                                  SimQuery::ConnectionCount,
+                                                  SimQuery::DialupCount,
+                                                  SimQuery::DialupNumberCount,
+                                                  SimQuery::Channel,
+                                                  SimQuery::TransmitPower,
+                                                  SimQuery::RedialParameters,
+                                                  SimQuery::DialupNumber,
+                                                  SimQuery::TransmitInterval,
+                                                  SimQuery::RetryLimit,
+                                                  SimQuery::AlarmDelay,
+                                                  SimQuery::SmsSizes,
+                                                  SimQuery::SmsMessageChunk,
+                                                  SimQuery::SmsNumber,
+                                                  SimQuery::SmsAlert,
+                                                  SimQuery::LowPowerReceiver,
+                                                  SimQuery::PreTransmitOnTime,
+                                                  SimQuery::Dialup,
+                                                  SimQuery::Highway,
+                                                  SimQuery::Connection,
+                                                  SimQuery::Route};
+constexpr std::array<SimCommand, 29> kDownloadCommands{
+    SimCommand::WipeFlash,         SimCommand::NetworkFlags,     SimCommand::Channel,
+    SimCommand::NodeNumber,        SimCommand::RedialParameters, SimCommand::Dialup,
+    SimCommand::DialupNumber,      SimCommand::TransmitPower,    SimCommand::NetworkName,
+    SimCommand::TransmitInterval,  SimCommand::RetryLimit,       SimCommand::AlarmDelay,
+    SimCommand::CommitSms,         SimCommand::SmsMessageChunk,  SimCommand::SmsNumber,
+    SimCommand::SmsAlert,          SimCommand::LowPowerReceiver, SimCommand::PreTransmitOnTime,
+    SimCommand::CommitLowPower,    SimCommand::CommitDialups,    SimCommand::HighwayToFlash,
+    SimCommand::Highway,           SimCommand::Connection,       SimCommand::Route,
+    SimCommand::CommitRoutes,      SimCommand::CommitRadio,      SimCommand::CommitNetwork,
+    SimCommand::CommitConnections, SimCommand::CommitHighway};
 
 // Which phase a request belongs to; identity, status and scheduler traffic belongs to none.
 std::optional<LinkPhase::Kind> phaseOf(const std::uint8_t* p, int n) {
-    const auto has = [](const auto& codes, std::uint8_t code) {
-        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    const auto has = [](const auto& codes, std::uint8_t number) {
+        return std::any_of(codes.begin(), codes.end(), [number](auto c) { return code(c) == number; });
     };
     if (n == 5 && p[0] == 1 && has(kUploadQueries, p[2])) return LinkPhase::Kind::Upload;
     if (n >= 5 && p[0] == 2 && has(kDownloadCommands, p[4])) return LinkPhase::Kind::Download;
@@ -107,7 +137,9 @@ std::optional<LinkSession::Bytes> LinkSession::pushByte(std::uint8_t b, double n
     ++total.repliesMade;
     ++current.repliesMade;
     const std::uint64_t number = total.repliesMade;
-    const bool drop = faults_.dropEvery > 0 && number % static_cast<std::uint64_t>(faults_.dropEvery) == 0;
+    const bool drop =
+        (faults_.dropEvery > 0 && number % static_cast<std::uint64_t>(faults_.dropEvery) == 0) ||
+        replyLost(payload, n);
     if (drop) {
         ++total.repliesDropped;
         ++current.repliesDropped;
@@ -147,6 +179,19 @@ bool LinkSession::requestLost(const std::uint8_t* payload, int n) {
     return lost;
 }
 
+bool LinkSession::replyLost(const std::uint8_t* payload, int n) {
+    // A query carries its code in byte 2, a command (after its sequence number) in byte 4.
+    const bool query = n == 5 && payload[0] == 1;
+    const bool command = n >= 5 && payload[0] == 2;
+    if (!query && !command) return false;
+    const int code = query ? payload[2] : payload[4];
+    const int occurrence = ++(query ? queriesHandled_ : commandsHandled_)[static_cast<std::size_t>(code)];
+    for (const FaultOptions::ReplyLoss& l : faults_.loseReplies)
+        if (l.command == command && l.code == code && occurrence >= l.from && occurrence < l.from + l.count)
+            return true;
+    return false;
+}
+
 LinkSession::Bytes LinkSession::unsolicitedFrame(const std::string& text) {
     std::vector<std::uint8_t> payload{kUnsolicitedPacket, 0, 0, 0, 0};
     const std::size_t room = kMaxReplyPayload - kUnsolicitedHeader - 1;
@@ -154,6 +199,12 @@ LinkSession::Bytes LinkSession::unsolicitedFrame(const std::string& text) {
                    text.begin() + static_cast<long>(std::min(text.size(), room)));
     payload.push_back(0);
     return encode(payload);
+}
+
+void LinkSession::setUnplugged(bool unplugged) {
+    if (unplugged_ && !unplugged) node_.restart();
+    unplugged_ = unplugged;
+    receiver_.reset();
 }
 
 } // namespace olk::sim

@@ -31,10 +31,15 @@ class LinkSession {
     bool receiving() const { return receiver_.state() != 0; }
     /// Whether the node has gone silent (--silent-after): it then sends nothing at all.
     bool silent() const {
-        return gone_ || (faults_.silentAfter >= 0 &&
-                         total.repliesMade >= static_cast<std::uint64_t>(faults_.silentAfter));
+        return gone_ || unplugged_ ||
+               (faults_.silentAfter >= 0 &&
+                total.repliesMade >= static_cast<std::uint64_t>(faults_.silentAfter));
     }
     void resetReceiver() { receiver_.reset(); }
+    /// The node taken off the line (silent, acting on nothing) or put back; put back, it starts
+    /// afresh from its flash, as a node that lost its power does.
+    void setUnplugged(bool unplugged);
+    bool unplugged() const { return unplugged_; }
 
     /// Counters since the start, and since the last `resetCurrent`.
     LinkCounters total;
@@ -60,11 +65,16 @@ class LinkSession {
 
     std::uint64_t requests_ = 0;
     bool gone_ = false;
+    bool unplugged_ = false;
     std::vector<int> queriesSeen_ = std::vector<int>(256, 0);
+    std::vector<int> queriesHandled_ = std::vector<int>(256, 0);
+    std::vector<int> commandsHandled_ = std::vector<int>(256, 0);
 
     void notePhase(const std::uint8_t* payload, int n);
     /// Whether the fault script loses this request on its way to the node.
     bool requestLost(const std::uint8_t* payload, int n);
+    /// Whether the fault script loses the reply to this request, which the node has handled.
+    bool replyLost(const std::uint8_t* payload, int n);
 };
 
 } // namespace olk::sim

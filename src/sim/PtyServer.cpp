@@ -144,6 +144,7 @@ void PtyServer::run(const volatile std::sig_atomic_t& stop) {
     stop_ = &stop;
     std::uint8_t buf[kReadChunk];
     while (!stop) {
+        if (betweenRequests_ && !session_.receiving()) betweenRequests_();
         pollfd p{master_, POLLIN, 0};
         const int r = ::poll(&p, 1, kPollIntervalMs);
         if (r < 0) {

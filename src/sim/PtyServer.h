@@ -39,6 +39,8 @@ class PtyServer {
 
     /// Called after each frame exchange in which the flash was written (stats are due then).
     void setAfterFlashWrite(std::function<void()> f) { afterFlashWrite_ = std::move(f); }
+    /// Called between requests, at least every poll interval (to act on signals).
+    void setBetweenRequests(std::function<void()> f) { betweenRequests_ = std::move(f); }
 
   private:
     void serveBytes(const std::uint8_t* data, std::size_t n, double readTime);
@@ -59,6 +61,7 @@ class PtyServer {
     bool stalled_ = false;
     const volatile std::sig_atomic_t* stop_ = nullptr;
     std::function<void()> afterFlashWrite_;
+    std::function<void()> betweenRequests_;
 };
 
 } // namespace olk::sim

@@ -27,10 +27,6 @@ constexpr std::uint16_t kEmpty16 = 0xFFFF;
 constexpr std::uint32_t kEmpty32 = 0xFFFFFFFFu;
 constexpr std::uint32_t kAnalogOverRange = 0xFFFF;
 constexpr std::size_t kMaxEvents = 16;
-// Queries whose arguments are 0, 0, and queries whose second argument is 0.
-constexpr std::array<std::uint8_t, 26> kPlainQueries{50, 52, 53, 54, 66, 67, 68, 69, 72,  73,  74,  75,  77,
-                                                     82, 83, 84, 86, 87, 88, 89, 90, 101, 109, 110, 114, 121};
-constexpr std::array<std::uint8_t, 7> kIndexQueries{51, 78, 85, 99, 108, 112, 115};
 
 void put16(Bytes& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -182,6 +178,26 @@ std::string textOf(const std::uint8_t* data, int n) {
     return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(std::max(n, 0)));
 }
 
+// One value of the working tables (or of the node's make), in the width the wire gives it.
+Bytes replyWord32(std::uint32_t v) {
+    Bytes d;
+    put32(d, v);
+    return d;
+}
+
+Bytes replyWord16(std::uint32_t v) {
+    Bytes d;
+    put16(d, v);
+    return d;
+}
+
+Bytes replyText(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
+
+// A command's result when the node stays silent (a feature it lacks).
+constexpr int kSilent = -1;
+
 std::string defaultLayout(int channels) {
     const std::uint32_t last =
         kBaseFrequencyHz + static_cast<std::uint32_t>(channels - 1) * kChannelSpacingHz;
@@ -270,410 +286,582 @@ std::optional<Bytes> SimNode::handle(const std::uint8_t* p, int n) {
     return std::nullopt;
 }
 
-std::optional<Bytes> SimNode::query(std::uint8_t code, std::uint8_t a, std::uint8_t b) {
-    // A query with arguments it does not take is not one the node knows.
-    if (std::find(kPlainQueries.begin(), kPlainQueries.end(), code) != kPlainQueries.end() &&
-        (a != 0 || b != 0))
-        return std::nullopt;
-    if (std::find(kIndexQueries.begin(), kIndexQueries.end(), code) != kIndexQueries.end() && b != 0)
-        return std::nullopt;
-    const NodeTables& t = working_;
-    Bytes d;
-    const int index16 = a << 8 | b;
-    switch (code) {
-    case 50:
-        if (!hasTableSizes_) return std::nullopt;
-        put32(d, t.interfaceFlags);
+// The arguments of one query, with its index in both bytes for the tables that take one that wide.
+struct SimNode::QueryCall {
+    SimQuery code;
+    std::uint8_t a;
+    std::uint8_t b;
+    int index16() const { return a << 8 | b; }
+};
+
+// The data of one command.
+struct SimNode::CommandCall {
+    SimCommand code;
+    const std::uint8_t* data;
+    int n;
+    std::uint32_t word16() const { return get16(data); }
+    std::uint32_t word32() const { return get32(data); }
+};
+
+// Each query's handler, by code. A handler returns the reply data, or none to stay silent.
+struct SimNode::QueryHandler {
+    SimQuery code;
+    const char* name;
+    QueryArgs args;
+    std::optional<Bytes> (*handle)(SimNode&, const QueryCall&);
+};
+
+// Each command's handler, by code. A handler returns the status byte, or kSilent.
+struct SimNode::CommandHandler {
+    SimCommand code;
+    const char* name;
+    int (*handle)(SimNode&, const CommandCall&);
+};
+
+#define OLK_SIM_QUERY(name, args) SimQuery::name, #name, QueryArgs::args
+#define OLK_SIM_COMMAND(name) SimCommand::name, #name
+
+const std::vector<SimNode::QueryHandler>& SimNode::queryHandlers() {
+    using Reply = std::optional<Bytes>;
+    using Call = const QueryCall&;
+    // The table sizes only nodes from kTableSizesVersion on answer.
+    static constexpr auto count = [](SimNode& s, std::size_t n) -> Reply {
+        if (!s.hasTableSizes_) return std::nullopt;
+        Bytes d;
+        put32(d, static_cast<std::uint32_t>(n));
         return d;
-    case 51:
-        if (!hasTableSizes_ || (a != 1 && a != 2)) return std::nullopt;
-        put32(d, static_cast<std::uint32_t>(a == 1 ? t.primaryRoutes.size() : t.secondaryRoutes.size()));
-        return d;
-    case 52:
-    case 53:
-    case 54: {
-        if (!hasTableSizes_) return std::nullopt;
-        std::size_t count = code == 52 ? t.connections.size() : 0;
-        if (options_.dialup && code == 53) count = t.dialups.size();
-        if (options_.dialup && code == 54) count = t.dialupNumbers.size();
-        put32(d, static_cast<std::uint32_t>(count));
-        return d;
-    }
-    case 66:
-        d.push_back(static_cast<std::uint8_t>(options_.radioChannels));
-        return d;
-    case 67:
-        put16(d, static_cast<std::uint16_t>(t.channel));
-        return d;
-    case 68:
-        d.push_back(static_cast<std::uint8_t>(t.nodeNumber));
-        return d;
-    case 69:
-        putText(d, options_.serialNumber);
-        return d;
-    case 72:
-        d.push_back(static_cast<std::uint8_t>(catalogue_.cardNames.size()));
-        return d;
-    case 73:
-        put16(d, static_cast<std::uint16_t>(t.transmitPower));
-        return d;
-    case 74:
-        put16(d, static_cast<std::uint16_t>(livePower_));
-        return d;
-    case 75:
-        putText(d, options_.channelLayout);
-        return d;
-    case 77:
-        putText(d, t.networkName);
-        return d;
-    case 78:
-        if (a >= 1 && a <= catalogue_.cardNames.size()) putText(d, catalogue_.cardNames[a - 1]);
-        return d;
-    case 80: {
-        const std::uint32_t address = static_cast<std::uint32_t>(index16) << 4;
-        if (address >= kUnfittedMemory) {
-            d.push_back(0xFF);
-            return d;
-        }
-        for (std::uint32_t i = 0; i < kMemoryBlockBytes; ++i) {
-            const std::uint32_t x = address + i;
-            d.push_back(static_cast<std::uint8_t>(x * 31u + (x >> 8) * 7u + (x >> 16)));
-        }
-        return d;
-    }
-    case 82:
-        return monitorReading();
-    case 83:
-        if (!options_.dialup) return std::nullopt;
-        put32(d, t.redialAttempts);
-        put32(d, t.redialInterval);
-        d.insert(d.end(), 12, 0xFF);
-        return d;
-    case 84:
-        put16(d, static_cast<std::uint16_t>(liveChannel_));
-        return d;
-    case 85:
-        if (!options_.dialup) return std::nullopt;
-        if (a >= 1 && a <= t.dialupNumbers.size()) putCountedText(d, t.dialupNumbers[a - 1]);
-        return d;
-    case 86:
-        putText(d, options_.firmware);
-        return d;
-    case 87:
-        put32(d, t.transmitInterval);
-        return d;
-    case 88:
-        return statusBlock();
-    case 89:
-        put32(d, t.maxRetries);
-        return d;
-    case 90:
-        put32(d, t.alarmDelay);
-        return d;
-    case 99:
-        if (a >= 1 && a <= catalogue_.elements.size()) {
-            const IoCatalogue::Element& e = catalogue_.elements[a - 1];
-            d = {static_cast<std::uint8_t>(e.cardIndex), static_cast<std::uint8_t>(e.letter),
-                 static_cast<std::uint8_t>(e.cardAddress), static_cast<std::uint8_t>(e.channels)};
-        }
-        return d;
-    case 101: {
-        if (!smsFitted()) return std::nullopt;
-        std::size_t textBytes = 0;
-        for (const auto& m : t.smsMessages)
-            textBytes += m.size();
-        put16(d, static_cast<std::uint32_t>(t.alerts.size()));
-        put16(d, static_cast<std::uint32_t>(t.smsNumbers.size()));
-        put16(d, static_cast<std::uint32_t>(t.smsMessages.size()));
-        put16(d, static_cast<std::uint32_t>(textBytes));
-        const SmsLimits& l = options_.smsLimits;
-        for (int v : {l.alerts, l.numbers, l.messages, l.totalText, l.perMessage})
-            put16(d, static_cast<std::uint32_t>(v));
-        return d;
-    }
-    case 104: {
-        if (!smsFitted()) return std::nullopt;
-        if (b < 1 || b > t.smsMessages.size()) return d;
-        const std::string& m = t.smsMessages[b - 1];
-        const std::size_t start = static_cast<std::size_t>(a) * kSmsChunkChars;
-        const std::string chunk = start < m.size() ? m.substr(start, kSmsChunkChars) : std::string();
-        put32(d, static_cast<std::uint32_t>(start < m.size() ? m.size() - start : 0));
-        putText(d, chunk);
-        d.push_back(0);
-        return d;
-    }
-    case 105:
-        if (!smsFitted()) return std::nullopt;
-        if (index16 >= 1 && static_cast<std::size_t>(index16) <= t.smsNumbers.size())
-            putCountedText(d, t.smsNumbers[index16 - 1]);
-        return d;
-    case 106:
-        if (!smsFitted()) return std::nullopt;
-        if (index16 >= 1 && static_cast<std::size_t>(index16) <= t.alerts.size())
-            putAlert(d, t.alerts[index16 - 1]);
-        return d;
-    case 108: {
-        const double seconds = now();
-        int triples = 0;
-        for (int node : knownNodes()) {
-            if (node < a) continue;
-            if (triples == kDiagTriplesPerReply) break;
-            // A per-node silence timer in 2 s units that runs down to 0 (alarm) now and then.
-            const int v = 90 - (static_cast<int>(seconds / 2) + node * 13) % 91;
-            d.push_back(static_cast<std::uint8_t>(node));
-            put16(d, static_cast<std::uint32_t>(v));
-            ++triples;
-        }
-        return d;
-    }
-    case 109:
-    case 110:
-        if (!options_.lowPower) return std::nullopt;
-        put32(d, code == 109 ? t.lowPowerReceiver : t.preTransmitOnTime);
-        return d;
-    case 112:
-        if (!options_.dialup) return std::nullopt;
-        if (a >= 1 && a <= t.dialups.size()) putDialup(d, t.dialups[a - 1]);
-        return d;
-    case 114:
-        if (!options_.highway) return std::nullopt;
-        d.assign(t.highway.begin(), t.highway.end());
-        return d;
-    case 115:
-        if (a < 1 || a > catalogue_.labels.size()) {
-            d.push_back(0); // end of the list
-            return d;
-        }
-        if (const IoCatalogue::Label& l = catalogue_.labels[a - 1]; l.skip) {
-            d.push_back(0x80);
-        } else {
-            d = {1, static_cast<std::uint8_t>(l.letter), static_cast<std::uint8_t>(l.cardAddress),
-                 static_cast<std::uint8_t>(l.channel)};
-            putText(d, l.text.substr(0, 46));
-        }
-        return d;
-    case 116:
-        if (static_cast<std::size_t>(index16) < t.connections.size())
-            putConnection(d, t.connections[index16]);
-        return d;
-    case 117: {
-        if (a > 1) return std::nullopt;
-        const auto& table = a == 0 ? t.primaryRoutes : t.secondaryRoutes;
-        if (b >= 1 && b <= table.size()) put32(d, table[b - 1]);
-        return d;
-    }
-    case 121:
-        if (flashBusyLeft_ > 0) {
-            if (!options_.flashStuck) --flashBusyLeft_;
-            d.push_back(kFlashBusy);
-        } else {
-            d.push_back(kFlashDone);
-        }
-        return d;
-    default:
-        return std::nullopt;
-    }
+    };
+    static const std::vector<QueryHandler> table{
+        {OLK_SIM_QUERY(NetworkFlags, None),
+         [](SimNode& s, Call) -> Reply {
+             if (!s.hasTableSizes_) return std::nullopt;
+             Bytes d;
+             put32(d, s.working_.interfaceFlags);
+             return d;
+         }},
+        {OLK_SIM_QUERY(RouteCount, Index),
+         [](SimNode& s, Call c) -> Reply {
+             if (!s.hasTableSizes_ || (c.a != 1 && c.a != 2)) return std::nullopt;
+             const NodeTables& t = s.working_;
+             Bytes d;
+             put32(d,
+                   static_cast<std::uint32_t>(c.a == 1 ? t.primaryRoutes.size() : t.secondaryRoutes.size()));
+             return d;
+         }},
+        {OLK_SIM_QUERY(ConnectionCount, None),
+         [](SimNode& s, Call) -> Reply { return count(s, s.working_.connections.size()); }},
+        {OLK_SIM_QUERY(DialupCount, None),
+         [](SimNode& s, Call) -> Reply {
+             return count(s, s.options_.dialup ? s.working_.dialups.size() : 0);
+         }},
+        {OLK_SIM_QUERY(DialupNumberCount, None),
+         [](SimNode& s, Call) -> Reply {
+             return count(s, s.options_.dialup ? s.working_.dialupNumbers.size() : 0);
+         }},
+        {OLK_SIM_QUERY(RadioChannels, None),
+         [](SimNode& s, Call) -> Reply {
+             return Bytes{static_cast<std::uint8_t>(s.options_.radioChannels)};
+         }},
+        {OLK_SIM_QUERY(Channel, None),
+         [](SimNode& s, Call) -> Reply {
+             return replyWord16(static_cast<std::uint16_t>(s.working_.channel));
+         }},
+        {OLK_SIM_QUERY(NodeNumber, None),
+         [](SimNode& s, Call) -> Reply { return Bytes{static_cast<std::uint8_t>(s.working_.nodeNumber)}; }},
+        {OLK_SIM_QUERY(SerialNumber, None),
+         [](SimNode& s, Call) -> Reply { return replyText(s.options_.serialNumber); }},
+        {OLK_SIM_QUERY(CardCount, None),
+         [](SimNode& s, Call) -> Reply {
+             return Bytes{static_cast<std::uint8_t>(s.catalogue_.cardNames.size())};
+         }},
+        {OLK_SIM_QUERY(TransmitPower, None),
+         [](SimNode& s, Call) -> Reply {
+             return replyWord16(static_cast<std::uint16_t>(s.working_.transmitPower));
+         }},
+        {OLK_SIM_QUERY(CurrentPower, None),
+         [](SimNode& s, Call) -> Reply { return replyWord16(static_cast<std::uint16_t>(s.livePower_)); }},
+        {OLK_SIM_QUERY(ChannelLayout, None),
+         [](SimNode& s, Call) -> Reply { return replyText(s.options_.channelLayout); }},
+        {OLK_SIM_QUERY(NetworkName, None),
+         [](SimNode& s, Call) -> Reply { return replyText(s.working_.networkName); }},
+        {OLK_SIM_QUERY(CardName, Index),
+         [](SimNode& s, Call c) -> Reply {
+             const auto& names = s.catalogue_.cardNames;
+             if (c.a >= 1 && c.a <= names.size()) return replyText(names[c.a - 1]);
+             return Bytes{};
+         }},
+        {OLK_SIM_QUERY(Memory, Any),
+         [](SimNode&, Call c) -> Reply {
+             const std::uint32_t address = static_cast<std::uint32_t>(c.index16()) << 4;
+             if (address >= kUnfittedMemory) return Bytes{0xFF};
+             Bytes d;
+             for (std::uint32_t i = 0; i < kMemoryBlockBytes; ++i) {
+                 const std::uint32_t x = address + i;
+                 d.push_back(static_cast<std::uint8_t>(x * 31u + (x >> 8) * 7u + (x >> 16)));
+             }
+             return d;
+         }},
+        {OLK_SIM_QUERY(MonitorReading, None), [](SimNode& s, Call) -> Reply { return s.monitorReading(); }},
+        {OLK_SIM_QUERY(RedialParameters, None),
+         [](SimNode& s, Call) -> Reply {
+             if (!s.options_.dialup) return std::nullopt;
+             Bytes d;
+             put32(d, s.working_.redialAttempts);
+             put32(d, s.working_.redialInterval);
+             d.insert(d.end(), 12, 0xFF);
+             return d;
+         }},
+        {OLK_SIM_QUERY(CurrentChannel, None),
+         [](SimNode& s, Call) -> Reply { return replyWord16(static_cast<std::uint16_t>(s.liveChannel_)); }},
+        {OLK_SIM_QUERY(DialupNumber, Index),
+         [](SimNode& s, Call c) -> Reply {
+             if (!s.options_.dialup) return std::nullopt;
+             const auto& numbers = s.working_.dialupNumbers;
+             Bytes d;
+             if (c.a >= 1 && c.a <= numbers.size()) putCountedText(d, numbers[c.a - 1]);
+             return d;
+         }},
+        {OLK_SIM_QUERY(SoftwareVersion, None),
+         [](SimNode& s, Call) -> Reply { return replyText(s.options_.firmware); }},
+        {OLK_SIM_QUERY(TransmitInterval, None),
+         [](SimNode& s, Call) -> Reply { return replyWord32(s.working_.transmitInterval); }},
+        {OLK_SIM_QUERY(StatusBlock, None), [](SimNode& s, Call) -> Reply { return s.statusBlock(); }},
+        {OLK_SIM_QUERY(RetryLimit, None),
+         [](SimNode& s, Call) -> Reply { return replyWord32(s.working_.maxRetries); }},
+        {OLK_SIM_QUERY(AlarmDelay, None),
+         [](SimNode& s, Call) -> Reply { return replyWord32(s.working_.alarmDelay); }},
+        {OLK_SIM_QUERY(IoElement, Index),
+         [](SimNode& s, Call c) -> Reply {
+             const auto& elements = s.catalogue_.elements;
+             if (c.a < 1 || c.a > elements.size()) return Bytes{};
+             const IoCatalogue::Element& e = elements[c.a - 1];
+             return Bytes{static_cast<std::uint8_t>(e.cardIndex), static_cast<std::uint8_t>(e.letter),
+                          static_cast<std::uint8_t>(e.cardAddress), static_cast<std::uint8_t>(e.channels)};
+         }},
+        {OLK_SIM_QUERY(SmsSizes, None),
+         [](SimNode& s, Call) -> Reply {
+             if (!s.smsFitted()) return std::nullopt;
+             const NodeTables& t = s.working_;
+             std::size_t textBytes = 0;
+             for (const auto& m : t.smsMessages)
+                 textBytes += m.size();
+             Bytes d;
+             put16(d, static_cast<std::uint32_t>(t.alerts.size()));
+             put16(d, static_cast<std::uint32_t>(t.smsNumbers.size()));
+             put16(d, static_cast<std::uint32_t>(t.smsMessages.size()));
+             put16(d, static_cast<std::uint32_t>(textBytes));
+             const SmsLimits& l = s.options_.smsLimits;
+             for (int v : {l.alerts, l.numbers, l.messages, l.totalText, l.perMessage})
+                 put16(d, static_cast<std::uint32_t>(v));
+             return d;
+         }},
+        {OLK_SIM_QUERY(SmsMessageChunk, Any),
+         [](SimNode& s, Call c) -> Reply {
+             if (!s.smsFitted()) return std::nullopt;
+             const auto& messages = s.working_.smsMessages;
+             if (c.b < 1 || c.b > messages.size()) return Bytes{};
+             const std::string& m = messages[c.b - 1];
+             const std::size_t start = static_cast<std::size_t>(c.a) * kSmsChunkChars;
+             const std::string chunk = start < m.size() ? m.substr(start, kSmsChunkChars) : std::string();
+             Bytes d;
+             put32(d, static_cast<std::uint32_t>(start < m.size() ? m.size() - start : 0));
+             putText(d, chunk);
+             d.push_back(0);
+             return d;
+         }},
+        {OLK_SIM_QUERY(SmsNumber, Any),
+         [](SimNode& s, Call c) -> Reply {
+             if (!s.smsFitted()) return std::nullopt;
+             const auto& numbers = s.working_.smsNumbers;
+             Bytes d;
+             if (c.index16() >= 1 && static_cast<std::size_t>(c.index16()) <= numbers.size())
+                 putCountedText(d, numbers[c.index16() - 1]);
+             return d;
+         }},
+        {OLK_SIM_QUERY(SmsAlert, Any),
+         [](SimNode& s, Call c) -> Reply {
+             if (!s.smsFitted()) return std::nullopt;
+             const auto& alerts = s.working_.alerts;
+             Bytes d;
+             if (c.index16() >= 1 && static_cast<std::size_t>(c.index16()) <= alerts.size())
+                 putAlert(d, alerts[c.index16() - 1]);
+             return d;
+         }},
+        {OLK_SIM_QUERY(Diagnostics, Index),
+         [](SimNode& s, Call c) -> Reply {
+             const double seconds = s.now();
+             int triples = 0;
+             Bytes d;
+             for (int node : s.knownNodes()) {
+                 if (node < c.a) continue;
+                 if (triples == kDiagTriplesPerReply) break;
+                 // A per-node silence timer in 2 s units that runs down to 0 (alarm) now and then.
+                 const int v = 90 - (static_cast<int>(seconds / 2) + node * 13) % 91;
+                 d.push_back(static_cast<std::uint8_t>(node));
+                 put16(d, static_cast<std::uint32_t>(v));
+                 ++triples;
+             }
+             return d;
+         }},
+        {OLK_SIM_QUERY(LowPowerReceiver, None),
+         [](SimNode& s, Call) -> Reply {
+             if (!s.options_.lowPower) return std::nullopt;
+             return replyWord32(s.working_.lowPowerReceiver);
+         }},
+        {OLK_SIM_QUERY(PreTransmitOnTime, None),
+         [](SimNode& s, Call) -> Reply {
+             if (!s.options_.lowPower) return std::nullopt;
+             return replyWord32(s.working_.preTransmitOnTime);
+         }},
+        {OLK_SIM_QUERY(Dialup, Index),
+         [](SimNode& s, Call c) -> Reply {
+             if (!s.options_.dialup) return std::nullopt;
+             const auto& dialups = s.working_.dialups;
+             Bytes d;
+             if (c.a >= 1 && c.a <= dialups.size()) putDialup(d, dialups[c.a - 1]);
+             return d;
+         }},
+        {OLK_SIM_QUERY(Highway, None),
+         [](SimNode& s, Call) -> Reply {
+             if (!s.options_.highway) return std::nullopt;
+             return Bytes(s.working_.highway.begin(), s.working_.highway.end());
+         }},
+        {OLK_SIM_QUERY(ChannelLabel, Index),
+         [](SimNode& s, Call c) -> Reply {
+             const auto& labels = s.catalogue_.labels;
+             if (c.a < 1 || c.a > labels.size()) return Bytes{0}; // end of the list
+             const IoCatalogue::Label& l = labels[c.a - 1];
+             if (l.skip) return Bytes{0x80};
+             Bytes d{1, static_cast<std::uint8_t>(l.letter), static_cast<std::uint8_t>(l.cardAddress),
+                     static_cast<std::uint8_t>(l.channel)};
+             putText(d, l.text.substr(0, 46));
+             return d;
+         }},
+        {OLK_SIM_QUERY(Connection, Any),
+         [](SimNode& s, Call c) -> Reply {
+             const auto& connections = s.working_.connections;
+             Bytes d;
+             if (static_cast<std::size_t>(c.index16()) < connections.size())
+                 putConnection(d, connections[c.index16()]);
+             return d;
+         }},
+        {OLK_SIM_QUERY(Route, Any),
+         [](SimNode& s, Call c) -> Reply {
+             if (c.a > 1) return std::nullopt;
+             const auto& table = c.a == 0 ? s.working_.primaryRoutes : s.working_.secondaryRoutes;
+             Bytes d;
+             if (c.b >= 1 && c.b <= table.size()) put32(d, table[c.b - 1]);
+             return d;
+         }},
+        {OLK_SIM_QUERY(FlashStatus, None),
+         [](SimNode& s, Call) -> Reply {
+             if (s.flashBusyLeft_ <= 0) return Bytes{kFlashDone};
+             if (!s.options_.flashStuck) --s.flashBusyLeft_;
+             return Bytes{kFlashBusy};
+         }},
+    };
+    return table;
 }
 
-int SimNode::command(std::uint8_t code, const std::uint8_t* data, int n) {
-    NodeTables& t = working_;
-    const auto word16 = [&] { return get16(data); };
-    const auto word32 = [&] { return get32(data); };
-    switch (code) {
-    case 49: // wipe before a commit
-        if (!hasTableSizes_) return -1;
-        // The highway block is left alone: it may just have been written straight to flash.
-        for (auto g : {FlashGroup::Routes, FlashGroup::Radio, FlashGroup::Network, FlashGroup::Connections,
-                       FlashGroup::LowPower, FlashGroup::Sms, FlashGroup::Dialup})
-            flash_.eraseGroup(g);
-        ++wipes_;
-        // The erased flash is what the node comes back with after a restart.
-        if (flashListener_) flashListener_(flash_);
-        flashBusyLeft_ = options_.flashStuck ? 1 : options_.flashBusy;
-        return options_.flashBusy > 0 || options_.flashStuck ? kFlashWriting : kAccepted;
-    case 50:
-        if (!hasTableSizes_) return -1;
-        if (n != 4) return kRefused;
-        t.interfaceFlags = word32();
-        return kAccepted;
-    case 57:
-        if (!hasScheduler_) return -1;
-        if (n != 1) return kRefused;
-        schedulerFavour_ = data[0] != 0;
-        return kAccepted;
-    case 65:
-        return rawCommand(data, n);
-    case 67: {
-        if (n != 2) return kRefused;
-        const auto v = word16();
-        if (v == kEmpty16 ? !acceptsEmpty_
-                          : (v < 1 || v > static_cast<std::uint32_t>(options_.radioChannels)))
-            return kRefused;
-        t.channel = static_cast<std::int16_t>(v);
-        if (radioState_ == kRadioNetwork && t.channel >= 1) liveChannel_ = t.channel;
-        return kAccepted;
-    }
-    case 68:
-        if (n != 2 || word16() > 255) return kRefused;
-        t.nodeNumber = static_cast<std::uint16_t>(word16());
-        return kAccepted;
-    case 69:
-    case 70:
-        return radioTest(data, n);
-    case 71:
-        if (n != 20) return kRefused;
-        if (options_.dialup) {
-            t.redialAttempts = word32();
-            t.redialInterval = get32(data + 4);
-        }
-        return kAccepted;
-    case 72:
-        if (n == 2 && data[0] == 0 && data[1] == 0) {
-            // There is no command to clear the dialup numbers on their own, so they go with the table.
-            t.dialups.clear();
-            t.dialupNumbers.clear();
-            return kAccepted;
-        }
-        if (n != 22) return kRefused;
-        if (!options_.dialup) return kAccepted;
-        return storeAt(t.dialups, word16() - 1u, kNodeDialups, dialupFrom(data + 2)) ? kAccepted : kRefused;
-    case 73:
-        if (n < 2 || n - 2 > kNodeTextLength) return kRefused;
-        if (!options_.dialup) return kAccepted;
-        return storeAt(t.dialupNumbers, word16() - 1u, kNodeDialupNumbers, textOf(data + 2, n - 2))
-                   ? kAccepted
-                   : kRefused;
-    case 76: {
-        if (n != 2) return kRefused;
-        const auto v = word16();
-        if (v == kEmpty16 && !acceptsEmpty_) return kRefused;
-        t.transmitPower = static_cast<std::int16_t>(v);
-        if (radioState_ == kRadioNetwork && t.transmitPower >= 0) livePower_ = t.transmitPower;
-        return kAccepted;
-    }
-    case 77:
-        if (n < 1 || n > kNodeNetworkNameLength || std::find(data, data + n, 0) != data + n) return kRefused;
-        t.networkName = textOf(data, n);
-        return kAccepted;
-    case 82:
-        if (n != 5) return kRefused;
-        monitored_ =
-            std::make_tuple(static_cast<char>(data[1]), static_cast<int>(data[2]), static_cast<int>(data[3]));
-        return kAccepted;
-    case 87:
-    case 89:
-    case 90: {
-        if (n != 4) return kRefused;
-        const auto v = word32();
-        if (v == kEmpty32 && code != 90 && !acceptsEmpty_) return kRefused;
-        (code == 87 ? t.transmitInterval : code == 89 ? t.maxRetries : t.alarmDelay) = v;
-        return kAccepted;
-    }
-    case 97:
-        if (n != 4) return kRefused;
-        alarm_ = word32() != 0;
-        event(alarm_ ? "Alarm set" : "Alarm cleared");
-        return kAccepted;
-    case 99: {
-        if (n != 2) return kRefused;
-        const auto v = word16();
-        if (v < 1 || v > static_cast<std::uint32_t>(options_.radioChannels)) return kRefused;
-        liveChannel_ = static_cast<int>(v);
-        return kAccepted;
-    }
-    case 102:
-        if (!smsFitted()) return -1;
-        return flashWrite(FlashGroup::Sms);
-    case 104:
-        if (!smsFitted()) return -1;
-        return smsChunk(data, n);
-    case 105:
-        if (!smsFitted()) return -1;
-        if (n < 2 || n - 2 > kNodeTextLength) return kRefused;
-        return storeAt(t.smsNumbers, word16() - 1u, static_cast<std::size_t>(options_.smsLimits.numbers),
-                       textOf(data + 2, n - 2))
-                   ? kAccepted
-                   : kRefused;
-    case 106:
-        if (!smsFitted()) return -1;
-        if (n == 0) {
-            // The only clear command of the SMS tables: numbers and messages go with the alerts.
-            t.alerts.clear();
-            t.smsNumbers.clear();
-            t.smsMessages.clear();
-            return kAccepted;
-        }
-        if (n != 26) return kRefused;
-        return storeAt(t.alerts, word16() - 1u, static_cast<std::size_t>(options_.smsLimits.alerts),
-                       alertFrom(data + 2))
-                   ? kAccepted
-                   : kRefused;
-    case 108: {
-        if (n != 2 || word16() > 999) return kRefused;
-        livePower_ = static_cast<int>(word16());
-        return kAccepted;
-    }
-    case 109:
-    case 110:
-        if (!options_.lowPower) return -1;
-        if (n != 4) return kRefused;
-        (code == 109 ? t.lowPowerReceiver : t.preTransmitOnTime) = word32();
-        return kAccepted;
-    case 111:
-        if (!options_.lowPower) return -1;
-        return flashWrite(FlashGroup::LowPower);
-    case 112:
-        return flashWrite(FlashGroup::Dialup);
-    case 114:
-        if (!options_.highway) return -1;
-        if (n != 4) return kRefused;
-        std::copy(data, data + 4, t.highway.begin());
-        flash_.highway = t.highway;
-        return flashWrite(std::nullopt);
-    case 115:
-        if (!options_.highway) return -1;
-        if (n != 4 || options_.highwayFlashOnly) return kRefused;
-        std::copy(data, data + 4, t.highway.begin());
-        return kAccepted;
-    case 116:
-        if (n == 0) {
-            t.connections.clear();
-            return kAccepted;
-        }
-        if (n != 18) return kRefused;
-        return storeAt(t.connections, word16(), kNodeConnections, connectionFrom(data + 2)) ? kAccepted
-                                                                                            : kRefused;
-    case 117: {
-        if (n == 0) {
-            t.primaryRoutes.clear();
-            t.secondaryRoutes.clear();
-            return kAccepted;
-        }
-        if (n != 6) return kRefused;
-        const std::uint32_t index = word16();
-        const nodeconf::RouteEntry route = get32(data + 2);
-        if (index >= 1 && index <= kNodeRoutesPerTable)
-            return storeAt(t.primaryRoutes, index - 1, kNodeRoutesPerTable, route) ? kAccepted : kRefused;
-        if (index > kNodeRoutesPerTable && index <= 2 * kNodeRoutesPerTable)
-            return storeAt(t.secondaryRoutes, index - kNodeRoutesPerTable - 1, kNodeRoutesPerTable, route)
-                       ? kAccepted
-                       : kRefused;
-        return kRefused;
-    }
-    case 118:
-        return flashWrite(FlashGroup::Routes);
-    case 119:
-        return flashWrite(FlashGroup::Radio);
-    case 120:
-        return flashWrite(FlashGroup::Network);
-    case 121:
-        return flashWrite(FlashGroup::Connections);
-    case 122:
-        if (!options_.highway) return -1;
-        return flashWrite(FlashGroup::Highway);
-    default:
-        return -1;
-    }
+const std::vector<SimNode::CommandHandler>& SimNode::commandHandlers() {
+    using Call = const CommandCall&;
+    // A 32-bit value of the working tables, set as it comes.
+    static constexpr auto setWord32 = [](Call c, std::uint32_t& field) {
+        if (c.n != 4) return static_cast<int>(kRefused);
+        field = c.word32();
+        return static_cast<int>(kAccepted);
+    };
+    // A 32-bit value that older nodes refuse when it is the empty value.
+    static constexpr auto setNonEmptyWord32 = [](SimNode& s, Call c, std::uint32_t& field) {
+        if (c.n != 4) return static_cast<int>(kRefused);
+        if (c.word32() == kEmpty32 && !s.acceptsEmpty_) return static_cast<int>(kRefused);
+        field = c.word32();
+        return static_cast<int>(kAccepted);
+    };
+    static const std::vector<CommandHandler> table{
+        {OLK_SIM_COMMAND(WipeFlash),
+         [](SimNode& s, Call) {
+             if (!s.hasTableSizes_) return kSilent;
+             // The highway block is left alone: it may just have been written straight to flash.
+             for (auto g :
+                  {FlashGroup::Routes, FlashGroup::Radio, FlashGroup::Network, FlashGroup::Connections,
+                   FlashGroup::LowPower, FlashGroup::Sms, FlashGroup::Dialup})
+                 s.flash_.eraseGroup(g);
+             ++s.wipes_;
+             // The erased flash is what the node comes back with after a restart.
+             if (s.flashListener_) s.flashListener_(s.flash_);
+             s.flashBusyLeft_ = s.options_.flashStuck ? 1 : s.options_.flashBusy;
+             return static_cast<int>(s.options_.flashBusy > 0 || s.options_.flashStuck ? kFlashWriting
+                                                                                       : kAccepted);
+         }},
+        {OLK_SIM_COMMAND(NetworkFlags),
+         [](SimNode& s, Call c) {
+             if (!s.hasTableSizes_) return kSilent;
+             return setWord32(c, s.working_.interfaceFlags);
+         }},
+        {OLK_SIM_COMMAND(Scheduler),
+         [](SimNode& s, Call c) {
+             if (!s.hasScheduler_) return kSilent;
+             if (c.n != 1) return static_cast<int>(kRefused);
+             s.schedulerFavour_ = c.data[0] != 0;
+             return static_cast<int>(kAccepted);
+         }},
+        {OLK_SIM_COMMAND(Engineering), [](SimNode& s, Call c) { return s.rawCommand(c.data, c.n); }},
+        {OLK_SIM_COMMAND(Channel),
+         [](SimNode& s, Call c) {
+             if (c.n != 2) return static_cast<int>(kRefused);
+             const auto v = c.word16();
+             if (v == kEmpty16 ? !s.acceptsEmpty_
+                               : (v < 1 || v > static_cast<std::uint32_t>(s.options_.radioChannels)))
+                 return static_cast<int>(kRefused);
+             s.working_.channel = static_cast<std::int16_t>(v);
+             if (s.radioState_ == kRadioNetwork && s.working_.channel >= 1)
+                 s.liveChannel_ = s.working_.channel;
+             return static_cast<int>(kAccepted);
+         }},
+        {OLK_SIM_COMMAND(NodeNumber),
+         [](SimNode& s, Call c) {
+             if (c.n != 2 || c.word16() > 255) return static_cast<int>(kRefused);
+             s.working_.nodeNumber = static_cast<std::uint16_t>(c.word16());
+             return static_cast<int>(kAccepted);
+         }},
+        {OLK_SIM_COMMAND(LocalRadioTest), [](SimNode& s, Call c) { return s.radioTest(c.data, c.n); }},
+        {OLK_SIM_COMMAND(RemoteRadioTest), [](SimNode& s, Call c) { return s.radioTest(c.data, c.n); }},
+        {OLK_SIM_COMMAND(RedialParameters),
+         [](SimNode& s, Call c) {
+             if (c.n != 20) return static_cast<int>(kRefused);
+             if (s.options_.dialup) {
+                 s.working_.redialAttempts = c.word32();
+                 s.working_.redialInterval = get32(c.data + 4);
+             }
+             return static_cast<int>(kAccepted);
+         }},
+        {OLK_SIM_COMMAND(Dialup),
+         [](SimNode& s, Call c) {
+             NodeTables& t = s.working_;
+             if (c.n == 2 && c.data[0] == 0 && c.data[1] == 0) {
+                 // There is no command to clear the dialup numbers on their own, so they go with the table.
+                 t.dialups.clear();
+                 t.dialupNumbers.clear();
+                 return static_cast<int>(kAccepted);
+             }
+             if (c.n != 22) return static_cast<int>(kRefused);
+             if (!s.options_.dialup) return static_cast<int>(kAccepted);
+             return static_cast<int>(storeAt(t.dialups, c.word16() - 1u, kNodeDialups, dialupFrom(c.data + 2))
+                                         ? kAccepted
+                                         : kRefused);
+         }},
+        {OLK_SIM_COMMAND(DialupNumber),
+         [](SimNode& s, Call c) {
+             if (c.n < 2 || c.n - 2 > kNodeTextLength) return static_cast<int>(kRefused);
+             if (!s.options_.dialup) return static_cast<int>(kAccepted);
+             return static_cast<int>(storeAt(s.working_.dialupNumbers, c.word16() - 1u, kNodeDialupNumbers,
+                                             textOf(c.data + 2, c.n - 2))
+                                         ? kAccepted
+                                         : kRefused);
+         }},
+        {OLK_SIM_COMMAND(TransmitPower),
+         [](SimNode& s, Call c) {
+             if (c.n != 2) return static_cast<int>(kRefused);
+             const auto v = c.word16();
+             if (v == kEmpty16 && !s.acceptsEmpty_) return static_cast<int>(kRefused);
+             s.working_.transmitPower = static_cast<std::int16_t>(v);
+             if (s.radioState_ == kRadioNetwork && s.working_.transmitPower >= 0)
+                 s.livePower_ = s.working_.transmitPower;
+             return static_cast<int>(kAccepted);
+         }},
+        {OLK_SIM_COMMAND(NetworkName),
+         [](SimNode& s, Call c) {
+             if (c.n < 1 || c.n > kNodeNetworkNameLength ||
+                 std::find(c.data, c.data + c.n, 0) != c.data + c.n)
+                 return static_cast<int>(kRefused);
+             s.working_.networkName = textOf(c.data, c.n);
+             return static_cast<int>(kAccepted);
+         }},
+        {OLK_SIM_COMMAND(MonitorSelect),
+         [](SimNode& s, Call c) {
+             if (c.n != 5) return static_cast<int>(kRefused);
+             s.monitored_ = std::make_tuple(static_cast<char>(c.data[1]), static_cast<int>(c.data[2]),
+                                            static_cast<int>(c.data[3]));
+             return static_cast<int>(kAccepted);
+         }},
+        {OLK_SIM_COMMAND(TransmitInterval),
+         [](SimNode& s, Call c) { return setNonEmptyWord32(s, c, s.working_.transmitInterval); }},
+        {OLK_SIM_COMMAND(RetryLimit),
+         [](SimNode& s, Call c) { return setNonEmptyWord32(s, c, s.working_.maxRetries); }},
+        // Every node takes the empty alarm delay.
+        {OLK_SIM_COMMAND(AlarmDelay), [](SimNode& s, Call c) { return setWord32(c, s.working_.alarmDelay); }},
+        {OLK_SIM_COMMAND(Alarm),
+         [](SimNode& s, Call c) {
+             if (c.n != 4) return static_cast<int>(kRefused);
+             s.alarm_ = c.word32() != 0;
+             s.event(s.alarm_ ? "Alarm set" : "Alarm cleared");
+             return static_cast<int>(kAccepted);
+         }},
+        {OLK_SIM_COMMAND(TestChannel),
+         [](SimNode& s, Call c) {
+             if (c.n != 2) return static_cast<int>(kRefused);
+             const auto v = c.word16();
+             if (v < 1 || v > static_cast<std::uint32_t>(s.options_.radioChannels))
+                 return static_cast<int>(kRefused);
+             s.liveChannel_ = static_cast<int>(v);
+             return static_cast<int>(kAccepted);
+         }},
+        {OLK_SIM_COMMAND(CommitSms),
+         [](SimNode& s, Call) { return s.smsFitted() ? s.flashWrite(FlashGroup::Sms) : kSilent; }},
+        {OLK_SIM_COMMAND(SmsMessageChunk),
+         [](SimNode& s, Call c) { return s.smsFitted() ? s.smsChunk(c.data, c.n) : kSilent; }},
+        {OLK_SIM_COMMAND(SmsNumber),
+         [](SimNode& s, Call c) {
+             if (!s.smsFitted()) return kSilent;
+             if (c.n < 2 || c.n - 2 > kNodeTextLength) return static_cast<int>(kRefused);
+             return static_cast<int>(storeAt(s.working_.smsNumbers, c.word16() - 1u,
+                                             static_cast<std::size_t>(s.options_.smsLimits.numbers),
+                                             textOf(c.data + 2, c.n - 2))
+                                         ? kAccepted
+                                         : kRefused);
+         }},
+        {OLK_SIM_COMMAND(SmsAlert),
+         [](SimNode& s, Call c) {
+             if (!s.smsFitted()) return kSilent;
+             NodeTables& t = s.working_;
+             if (c.n == 0) {
+                 // The only clear command of the SMS tables: numbers and messages go with the alerts.
+                 t.alerts.clear();
+                 t.smsNumbers.clear();
+                 t.smsMessages.clear();
+                 return static_cast<int>(kAccepted);
+             }
+             if (c.n != 26) return static_cast<int>(kRefused);
+             return static_cast<int>(storeAt(t.alerts, c.word16() - 1u,
+                                             static_cast<std::size_t>(s.options_.smsLimits.alerts),
+                                             alertFrom(c.data + 2))
+                                         ? kAccepted
+                                         : kRefused);
+         }},
+        {OLK_SIM_COMMAND(TestPower),
+         [](SimNode& s, Call c) {
+             if (c.n != 2 || c.word16() > 999) return static_cast<int>(kRefused);
+             s.livePower_ = static_cast<int>(c.word16());
+             return static_cast<int>(kAccepted);
+         }},
+        {OLK_SIM_COMMAND(LowPowerReceiver),
+         [](SimNode& s, Call c) {
+             return s.options_.lowPower ? setWord32(c, s.working_.lowPowerReceiver) : kSilent;
+         }},
+        {OLK_SIM_COMMAND(PreTransmitOnTime),
+         [](SimNode& s, Call c) {
+             return s.options_.lowPower ? setWord32(c, s.working_.preTransmitOnTime) : kSilent;
+         }},
+        {OLK_SIM_COMMAND(CommitLowPower),
+         [](SimNode& s, Call) { return s.options_.lowPower ? s.flashWrite(FlashGroup::LowPower) : kSilent; }},
+        {OLK_SIM_COMMAND(CommitDialups), [](SimNode& s, Call) { return s.flashWrite(FlashGroup::Dialup); }},
+        {OLK_SIM_COMMAND(HighwayToFlash),
+         [](SimNode& s, Call c) {
+             if (!s.options_.highway) return kSilent;
+             if (c.n != 4) return static_cast<int>(kRefused);
+             std::copy(c.data, c.data + 4, s.working_.highway.begin());
+             s.flash_.highway = s.working_.highway;
+             return s.flashWrite(std::nullopt);
+         }},
+        {OLK_SIM_COMMAND(Highway),
+         [](SimNode& s, Call c) {
+             if (!s.options_.highway) return kSilent;
+             if (c.n != 4 || s.options_.highwayFlashOnly) return static_cast<int>(kRefused);
+             std::copy(c.data, c.data + 4, s.working_.highway.begin());
+             return static_cast<int>(kAccepted);
+         }},
+        {OLK_SIM_COMMAND(Connection),
+         [](SimNode& s, Call c) {
+             NodeTables& t = s.working_;
+             if (c.n == 0) {
+                 t.connections.clear();
+                 return static_cast<int>(kAccepted);
+             }
+             if (c.n != 18) return static_cast<int>(kRefused);
+             return static_cast<int>(
+                 storeAt(t.connections, c.word16(), kNodeConnections, connectionFrom(c.data + 2)) ? kAccepted
+                                                                                                  : kRefused);
+         }},
+        {OLK_SIM_COMMAND(Route),
+         [](SimNode& s, Call c) {
+             NodeTables& t = s.working_;
+             if (c.n == 0) {
+                 t.primaryRoutes.clear();
+                 t.secondaryRoutes.clear();
+                 return static_cast<int>(kAccepted);
+             }
+             if (c.n != 6) return static_cast<int>(kRefused);
+             const std::uint32_t index = c.word16();
+             const nodeconf::RouteEntry route = get32(c.data + 2);
+             bool stored = false;
+             if (index >= 1 && index <= kNodeRoutesPerTable)
+                 stored = storeAt(t.primaryRoutes, index - 1, kNodeRoutesPerTable, route);
+             else if (index > kNodeRoutesPerTable && index <= 2 * kNodeRoutesPerTable)
+                 stored =
+                     storeAt(t.secondaryRoutes, index - kNodeRoutesPerTable - 1, kNodeRoutesPerTable, route);
+             return static_cast<int>(stored ? kAccepted : kRefused);
+         }},
+        {OLK_SIM_COMMAND(CommitRoutes), [](SimNode& s, Call) { return s.flashWrite(FlashGroup::Routes); }},
+        {OLK_SIM_COMMAND(CommitRadio), [](SimNode& s, Call) { return s.flashWrite(FlashGroup::Radio); }},
+        {OLK_SIM_COMMAND(CommitNetwork), [](SimNode& s, Call) { return s.flashWrite(FlashGroup::Network); }},
+        {OLK_SIM_COMMAND(CommitConnections),
+         [](SimNode& s, Call) { return s.flashWrite(FlashGroup::Connections); }},
+        {OLK_SIM_COMMAND(CommitHighway),
+         [](SimNode& s, Call) { return s.options_.highway ? s.flashWrite(FlashGroup::Highway) : kSilent; }},
+    };
+    return table;
+}
+
+#undef OLK_SIM_QUERY
+#undef OLK_SIM_COMMAND
+
+std::vector<NamedCode> SimNode::queryCodes() {
+    std::vector<NamedCode> codes;
+    for (const QueryHandler& h : queryHandlers())
+        codes.push_back({h.name, code(h.code)});
+    return codes;
+}
+
+std::vector<NamedCode> SimNode::commandCodes() {
+    std::vector<NamedCode> codes;
+    for (const CommandHandler& h : commandHandlers())
+        codes.push_back({h.name, code(h.code)});
+    return codes;
+}
+
+std::optional<Bytes> SimNode::query(std::uint8_t number, std::uint8_t a, std::uint8_t b) {
+    const auto& handlers = queryHandlers();
+    const auto h = std::find_if(handlers.begin(), handlers.end(),
+                                [number](const QueryHandler& q) { return code(q.code) == number; });
+    if (h == handlers.end()) return std::nullopt;
+    // A query with arguments it does not take is not one the node knows.
+    if (h->args == QueryArgs::None && (a != 0 || b != 0)) return std::nullopt;
+    if (h->args == QueryArgs::Index && b != 0) return std::nullopt;
+    return h->handle(*this, QueryCall{h->code, a, b});
+}
+
+int SimNode::command(std::uint8_t number, const std::uint8_t* data, int n) {
+    const auto& handlers = commandHandlers();
+    const auto h = std::find_if(handlers.begin(), handlers.end(),
+                                [number](const CommandHandler& c) { return code(c.code) == number; });
+    if (h == handlers.end()) return kSilent;
+    return h->handle(*this, CommandCall{h->code, data, n});
+}
+
+void SimNode::restart() {
+    working_ = flash_;
+    schedulerFavour_ = false;
+    flashBusyLeft_ = 0;
+    radioState_ = kRadioNetwork;
+    liveChannel_ = working_.channel >= 1 ? working_.channel : 1;
+    livePower_ = working_.transmitPower >= 0 ? working_.transmitPower : 500;
+    event("Node restarted");
+}
+
+void SimNode::replaceWith(std::string serialNumber) {
+    options_.serialNumber = std::move(serialNumber);
+    restart();
 }
 
 int SimNode::flashWrite(std::optional<FlashGroup> group) {

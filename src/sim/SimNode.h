@@ -13,6 +13,7 @@
 #include "sim/IoCatalogue.h"
 #include "sim/NodeOptions.h"
 #include "sim/NodeTables.h"
+#include "sim/SimCodes.h"
 
 namespace olk::sim {
 
@@ -46,6 +47,11 @@ class SimNode {
     }
 
     const NodeTables& working() const { return working_; }
+    /// A restart: the working tables are the flash again, the scheduler and the radio as at power-up.
+    void restart();
+    /// Another node of the same kind takes this one's place on the line: its own serial number,
+    /// and working tables from its flash (which the state file still shares).
+    void replaceWith(std::string serialNumber);
     const NodeTables& flash() const { return flash_; }
     const NodeOptions& options() const { return options_; }
     const IoCatalogue& catalogue() const { return catalogue_; }
@@ -73,10 +79,21 @@ class SimNode {
     std::uint32_t digitalOutputs(int cardAddress) const;
     int analogOutput(int cardAddress, int channel) const;
     std::uint32_t pulsesFired(int cardAddress, int channel) const;
-    /// Node numbers the node keeps per-node values for (query 108).
+    /// Node numbers the node keeps per-node values for (SimQuery::Diagnostics).
     std::vector<int> knownNodes() const;
 
+    /// The queries and commands the node answers, by name and code, in the order of its handler tables.
+    static std::vector<NamedCode> queryCodes();
+    static std::vector<NamedCode> commandCodes();
+
   private:
+    struct QueryCall;
+    struct CommandCall;
+    struct QueryHandler;
+    struct CommandHandler;
+    static const std::vector<QueryHandler>& queryHandlers();
+    static const std::vector<CommandHandler>& commandHandlers();
+
     std::optional<Bytes> query(std::uint8_t code, std::uint8_t a, std::uint8_t b);
     // The status byte, or -1 to stay silent.
     int command(std::uint8_t code, const std::uint8_t* data, int n);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "nodeconf/CodePage.h"
 #include "platform/AtomicFile.h"
 
 namespace olk::sim {
@@ -56,13 +57,21 @@ void readWord(const json& obj, const char* key, std::uint32_t& out) {
         out = static_cast<std::uint32_t>(integer(*it, key, -2147483648LL, 4294967295LL));
 }
 
+// A JSON text as the node's code page bytes.
+std::string recordText(const std::string& utf8, const std::string& field) {
+    std::string bytes, refused;
+    if (!nodeconf::utf8ToRecordText(utf8, bytes, &refused))
+        fail(field, "holds \"" + refused + "\", a character the node's code page (Windows-1252) cannot hold");
+    return bytes;
+}
+
 // Type letters and other character fields: a one-character string or its code.
 template <typename T>
 void readChar(const json& obj, const char* key, T& out, const std::string& prefix = "") {
     auto it = obj.find(key);
     if (it == obj.end()) return;
     if (it->is_string()) {
-        const auto s = it->get<std::string>();
+        const auto s = recordText(it->get<std::string>(), prefix + key);
         if (s.size() > 1) fail(prefix + key, "expected one character");
         out = static_cast<T>(s.empty() ? 0 : static_cast<unsigned char>(s[0]));
     } else {
@@ -71,7 +80,7 @@ void readChar(const json& obj, const char* key, T& out, const std::string& prefi
 }
 
 std::string charText(int c) {
-    return c == 0 ? std::string() : std::string(1, static_cast<char>(c));
+    return c == 0 ? std::string() : nodeconf::recordTextToUtf8(std::string(1, static_cast<char>(c)));
 }
 
 const json* arrayField(const json& obj, const char* key) {
@@ -93,20 +102,34 @@ std::size_t usedEntries(const json& obj, const json& array, const char* countKey
     return n;
 }
 
-std::vector<std::string> readTexts(const json& obj, const char* key, const char* countKey,
-                                   std::size_t capacity, std::size_t maxLength) {
+// A table's texts as the node keeps them: its code page bytes, up to the last text that is not
+// empty. The record's lastSmsNumber, lastSmsMessage and lastDialupNumber are left aside: a file as
+// olkctl convert writes it carries them as the file had them (0 for a file from the editor), and a
+// send makes the node's counts from the tables in the same way.
+std::vector<std::string> readTexts(const json& obj, const char* key, std::size_t capacity,
+                                   std::size_t maxLength) {
     std::vector<std::string> out;
     const json* a = arrayField(obj, key);
     if (!a) return out;
-    const std::size_t n = usedEntries(obj, *a, countKey, capacity);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < a->size(); ++i) {
         const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
         if (!(*a)[i].is_string()) fail(field, "expected a text");
-        auto s = (*a)[i].get<std::string>();
+        const std::string s = recordText((*a)[i].get<std::string>(), field);
         if (s.size() > maxLength) fail(field, "longer than " + std::to_string(maxLength) + " characters");
-        out.push_back(std::move(s));
+        if (s.empty()) continue;
+        if (i >= capacity) fail(key, "more than " + std::to_string(capacity) + " texts");
+        out.resize(i + 1);
+        out[i] = s;
     }
     return out;
+}
+
+// The node's texts as JSON (UTF-8).
+ojson textsJson(const std::vector<std::string>& texts) {
+    ojson a = ojson::array();
+    for (const std::string& t : texts)
+        a.push_back(nodeconf::recordTextToUtf8(t));
+    return a;
 }
 
 ojson connectionJson(const nodeconf::ConnectionEntry& e) {
@@ -119,8 +142,8 @@ ojson connectionJson(const nodeconf::ConnectionEntry& e) {
             {"destCard", e.destCard},
             {"destChannel", e.destChannel},
             {"destType", charText(e.destType)},
-            {"auxValue", e.auxValue},
-            {"threshold", e.threshold},
+            {"auxValue", std::uint32_t{e.auxValue}}, // copies: the record is packed
+            {"threshold", std::uint32_t{e.threshold}},
             {"mode", e.mode}};
 }
 
@@ -239,7 +262,7 @@ std::vector<nodeconf::RouteEntry> readRoutes(const json& obj, const char* key, c
 
 ojson StateFile::toJson(const NodeTables& t) {
     ojson j;
-    j["networkName"] = t.networkName;
+    j["networkName"] = nodeconf::recordTextToUtf8(t.networkName);
     j["nodeNumber"] = t.nodeNumber;
     j["channel"] = t.channel;
     j["transmitPower"] = t.transmitPower;
@@ -263,12 +286,12 @@ ojson StateFile::toJson(const NodeTables& t) {
     j["dialups"] = ojson::array();
     for (const auto& e : t.dialups)
         j["dialups"].push_back(dialupJson(e));
-    j["dialupNumbers"] = t.dialupNumbers;
+    j["dialupNumbers"] = textsJson(t.dialupNumbers);
     j["alerts"] = ojson::array();
     for (const auto& e : t.alerts)
         j["alerts"].push_back(alertJson(e));
-    j["smsNumbers"] = t.smsNumbers;
-    j["smsMessages"] = t.smsMessages;
+    j["smsNumbers"] = textsJson(t.smsNumbers);
+    j["smsMessages"] = textsJson(t.smsMessages);
     return j;
 }
 
@@ -277,7 +300,7 @@ NodeTables StateFile::fromJson(const json& j) {
     NodeTables t;
     if (auto it = j.find("networkName"); it != j.end()) {
         if (!it->is_string()) fail("networkName", "expected a text");
-        t.networkName = it->get<std::string>();
+        t.networkName = recordText(it->get<std::string>(), "networkName");
         if (t.networkName.size() > kNodeNetworkNameLength)
             fail("networkName", "longer than " + std::to_string(kNodeNetworkNameLength) + " characters");
     }
@@ -302,11 +325,10 @@ NodeTables StateFile::fromJson(const json& j) {
     readWord(j, "redialInterval", t.redialInterval);
     t.dialups =
         readEntries<nodeconf::DialupConnection>(j, "dialups", "dialupCount", kNodeDialups, dialupFrom);
-    t.dialupNumbers = readTexts(j, "dialupNumbers", "lastDialupNumber", kNodeDialupNumbers, kNodeTextLength);
+    t.dialupNumbers = readTexts(j, "dialupNumbers", kNodeDialupNumbers, kNodeTextLength);
     t.alerts = readEntries<nodeconf::AlertEntry>(j, "alerts", "alertCount", nodeconf::kMaxAlerts, alertFrom);
-    t.smsNumbers = readTexts(j, "smsNumbers", "lastSmsNumber", nodeconf::kSmsNumberCount, kNodeTextLength);
-    t.smsMessages = readTexts(j, "smsMessages", "lastSmsMessage", nodeconf::kSmsMessageCount,
-                              nodeconf::kSmsMessageLength);
+    t.smsNumbers = readTexts(j, "smsNumbers", nodeconf::kSmsNumberCount, kNodeTextLength);
+    t.smsMessages = readTexts(j, "smsMessages", nodeconf::kSmsMessageCount, nodeconf::kSmsMessageLength);
     return t;
 }
 

@@ -1,12 +1,10 @@
 #include "sim/StoreFault.h"
 
+#include "sim/SimCodes.h"
+
 namespace olk::sim {
 namespace {
 
-// The node's command codes this fault touches (the simulator keeps its own table).
-constexpr std::uint8_t kSetTransmitPower = 76;
-constexpr std::uint8_t kSetNetworkName = 77;
-constexpr std::uint8_t kSetConnection = 116;
 constexpr int kConnectionCommandSize = 18; // index (2) and the entry (16)
 
 } // namespace
@@ -28,16 +26,16 @@ void applyStoreFault(StoreFault fault, std::uint8_t code, const std::uint8_t* da
     case StoreFault::None:
         return;
     case StoreFault::Power:
-        if (code == kSetTransmitPower && t.transmitPower > 0) --t.transmitPower;
+        if (code == sim::code(SimCommand::TransmitPower) && t.transmitPower > 0) --t.transmitPower;
         return;
     case StoreFault::Threshold:
-        if (code == kSetConnection && n == kConnectionCommandSize) {
+        if (code == sim::code(SimCommand::Connection) && n == kConnectionCommandSize) {
             const std::size_t index = (std::size_t{data[0]} << 8) | data[1];
             if (index < t.connections.size()) ++t.connections[index].threshold;
         }
         return;
     case StoreFault::Name:
-        if (code == kSetNetworkName && !t.networkName.empty()) {
+        if (code == sim::code(SimCommand::NetworkName) && !t.networkName.empty()) {
             char& last = t.networkName.back();
             last = last == 'Z' ? 'A' : static_cast<char>(last + 1);
         }

@@ -20,8 +20,26 @@ namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 
+volatile std::sig_atomic_t gUnplugs = 0;
+volatile std::sig_atomic_t gSwaps = 0;
+
 void onSignal(int) {
     gStop = 1;
+}
+void onUnplug(int) {
+    gUnplugs = gUnplugs + 1;
+}
+void onSwap(int) {
+    gSwaps = gSwaps + 1;
+}
+
+/// The serial number of the node that takes the place of one with `serial`.
+std::string otherSerial(const std::string& serial) {
+    const std::string suffix = "-B";
+    if (serial.size() > suffix.size() &&
+        serial.compare(serial.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return serial.substr(0, serial.size() - suffix.size());
+    return serial + suffix;
 }
 
 bool fileExists(const std::string& path) {
@@ -111,6 +129,25 @@ int main(int argc, char** argv) {
         sigemptyset(&sa.sa_mask);
         sigaction(SIGINT, &sa, nullptr);
         sigaction(SIGTERM, &sa, nullptr);
+        sa.sa_handler = onUnplug;
+        sigaction(SIGUSR1, &sa, nullptr);
+        sa.sa_handler = onSwap;
+        sigaction(SIGUSR2, &sa, nullptr);
+        int unplugsSeen = 0, swapsSeen = 0;
+        server.setBetweenRequests([&] {
+            if (gUnplugs != unplugsSeen) {
+                unplugsSeen = gUnplugs;
+                session.setUnplugged(!session.unplugged());
+                std::cerr << "olknode-sim: node " << (session.unplugged() ? "unplugged" : "plugged in again")
+                          << "\n";
+            }
+            if (gSwaps != swapsSeen) {
+                swapsSeen = gSwaps;
+                node.replaceWith(otherSerial(node.options().serialNumber));
+                std::cerr << "olknode-sim: another node, serial number " << node.options().serialNumber
+                          << "\n";
+            }
+        });
         std::signal(SIGPIPE, SIG_IGN);
 
         server.open(options.linkPath);

@@ -21,6 +21,9 @@ void FrameLog::add(bool sent, const std::uint8_t* payload, int length) {
     if (length > 0 && payload) e.bytes.assign(payload, payload + length);
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> lock(m_);
+    // The reply to a request sent before the log began (a poll in flight) would stand alone:
+    // the log starts with a request.
+    if (!sent && entries_.empty()) return;
     e.at = now - start_;
     entries_.push_back(std::move(e));
 }

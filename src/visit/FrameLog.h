@@ -10,8 +10,9 @@
 
 namespace olk::visit {
 
-/// Keeps every frame the link exchanges, with the time since the log began, for a visit's record.
-/// Frames arrive on the link worker's thread; text() may be called from any thread.
+/// Keeps every frame the link exchanges, with the time since the log began, for a visit's record;
+/// it starts with the first frame sent, so a reply received before it is not kept. Frames arrive on the link
+/// worker's thread; text() may be called from any thread.
 class FrameLog : public link::FrameObserver {
   public:
     FrameLog();

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <sstream>
 
-#include "link/ModuleTree.h"
+#include "catalogue/ModuleTree.h"
 
 namespace olk::visit {
 namespace {
@@ -12,8 +12,8 @@ std::string fieldText(const char* text) {
     return text[0] ? std::string(text) : std::string("(none)");
 }
 
-void printTree(const std::vector<link::ModuleTreeItem>& items, int depth, std::ostream& out) {
-    for (const link::ModuleTreeItem& item : items) {
+void printTree(const std::vector<catalogue::ModuleTreeItem>& items, int depth, std::ostream& out) {
+    for (const catalogue::ModuleTreeItem& item : items) {
         out << std::string(static_cast<std::size_t>(depth) * 2 + 2, ' ') << item.label << "\n";
         printTree(item.children, depth + 1, out);
     }
@@ -21,14 +21,14 @@ void printTree(const std::vector<link::ModuleTreeItem>& items, int depth, std::o
 
 } // namespace
 
-std::string identityText(const link::NodeStaticData& data) {
+std::string identityText(const catalogue::NodeStaticData& data) {
     std::ostringstream out;
     out << "Serial number: " << fieldText(data.serialNumber) << "\n";
     out << "Firmware: " << fieldText(data.firmwareVersion) << "\n";
     out << "Channels: " << fieldText(data.channels) << "\n";
     out << "Channel layout: " << fieldText(data.channelLayout) << "\n";
     out << "Cards:\n";
-    printTree(link::buildModuleTree(data, link::kModuleFilterAll), 0, out);
+    printTree(catalogue::buildModuleTree(data, catalogue::kModuleFilterAll), 0, out);
     return out.str();
 }
 

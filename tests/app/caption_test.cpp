@@ -15,7 +15,8 @@ struct CaptionCase {
     const char* expected;
 };
 
-CaptionInputs inputs(const char* file, int state, bool changed, bool version, bool trinomial, bool shortens) {
+CaptionInputs inputs(const char* file, olk::editor::DocumentState state, bool changed, bool version,
+                     bool trinomial, bool shortens) {
     CaptionInputs in;
     in.fileName = QString::fromUtf8(file);
     in.documentState = state;
@@ -31,31 +32,38 @@ CaptionInputs inputs(const char* file, int state, bool changed, bool version, bo
 TEST(Caption, captionExamples_matchExactly) {
     const CaptionCase cases[] = {
         {"drive letter only",
-         inputs(R"(C:\Plant\North\pump-station-number-one.olc)", 1, false, true, true, true),
+         inputs(R"(C:\Plant\North\pump-station-number-one.olc)", olk::editor::kEditing, false, true, true,
+                true),
          R"(Orvalink Node Manager 2.07C.0061 - ...\Plant\North\pump-station-number-one.olc)"},
         {"cut three times",
-         inputs(R"(C:\Data\Configurations\Plant\pump-station.olc)", 1, false, true, true, true),
+         inputs(R"(C:\Data\Configurations\Plant\pump-station.olc)", olk::editor::kEditing, false, true, true,
+                true),
          R"(Orvalink Node Manager 2.07C.0061 - ...Configurations\Plant\pump-station.olc)"},
         {"42 chars, no shortening",
-         inputs(R"(C:\Plant\North\pump-station-number-one.olc)", 1, false, true, true, false),
+         inputs(R"(C:\Plant\North\pump-station-number-one.olc)", olk::editor::kEditing, false, true, true,
+                false),
          "Orvalink Node Manager 2.07C.0061 - {NameTooLong}"},
         {"45 chars, no shortening",
-         inputs(R"(C:\Data\Configurations\Plant\pump-station.olc)", 1, false, true, true, false),
+         inputs(R"(C:\Data\Configurations\Plant\pump-station.olc)", olk::editor::kEditing, false, true, true,
+                false),
          "Orvalink Node Manager 2.07C.0061 - {NameTooLong}"},
-        {"untitled, changed, binomial", inputs("", 1, true, true, false, true),
+        {"untitled, changed, binomial", inputs("", olk::editor::kEditing, true, true, false, true),
          "Orvalink Node Manager 2.07C - <Untitled> *"},
-        {"nothing open", inputs("", 0, false, true, true, true), "Orvalink Node Manager 2.07C.0061"},
-        {"diagnostics view untitled", inputs("", 2, false, false, true, true),
+        {"nothing open", inputs("", olk::editor::kNoDocument, false, true, true, true),
+         "Orvalink Node Manager 2.07C.0061"},
+        {"diagnostics view untitled", inputs("", olk::editor::kOpenBehindView, false, false, true, true),
          "Orvalink Node Manager - <Untitled>"},
-        {"short path kept", inputs("/tmp/a.olc", 1, true, false, true, true),
+        {"short path kept", inputs("/tmp/a.olc", olk::editor::kEditing, true, false, true, true),
          "Orvalink Node Manager - /tmp/a.olc *"},
-        {"exactly 40 kept", inputs("/home/engineer/configs/north/station.olc", 1, false, false, true, true),
+        {"exactly 40 kept",
+         inputs("/home/engineer/configs/north/station.olc", olk::editor::kEditing, false, false, true, true),
          "Orvalink Node Manager - /home/engineer/configs/north/station.olc"},
         {"unix path shortened",
-         inputs("/home/engineer/configs/north/station-one.olc", 1, false, false, true, true),
+         inputs("/home/engineer/configs/north/station-one.olc", olk::editor::kEditing, false, false, true,
+                true),
          "Orvalink Node Manager - ...engineer/configs/north/station-one.olc"},
         {"no separator empties",
-         inputs("abcdefghijabcdefghijabcdefghijabcdefghijX", 1, false, false, true, true),
+         inputs("abcdefghijabcdefghijabcdefghijabcdefghijX", olk::editor::kEditing, false, false, true, true),
          "Orvalink Node Manager"},
     };
     for (const CaptionCase& c : cases)
@@ -82,7 +90,7 @@ TEST(Caption, nonAsciiName_countsCharactersNotBytes) {
     const QString name = QStringLiteral("/srv/") + QString(35, QChar(0x00E9));
     CaptionInputs in;
     in.fileName = name;
-    in.documentState = 1;
+    in.documentState = olk::editor::kEditing;
     in.showsVersion = false;
     EXPECT_EQ(buildCaption(in), QStringLiteral("Orvalink Node Manager - ") + name);
 }

@@ -7,7 +7,7 @@
 
 #include "app/DifferencesDialog.h"
 #include "nodeconf/ConfigCompare.h"
-#include "support/MaxConfig.h"
+#include "support/TestConfigs.h"
 
 namespace olk::app {
 namespace {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,23 +33,25 @@
 #include "app/LinkActivityDisplay.h"
 #include "app/NMFrame.h"
 #include "app/PortAccess.h"
+#include "catalogue/ModuleTree.h"
 #include "controls/ColoredPanel.h"
 #include "controls/IconLibrary.h"
 #include "controls/SevenSegment.h"
 #include "diag/EngineeringDialog.h"
 #include "diag/MonitorDialog.h"
 #include "diag/TestDialog.h"
+#include "editor/ListBoxView.h"
 #include "editor/NodePanelDialog.h"
 #include "link/LinkWorker.h"
-#include "link/ModuleTree.h"
 #include "link/PortWorker.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/ErrorCode.h"
 #include "nodeconf/PanelControlId.h"
 #include "platform/Settings.h"
 #include "support/AppTestSupport.h"
-#include "support/MaxConfig.h"
 #include "support/SimNodeProgram.h"
+#include "support/SimulatorFrame.h"
+#include "support/TestConfigs.h"
 
 using namespace olk::app;
 using olk::test::ScriptedPrompts;
@@ -53,14 +60,6 @@ namespace {
 
 constexpr int kConnectLimitMs = 15000;
 constexpr int kTransferLimitMs = 120000;
-constexpr int kQueryTimeoutMs = 250;
-
-/// The program's workers are started once per process, as olkmgr does.
-olk::link::LinkWorker& startedWorker() {
-    static const bool started = olk::link::initPortWorker() && olk::link::startLinkWorker();
-    EXPECT_TRUE(started);
-    return olk::link::defaultLinkWorker();
-}
 
 /// Records compared by their file form, which shows where they differ.
 std::string fileText(const olk::nodeconf::NodeConfig& c) {
@@ -70,12 +69,8 @@ std::string fileText(const olk::nodeconf::NodeConfig& c) {
 class FrameOnSimulator : public ::testing::Test {
   protected:
     void SetUp() override {
-        // The simulated node answers within milliseconds, so a short wait for a reply lets a
-        // silent node be noticed in seconds instead of half a minute. The workers read it once,
-        // at their first query, so it is written before they start.
-        olk::platform::writeSetting("NIPQueryTimeout(ms)", std::to_string(kQueryTimeoutMs));
-        olk::platform::writeDefaultSettings();
-        worker = &startedWorker();
+        olk::test::writeSimulatorSettings();
+        worker = &olk::test::startedWorker();
     }
     void TearDown() override {
         frame.reset();
@@ -86,13 +81,9 @@ class FrameOnSimulator : public ::testing::Test {
 
     void startFrame(const std::vector<std::string>& simArgs) {
         ASSERT_TRUE(sim.start(simArgs));
-        PortAccess ports;
         const std::string link = sim.linkPath();
-        ports.discover = [link](const std::vector<std::string>&) {
-            return olk::platform::SerialPortScan{{{link, link, 0}}, {}};
-        };
-        ports.requestPort = [](const std::string& device) { olk::link::requestPort(device); };
-        ports.startPortThread = [] { olk::link::startPortWorker(); };
+        PortAccess ports = olk::test::simulatorPorts(link);
+        ports.openError = [] { return olk::link::defaultPortWorker().openError(); };
         monitor = std::make_unique<olk::diag::MonitorDialog>(*worker);
         test = std::make_unique<olk::diag::TestDialog>(*worker);
         engineering = std::make_unique<olk::diag::EngineeringDialog>(*worker);
@@ -188,7 +179,7 @@ TEST_F(FrameOnSimulator, sendThenReceive_roundTripsTheConfiguration) {
     ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
     EXPECT_TRUE(animations.count(AnimationReceiving)) << "the display showed the reception";
     EXPECT_EQ(frame->client(), &editor);
-    EXPECT_EQ(editor.documentState(), 1);
+    EXPECT_EQ(editor.documentState(), olk::editor::kEditing);
     EXPECT_EQ(editor.fileName(), QString());
     EXPECT_FALSE(editor.changed());
     EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral(" - <Untitled>")));
@@ -206,8 +197,11 @@ TEST_F(FrameOnSimulator, demoNode_receiveSaveOpenChangeVerifySend_reachesTheNode
     // A new user's first session: everything through the menu commands, the node's own tables.
     startFrame({"--demo", "--state", sim.file("state.json")});
     const auto transferDone = [this] {
-        return waitFor([this] { return !worker->isBusy() && unlocked() && editor.documentState() == 1; },
-                       kTransferLimitMs);
+        return waitFor(
+            [this] {
+                return !worker->isBusy() && unlocked() && editor.documentState() == olk::editor::kEditing;
+            },
+            kTransferLimitMs);
     };
     const auto verifiesClean = [this] {
         prompts.messages.clear();
@@ -278,15 +272,50 @@ TEST_F(FrameOnSimulator, nodeFallingSilent_showsTheReceptionReport) {
     startFrame({"--demo", "--delay", "20"});
     frame->command(CmdReceiveFromNode);
     sim.stop();
-    ASSERT_TRUE(waitFor([this] { return !prompts.messages.empty() || editor.documentState() == 1; },
-                        kTransferLimitMs));
+    ASSERT_TRUE(waitFor(
+        [this] { return !prompts.messages.empty() || editor.documentState() == olk::editor::kEditing; },
+        kTransferLimitMs));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Receiving from Node"));
     EXPECT_FALSE(prompts.messages[0].text.isEmpty());
-    EXPECT_NE(prompts.messages[0].text, QString::fromStdString(olk::nodeconf::errorText(-4051)))
+    EXPECT_NE(prompts.messages[0].text,
+              QString::fromStdString(olk::nodeconf::errorText(olk::nodeconf::kUploadFailed)))
         << "the worker left a report, so it is shown instead of the general text";
-    EXPECT_EQ(editor.documentState(), 0) << "a failed reception leaves the document as it was";
+    EXPECT_EQ(editor.documentState(), olk::editor::kNoDocument)
+        << "a failed reception leaves the document as it was";
     EXPECT_EQ(frame->client(), &blank);
+    EXPECT_TRUE(unlocked());
+}
+
+TEST_F(FrameOnSimulator, receiveWhereSilenceDecides_saysSoInABoxOfItsOwnAndShowsTheRest) {
+    // A node without a modem never answers the dialup probe, asked again at the end or not.
+    startFrame({"--demo", "--no-dialup"});
+    frame->command(CmdReceiveFromNode);
+    ASSERT_TRUE(
+        waitFor([this] { return editor.documentState() == olk::editor::kEditing && !worker->isBusy(); },
+                kTransferLimitMs));
+    EXPECT_TRUE(prompts.messages.empty());
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, QStringLiteral("Receiving from Node"));
+    EXPECT_EQ(prompts.boxes[0].text,
+              QStringLiteral(
+                  "The node did not answer the dialup probe: it is taken as having no Dialup Connections"));
+    EXPECT_EQ(frame->client(), &editor);
+}
+
+TEST_F(FrameOnSimulator, portThatCannotBeOpened_isNamedInTheReceptionFailure) {
+    startFrame({"--demo"});
+    const std::string link = sim.linkPath();
+    sim.stop(); // the link goes away: the port worker's opens fail with "No such file or directory"
+    ASSERT_TRUE(
+        waitFor([this] { return !worker->isConnected() && olk::link::defaultPortWorker().openError() != 0; },
+                kConnectLimitMs));
+    frame->command(CmdReceiveFromNode);
+    ASSERT_TRUE(waitFor([this] { return !prompts.messages.empty(); }, kTransferLimitMs));
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Receiving from Node"));
+    EXPECT_EQ(prompts.messages[0].text.toStdString(),
+              "Unable to read Connected Node's Version Number\nThe serial port '" + link +
+                  "' could not be opened: No such file or directory");
     EXPECT_TRUE(unlocked());
 }
 
@@ -313,7 +342,7 @@ TEST_F(FrameOnSimulator, monitorView_showsADigitalRunAnAnalogValueAndBlanksWhenT
     };
 
     // The digital inputs of card 1, eight of them, channel 8 leftmost.
-    QTreeWidgetItem* inputs = findModule(tree, olk::link::kModuleGroupTag, 'd', 1, 8);
+    QTreeWidgetItem* inputs = findModule(tree, olk::catalogue::kModuleGroupTag, 'd', 1, 8);
     ASSERT_NE(inputs, nullptr);
     tree->setCurrentItem(inputs);
     const QRegularExpression bits(QStringLiteral("^[01]{8}$"));
@@ -322,7 +351,7 @@ TEST_F(FrameOnSimulator, monitorView_showsADigitalRunAnAnalogValueAndBlanksWhenT
     EXPECT_EQ(description(), QStringLiteral("Digital Inputs  D1.8-1"));
 
     // An analog input in volts, then raw.
-    tree->setCurrentItem(findModule(tree, olk::link::kModuleEndpointTag, 'a', 2, 1));
+    tree->setCurrentItem(findModule(tree, olk::catalogue::kModuleEndpointTag, 'a', 2, 1));
     const QRegularExpression volts(QStringLiteral("^[0-5]\\.[0-9]{3}$"));
     EXPECT_TRUE(waitFor([&] { return volts.match(shown()).hasMatch(); }, kConnectLimitMs))
         << shown().toStdString();
@@ -335,7 +364,7 @@ TEST_F(FrameOnSimulator, monitorView_showsADigitalRunAnAnalogValueAndBlanksWhenT
     EXPECT_TRUE(description().startsWith(QStringLiteral("Analog Input  A2.1")))
         << description().toStdString();
     // The demonstration node's last analog input is beyond its range.
-    tree->setCurrentItem(findModule(tree, olk::link::kModuleEndpointTag, 'a', 2, 4));
+    tree->setCurrentItem(findModule(tree, olk::catalogue::kModuleEndpointTag, 'a', 2, 4));
     EXPECT_TRUE(waitFor([&] { return shown() == QStringLiteral("of"); }, kConnectLimitMs))
         << shown().toStdString();
 
@@ -429,4 +458,193 @@ TEST_F(FrameOnSimulator, portGoneAndBack_displayShowsTheNodeAgainByItself) {
     ASSERT_TRUE(sim.start({"--demo"})) << "the same path comes back";
     EXPECT_TRUE(waitFor(shown, kConnectLimitMs)) << "and the node is shown again, nobody chose the port";
     EXPECT_EQ(frame->activityDisplay()->drawn().nodeNumber, number);
+}
+
+namespace {
+
+using Id = olk::nodeconf::PanelControlId;
+
+// A button pressed by its mnemonic is clicked when its press animation ends (100 ms).
+constexpr int kMnemonicClickMs = 200;
+
+/// Drives the frame with key events only, as a user without a mouse does.
+class Keyboard {
+  public:
+    explicit Keyboard(NMFrame& frame) : frame_(frame) {}
+
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                          : focus()                         ? focus()
+                                                            : &frame_;
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+        // A button's mnemonic presses it the way a click looks: after a short animation.
+        QTest::qWait(modifiers & Qt::AltModifier ? kMnemonicClickMs : 0);
+    }
+    void type(const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(focus(), c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+    /// Opens a menu and walks down to the item, then presses Return. Alt on its own takes the keyboard
+    /// to the menu bar and the menu's letter opens it: Alt with the letter would not do on every page,
+    /// as a page's own mnemonic may have the letter too (the Dialup page's Telephone &Number).
+    bool menuItem(int menuKey, const QString& item) {
+        QTest::keyClick(focus() ? focus() : &frame_, Qt::Key_Alt);
+        QTest::keyClick(focus() ? focus() : &frame_, Qt::Key(menuKey));
+        QCoreApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return false;
+        for (int step = 0; step < menu->actions().size() + 1; ++step) {
+            if (menu->activeAction() && menu->activeAction()->text() == item) {
+                press(Qt::Key_Return);
+                return true;
+            }
+            press(Qt::Key_Down);
+        }
+        press(Qt::Key_Escape);
+        return false;
+    }
+    /// Tab (never the mouse) until the control has the focus.
+    bool tabTo(QWidget* target) {
+        for (int step = 0; step < 120; ++step) {
+            if (focus() == target) return true;
+            press(Qt::Key_Tab);
+        }
+        return false;
+    }
+    /// Tab to the page tabs, then the arrow keys to the page.
+    bool toPage(olk::editor::NodePanelDialog& editor, int page) {
+        if (!tabTo(editor.tabBar())) return false;
+        for (int step = 0; step < 8 && editor.currentPage() != page; ++step)
+            press(editor.currentPage() < page ? Qt::Key_Right : Qt::Key_Left);
+        return editor.currentPage() == page;
+    }
+
+  private:
+    NMFrame& frame_;
+};
+
+int rowCount(const olk::editor::NodePanelDialog& editor, Id list) {
+    return static_cast<olk::editor::ListBoxView*>(editor.control(list))->rows().count();
+}
+
+} // namespace
+
+TEST_F(FrameOnSimulator, keyboardOnly_firstSession_receivesEditsEveryPageVerifiesSendsAndShowsTheViews) {
+    // A whole first session without a mouse: the menus by their Alt letters and arrow keys, the
+    // fields by their labels' mnemonics or by Tab, the pages by Tab and the arrow keys.
+    startFrame({"--demo", "--state", sim.file("state.json")});
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    Keyboard keys(*frame);
+    const auto transferDone = [this] {
+        return waitFor([this] { return !worker->isBusy() && unlocked() && editor.documentState() == 1; },
+                       kTransferLimitMs);
+    };
+    // A user waits until the item is offered and the link has finished what it was doing.
+    const auto ready = [this](int id) {
+        return waitFor(
+            [this, id] {
+                frame->updateEnabling();
+                return frame->action(id)->isEnabled() && !worker->isBusy();
+            },
+            kTransferLimitMs);
+    };
+
+    // The node's identity has been read (its cards fill the module trees) before the user starts.
+    auto* modules = qobject_cast<QTreeWidget*>(editor.control(Id::ConnectionModuleTree));
+    ASSERT_TRUE(waitFor([modules] { return modules->topLevelItemCount() > 0; }, kTransferLimitMs));
+    ASSERT_TRUE(ready(CmdReceiveFromNode));
+    ASSERT_TRUE(keys.menuItem(Qt::Key_N, QStringLiteral("Recei&ve from Node")));
+    ASSERT_TRUE(transferDone()) << (prompts.messages.empty() ? std::string("no message")
+                                                             : prompts.messages.front().text.toStdString());
+    ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
+
+    // Network page: Maximum &Retries.
+    keys.press(Qt::Key_R, Qt::AltModifier);
+    auto* retries = qobject_cast<QLineEdit*>(editor.control(Id::MaxRetriesEdit));
+    ASSERT_EQ(keys.focus(), retries);
+    retries->selectAll();
+    keys.type(QStringLiteral("2"));
+    EXPECT_EQ(retries->text(), QStringLiteral("2"));
+
+    // Connections page: &Input, &Output and &Connect.
+    ASSERT_TRUE(keys.toPage(editor, 2));
+    const int connections = rowCount(editor, Id::ConnectionListBox);
+    keys.press(Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(keys.focus(), editor.control(Id::InputEdit));
+    keys.type(QStringLiteral("d1.4"));
+    keys.press(Qt::Key_O, Qt::AltModifier);
+    keys.type(QStringLiteral("7D1.4"));
+    keys.press(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(rowCount(editor, Id::ConnectionListBox), connections + 1);
+
+    // Routing page: &Destination, &Repeater Node and the repeater's number beside it, &Add.
+    ASSERT_TRUE(keys.toPage(editor, 3));
+    const int routes = rowCount(editor, Id::PrimaryRoutingList);
+    keys.press(Qt::Key_D, Qt::AltModifier);
+    ASSERT_EQ(keys.focus(), editor.control(Id::DestinationEdit));
+    keys.type(QStringLiteral("9"));
+    keys.press(Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(keys.tabTo(editor.control(Id::RepeaterEdit)));
+    keys.type(QStringLiteral("3"));
+    keys.press(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(rowCount(editor, Id::PrimaryRoutingList), routes + 1);
+
+    // SMS page: the message text, reached by Tab.
+    ASSERT_TRUE(keys.toPage(editor, 5));
+    auto* message = editor.control(Id::SmsMessageEdit);
+    ASSERT_TRUE(keys.tabTo(message));
+    keys.press(Qt::Key_End, Qt::ControlModifier);
+    keys.type(QStringLiteral(" (checked)"));
+    EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(message)->toPlainText().endsWith(QStringLiteral(" (checked)")));
+
+    // Dialup page: a new connection, its fields and "+" reached by Tab, pressed with Space.
+    ASSERT_TRUE(keys.toPage(editor, 6));
+    const int dialups = rowCount(editor, Id::DialupListBox);
+    ASSERT_TRUE(keys.tabTo(editor.control(Id::DialupLocalEdit)));
+    keys.type(QStringLiteral("d1.6"));
+    ASSERT_TRUE(keys.tabTo(editor.control(Id::DialupRemoteEdit)));
+    keys.type(QStringLiteral("9D1.6"));
+    ASSERT_TRUE(keys.tabTo(editor.control(Id::DialupIntervalCheck)));
+    if (!qobject_cast<QAbstractButton*>(editor.control(Id::DialupIntervalCheck))->isChecked())
+        keys.press(Qt::Key_Space);
+    ASSERT_TRUE(keys.tabTo(editor.control(Id::DialupIntervalEdit)));
+    keys.type(QStringLiteral("30"));
+    ASSERT_TRUE(keys.tabTo(editor.control(Id::DialupAddButton)));
+    keys.press(Qt::Key_Space);
+    EXPECT_EQ(rowCount(editor, Id::DialupListBox), dialups + 1)
+        << (prompts.messages.empty() ? std::string() : prompts.messages.back().text.toStdString());
+
+    // Enter and Escape do nothing in the editor.
+    QWidget* const client = frame->client();
+    keys.press(Qt::Key_Return);
+    keys.press(Qt::Key_Escape);
+    EXPECT_EQ(frame->client(), client);
+    EXPECT_TRUE(editor.isVisible());
+
+    // Verify, then send.
+    prompts.messages.clear();
+    ASSERT_TRUE(keys.menuItem(Qt::Key_N, QStringLiteral("&Verify")));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("No Errors Found"));
+    prompts.messages.clear();
+    ASSERT_TRUE(ready(CmdSendToNode));
+    ASSERT_TRUE(keys.menuItem(Qt::Key_N, QStringLiteral("Se&nd to Node")));
+    ASSERT_TRUE(transferDone());
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
+
+    // The monitor and the radio test by their menu bar letters, and back to the configuration.
+    ASSERT_TRUE(ready(CmdMonitor));
+    QApplication::setActiveWindow(frame.get());
+    // From the Routing page, whose mnemonics leave M and T to the menu bar (the Dialup page's 4&mA
+    // and Connec&tions Made take them there).
+    ASSERT_TRUE(keys.toPage(editor, 3));
+    keys.press(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(frame->client(), monitor.get());
+    keys.press(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(frame->client(), test.get());
+    ASSERT_TRUE(keys.menuItem(Qt::Key_N, QStringLiteral("&Resume")));
+    EXPECT_EQ(frame->client(), &editor);
 }

@@ -19,16 +19,20 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <unistd.h>
 
 #include "app/FrameCommand.h"
 #include "app/LinkActivityDisplay.h"
+#include "app/NetworkPictureDialog.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/ErrorCode.h"
 #include "platform/Settings.h"
+#include "qtsupport/AccessibleWalk.h"
 #include "support/FrameFixture.h"
-#include "support/MaxConfig.h"
 #include "support/PtyPair.h"
+#include "support/SpecialFiles.h"
+#include "support/TestConfigs.h"
 
 using namespace olk::app;
 using olk::platform::readSetting;
@@ -60,6 +64,7 @@ TEST_F(Frame, configurationMenu_hasEveryItemInOrder) {
         {2106, "&Resume"},
         {0, ""},
         {2110, "&Verify"},
+        {2133, "Network &Picture..."},
         {0, ""},
         {2103, "E&xit"},
     };
@@ -124,17 +129,17 @@ TEST_F(Frame, largerEditorFont_growsEveryClientAndTheWindow) {
 TEST_F(Frame, enabling_followsDocumentStateChangedAndBusy) {
     makeFrame();
     struct Case {
-        int state;
+        olk::editor::DocumentState state;
         bool changed;
         bool busy;
         std::set<int> on; // of New, Open, Close, Save, SaveAs, Resume, Verify
     };
     const std::vector<Case> cases = {
-        {0, false, false, {2104, 2105}},
-        {1, false, false, {2104, 2105, 2101, 2108, 2110}},
-        {1, true, false, {2104, 2105, 2101, 2107, 2108, 2110}},
-        {2, true, false, {2106}},
-        {1, true, true, {}},
+        {olk::editor::kNoDocument, false, false, {2104, 2105}},
+        {olk::editor::kEditing, false, false, {2104, 2105, 2101, 2108, 2110}},
+        {olk::editor::kEditing, true, false, {2104, 2105, 2101, 2107, 2108, 2110}},
+        {olk::editor::kOpenBehindView, true, false, {2106}},
+        {olk::editor::kEditing, true, true, {}},
     };
     for (const Case& c : cases) {
         if (c.busy) {
@@ -280,11 +285,11 @@ TEST_F(Frame, newThenChange_marksCaption_andCloseAsksFirst) {
     command(CmdClose);
     EXPECT_EQ(prompts.questions.back(),
               QStringLiteral("Save Configuration before Closing ?|Continue Editing (Don't Close)"));
-    EXPECT_EQ(editor->documentState(), 1);
+    EXPECT_EQ(editor->documentState(), olk::editor::kEditing);
 
     prompts.unsavedAnswers = {AnswerNo};
     command(CmdClose);
-    EXPECT_EQ(editor->documentState(), 0);
+    EXPECT_EQ(editor->documentState(), olk::editor::kNoDocument);
     EXPECT_EQ(frame->client(), blank.get());
     EXPECT_EQ(caption(), QStringLiteral("Orvalink Node Manager 2.07C.0061"));
 }
@@ -383,7 +388,7 @@ TEST_F(Frame, saveAndSaveAs_writeTheFile_andFailuresKeepChanged) {
     prompts.saveChoices = {ScriptedPrompts::chosen(settings.file("folder.olc"))};
     command(CmdSaveAs);
     ASSERT_EQ(prompts.messages.size(), 2u);
-    EXPECT_EQ(prompts.messages[1].text, text(-2102, EISDIR));
+    EXPECT_EQ(prompts.messages[1].text, text(olk::nodeconf::kFileWriteFailed, EISDIR));
     EXPECT_TRUE(editor->changed());
 
     prompts.saveChoices = {ScriptedPrompts::chosen(settings.file("other.cfg"), 1)};
@@ -391,6 +396,43 @@ TEST_F(Frame, saveAndSaveAs_writeTheFile_andFailuresKeepChanged) {
     EXPECT_TRUE(QFile::exists(settings.file("other.cfg")));
     EXPECT_EQ(editor->fileName(), settings.file("other.cfg"));
     EXPECT_EQ(frame->mruList().count(), 2);
+}
+
+TEST_F(Frame, saveAndSaveAsOntoSpecialFiles_refusedWithTheReasonAndLeftAsTheyWere) {
+    makeFrame();
+    const QString good = validFile("good.olc");
+    prompts.openChoices = {ScriptedPrompts::chosen(good)};
+    command(CmdOpen);
+    std::string skipped;
+    const auto specials = olk::test::makeSpecialFiles(settings.dir().toStdString(), skipped);
+    if (!skipped.empty()) std::cout << "[ SKIPPED  ] some kinds: " << skipped << "\n";
+    ASSERT_FALSE(specials.empty());
+    for (const olk::test::SpecialFile& special : specials) {
+        SCOPED_TRACE(special.kind);
+        const QString path = QString::fromStdString(special.path);
+        const olk::test::FileIdentity before = olk::test::fileIdentity(special.path);
+        const QString reason = QStringLiteral("Unable to write Configuration to File\n") + path +
+                               QStringLiteral(" is not a regular file (a ");
+        editor->markChanged();
+        settle();
+        prompts.messages.clear();
+        prompts.saveChoices = {ScriptedPrompts::chosen(path)};
+        command(CmdSaveAs);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Error during Save"));
+        EXPECT_TRUE(prompts.messages[0].text.startsWith(reason)) << prompts.messages[0].text.toStdString();
+        EXPECT_EQ(editor->fileName(), good);
+        EXPECT_TRUE(editor->changed());
+
+        // Save onto a document whose file has become a special file.
+        editor->setFileName(path);
+        command(CmdSave);
+        ASSERT_EQ(prompts.messages.size(), 2u);
+        EXPECT_TRUE(prompts.messages[1].text.startsWith(reason)) << prompts.messages[1].text.toStdString();
+        EXPECT_TRUE(editor->changed());
+        EXPECT_EQ(olk::test::fileIdentity(special.path), before);
+        editor->setFileName(good);
+    }
 }
 
 TEST_F(Frame, verify_ofValidConfiguration_showsNoErrorsFound) {
@@ -402,6 +444,34 @@ TEST_F(Frame, verify_ofValidConfiguration_showsNoErrorsFound) {
     EXPECT_EQ(prompts.messages[0].text, QStringLiteral("No Errors Found"));
     EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Verify"));
     EXPECT_EQ(prompts.messages[0].icon, 12013);
+}
+
+TEST_F(Frame, networkPicture_showsTheFolderOfTheOpenFileWithItsFindings) {
+    makeFrame();
+    frame->start(QString());
+    EXPECT_FALSE(frame->action(CmdNetworkPicture)->isEnabled()) << "no file open";
+    // A folder of the example network with one planted fault.
+    const QString folder = settings.file("site");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString examples = QStringLiteral(OLK_SOURCE_DIR "/examples/fleet/");
+    for (const char* name : {"river1.olc", "river2.olc", "river4.olc"})
+        ASSERT_TRUE(QFile::copy(examples + "clean/" + name, folder + "/" + name));
+    ASSERT_TRUE(QFile::copy(examples + "faults/river3.unknown-repeater.olc", folder + "/river3.olc"));
+    prompts.openChoices = {ScriptedPrompts::chosen(folder + "/river1.olc")};
+    command(CmdOpen);
+    frame->updateEnabling();
+    ASSERT_TRUE(frame->action(CmdNetworkPicture)->isEnabled());
+    command(CmdNetworkPicture);
+    auto* view = frame->findChild<NetworkPictureDialog*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->showsPicture());
+    EXPECT_EQ(
+        view->findingLines(),
+        QStringList{"river3.olc: primaryRoutes[2].routeVia: Primary route 2 goes through repeater node 6, "
+                    "which is not in the set"});
+    EXPECT_TRUE(view->windowTitle().endsWith(folder)) << view->windowTitle().toStdString();
+    EXPECT_EQ(olk::test::unnamedFocusableControls(view).join(QStringLiteral(", ")).toStdString(), "");
 }
 
 TEST_F(Frame, mruEntry_missingFileShowsError_andStaysInList) {
@@ -442,7 +512,7 @@ TEST_F(Frame, droppedFile_opensWithoutAQuestion) {
     blank->takeDrop({QUrl::fromLocalFile(settings.file("link.olc"))});
     settle();
     EXPECT_EQ(editor->fileName(), QFileInfo(good).canonicalFilePath());
-    EXPECT_EQ(editor->documentState(), 1);
+    EXPECT_EQ(editor->documentState(), olk::editor::kEditing);
 
     prompts.unsavedAnswers = {AnswerNo};
     editor->markChanged();
@@ -469,11 +539,11 @@ TEST_F(Frame, closingTheWindow_asksOnlyWhenChanged) {
     EXPECT_FALSE(changed.isAccepted());
     EXPECT_EQ(prompts.questions.back(),
               QStringLiteral("Save Configuration before Exiting ?|Continue Editing (Don't Exit)"));
-    EXPECT_EQ(editor->documentState(), 1);
+    EXPECT_EQ(editor->documentState(), olk::editor::kEditing);
 
     prompts.unsavedAnswers = {AnswerNo};
     command(CmdExit);
-    EXPECT_EQ(editor->documentState(), 0);
+    EXPECT_EQ(editor->documentState(), olk::editor::kNoDocument);
     EXPECT_EQ(prompts.questions.size(), 2u) << "the close after Exit asks nothing more";
 }
 
@@ -565,7 +635,7 @@ TEST_F(Frame, commandLineFile_goodBadAndMissing) {
         makeFrame();
         frame->start(settings.file("missing.olc"));
         EXPECT_TRUE(prompts.boxes.empty() && prompts.messages.empty());
-        EXPECT_EQ(editor->documentState(), 0);
+        EXPECT_EQ(editor->documentState(), olk::editor::kNoDocument);
         EXPECT_TRUE(frame->isVisible());
         destroyFrame();
     }
@@ -579,7 +649,7 @@ TEST_F(Frame, commandLineFile_goodBadAndMissing) {
         EXPECT_EQ(prompts.boxes[0].text, QStringLiteral("Error -2152 on command-line file"));
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Error Opening File given on Command Line"));
-        EXPECT_EQ(prompts.messages[0].text, text(-2152));
+        EXPECT_EQ(prompts.messages[0].text, text(olk::nodeconf::kIncorrectSignature));
         EXPECT_EQ(frame->client(), blank.get());
         destroyFrame();
     }
@@ -587,7 +657,7 @@ TEST_F(Frame, commandLineFile_goodBadAndMissing) {
         const QString good = validFile("good.olc");
         makeFrame();
         frame->start(good);
-        EXPECT_EQ(editor->documentState(), 1);
+        EXPECT_EQ(editor->documentState(), olk::editor::kEditing);
         EXPECT_EQ(frame->client(), editor.get());
         EXPECT_TRUE(caption().endsWith(QStringLiteral("good.olc")));
         EXPECT_EQ(frame->mruList().count(), 0) << "the command-line file is not a recent file";
@@ -610,12 +680,12 @@ TEST_F(Frame, diagnosticsViews_keepTheConfigurationOpenUntilResume) {
     frame->start(QString());
     // With nothing open the views leave the document state alone.
     command(CmdMonitor);
-    EXPECT_EQ(editor->documentState(), 0);
+    EXPECT_EQ(editor->documentState(), olk::editor::kNoDocument);
     EXPECT_EQ(frame->client(), monitor.get());
     EXPECT_EQ(worker->currentMode(), olk::link::LinkWorker::Monitor);
 
     command(CmdNew);
-    ASSERT_EQ(editor->documentState(), 1);
+    ASSERT_EQ(editor->documentState(), olk::editor::kEditing);
     struct Step {
         int command;
         QWidget* client;
@@ -627,7 +697,7 @@ TEST_F(Frame, diagnosticsViews_keepTheConfigurationOpenUntilResume) {
     };
     for (const Step& s : steps) {
         command(s.command);
-        EXPECT_EQ(editor->documentState(), 2) << s.command;
+        EXPECT_EQ(editor->documentState(), olk::editor::kOpenBehindView) << s.command;
         EXPECT_EQ(frame->client(), s.client) << s.command;
         EXPECT_EQ(worker->currentMode(), s.mode) << s.command;
         EXPECT_TRUE(enabled(CmdResume)) << s.command;
@@ -636,7 +706,7 @@ TEST_F(Frame, diagnosticsViews_keepTheConfigurationOpenUntilResume) {
         EXPECT_TRUE(caption().endsWith(QStringLiteral("<Untitled>"))) << caption().toStdString();
     }
     command(CmdResume);
-    EXPECT_EQ(editor->documentState(), 1);
+    EXPECT_EQ(editor->documentState(), olk::editor::kEditing);
     EXPECT_EQ(frame->client(), editor.get());
     EXPECT_EQ(worker->currentMode(), olk::link::LinkWorker::Monitor) << "leaving a view keeps the mode";
 }

@@ -16,8 +16,8 @@
 
 #include "nodeconf/ConfigFile.h"
 #include "platform/Settings.h"
-#include "support/MaxConfig.h"
 #include "support/SimNodeProgram.h"
+#include "support/TestConfigs.h"
 
 namespace {
 

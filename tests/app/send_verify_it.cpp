@@ -11,12 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -37,6 +39,7 @@
 #include "platform/Settings.h"
 #include "support/AppTestSupport.h"
 #include "support/SimNodeProgram.h"
+#include "support/SimulatorFrame.h"
 
 using namespace olk::app;
 using olk::nodeconf::PanelControlId;
@@ -46,22 +49,14 @@ namespace {
 
 constexpr int kConnectLimitMs = 15000;
 constexpr int kTransferLimitMs = 120000;
-constexpr int kQueryTimeoutMs = 250;
 const std::string kTypical = OLK_SOURCE_DIR "/examples/typical.olc";
 const std::string kSmall = OLK_SOURCE_DIR "/examples/small.olc";
-
-olk::link::LinkWorker& startedWorker() {
-    static const bool started = olk::link::initPortWorker() && olk::link::startLinkWorker();
-    EXPECT_TRUE(started);
-    return olk::link::defaultLinkWorker();
-}
 
 class ReadBackOnSimulator : public ::testing::Test {
   protected:
     void SetUp() override {
-        olk::platform::writeSetting("NIPQueryTimeout(ms)", std::to_string(kQueryTimeoutMs));
-        olk::platform::writeDefaultSettings();
-        worker = &startedWorker();
+        olk::test::writeSimulatorSettings();
+        worker = &olk::test::startedWorker();
     }
     void TearDown() override {
         frame.reset();
@@ -71,13 +66,8 @@ class ReadBackOnSimulator : public ::testing::Test {
 
     void startFrame(const std::vector<std::string>& simArgs, const std::string& file = kTypical) {
         ASSERT_TRUE(sim.start(simArgs));
-        PortAccess ports;
         const std::string link = sim.linkPath();
-        ports.discover = [link](const std::vector<std::string>&) {
-            return olk::platform::SerialPortScan{{{link, link, 0}}, {}};
-        };
-        ports.requestPort = [](const std::string& device) { olk::link::requestPort(device); };
-        ports.startPortThread = [] { olk::link::startPortWorker(); };
+        PortAccess ports = olk::test::simulatorPorts(link);
         ports.observeFrames = [](olk::link::FrameObserver* o) {
             olk::link::defaultPortWorker().setFrameObserver(o);
         };
@@ -91,7 +81,7 @@ class ReadBackOnSimulator : public ::testing::Test {
             << "no node on the link";
         prompts.openChoices = {ScriptedPrompts::chosen(QString::fromStdString(file))};
         frame->command(CmdOpen);
-        ASSERT_EQ(editor.documentState(), 1);
+        ASSERT_EQ(editor.documentState(), olk::editor::kEditing);
     }
 
     bool waitFor(const std::function<bool()>& done, int limitMs) {
@@ -146,6 +136,22 @@ class ReadBackOnSimulator : public ::testing::Test {
         }
         return out;
     }
+    void setPower(int mw) {
+        auto* power =
+            qobject_cast<QComboBox*>(editor.control(static_cast<int>(PanelControlId::TransmitPowerCombo)));
+        ASSERT_NE(power, nullptr);
+        power->setEditText(QString::number(mw));
+    }
+    /// Sends what the editor holds and returns the first line of what the differences view says.
+    QString sendAndVerify() {
+        click(CmdSendToNode);
+        if (!resultShown()) return QStringLiteral("(no result)");
+        const QString message = frame->differencesDialog()->message();
+        frame->differencesDialog()->hide();
+        if (!message.endsWith(QStringLiteral("\nVerified: the node holds the sent configuration.")))
+            return message;
+        return message.section(QLatin1Char('\n'), 0, 0);
+    }
     QLineEdit* channelEdit() const {
         return qobject_cast<QLineEdit*>(editor.control(static_cast<int>(PanelControlId::ChannelEdit)));
     }
@@ -175,7 +181,9 @@ TEST_F(ReadBackOnSimulator, sendAndVerify_readsBackAndSaysTheNodeHoldsIt) {
     ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
     DifferencesDialog* view = frame->differencesDialog();
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Send and Verify"));
-    EXPECT_EQ(view->message(), QStringLiteral("Verified: the node holds the sent configuration."));
+    EXPECT_EQ(view->message(),
+              QStringLiteral("Sent the whole configuration (the configuration was opened from a "
+                             "file).\nVerified: the node holds the sent configuration."));
     EXPECT_EQ(view->fieldRows(), 0);
     EXPECT_TRUE(phases.count(QStringLiteral("Send and Verify, step 1 of 2: sending to the node")));
     EXPECT_TRUE(phases.count(QStringLiteral("Send and Verify, step 2 of 2: reading the configuration back")));
@@ -183,7 +191,66 @@ TEST_F(ReadBackOnSimulator, sendAndVerify_readsBackAndSaysTheNodeHoldsIt) {
         return m.startsWith(QStringLiteral("Send and Verify, step 2 of 2: reading the configuration back"));
     })) << "the view says which phase runs";
     EXPECT_EQ(frame->phaseText(), QString());
-    EXPECT_EQ(editor.documentState(), 1);
+    EXPECT_EQ(editor.documentState(), olk::editor::kEditing);
+}
+
+TEST_F(ReadBackOnSimulator, receiveThenEditAndSend_sendsOnlyTheChangeUntilAFileIsOpened) {
+    startFrame({});
+    // The simulator starts with a highway a node with a modem does not keep ('R' for 'C'): a first
+    // send puts the node in the state one in the field is in.
+    EXPECT_TRUE(sendAndVerify().startsWith(QStringLiteral("Sent the whole configuration")));
+    click(CmdReceiveFromNode);
+    ASSERT_TRUE(waitFor([this] { return unlocked() && !worker->isBusy(); }, kTransferLimitMs));
+    EXPECT_TRUE(worker->hasBase()) << "a receive gives a base";
+    const QString oneChange = QStringLiteral("Sent 1 change to the node and committed it (Transmit Power).");
+    for (int mw : {200, 300}) {
+        SCOPED_TRACE(mw);
+        setPower(mw);
+        EXPECT_EQ(sendAndVerify().toStdString(), oneChange.toStdString());
+        EXPECT_TRUE(worker->hasBase()) << "a verified send gives the next one its base";
+    }
+    click(CmdCompareWithNode);
+    ASSERT_TRUE(resultShown());
+    EXPECT_EQ(frame->differencesDialog()->message(),
+              QStringLiteral("No difference: the node holds the configuration the editor holds."));
+    frame->differencesDialog()->hide();
+
+    editor.setChanged(false);
+    prompts.openChoices = {ScriptedPrompts::chosen(QString::fromStdString(kSmall))};
+    frame->command(CmdOpen);
+    EXPECT_EQ(sendAndVerify().toStdString(),
+              "Sent the whole configuration (the configuration was opened from a file).");
+    setPower(100);
+    EXPECT_EQ(sendAndVerify().toStdString(), oneChange.toStdString());
+
+    // Turned off, every send is a whole one.
+    frame->command(CmdSendChangesOnly);
+    EXPECT_FALSE(frame->action(CmdSendChangesOnly)->isChecked());
+    EXPECT_EQ(olk::platform::readSetting("SendChangesOnly"), "0");
+    setPower(50);
+    EXPECT_EQ(sendAndVerify().toStdString(), "Sent the whole configuration.");
+}
+
+TEST_F(ReadBackOnSimulator, readBackFindsADifference_nextSendIsWhole) {
+    startFrame({"--corrupt-store", "power"});
+    sendAndVerify();
+    click(CmdReceiveFromNode);
+    ASSERT_TRUE(waitFor([this] { return unlocked() && !worker->isBusy(); }, kTransferLimitMs));
+    setPower(250);
+    click(CmdSendToNode);
+    ASSERT_TRUE(resultShown());
+    EXPECT_EQ(
+        frame->differencesDialog()->message().toStdString(),
+        "Sent 1 change to the node and committed it (Transmit Power).\nThe node's configuration differs "
+        "from the one sent in 1 field:");
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("Network|Transmit Power|250 mW|249 mW")});
+    EXPECT_FALSE(worker->hasBase());
+    frame->differencesDialog()->hide();
+    click(CmdSendToNode);
+    ASSERT_TRUE(resultShown());
+    EXPECT_TRUE(frame->differencesDialog()->message().startsWith(
+        QStringLiteral("Sent the whole configuration (the last read-back found differences).\n")))
+        << frame->differencesDialog()->message().toStdString();
 }
 
 TEST_F(ReadBackOnSimulator, nodeKeepingAnotherValue_showsEachFieldItDidNotTake) {
@@ -191,8 +258,9 @@ TEST_F(ReadBackOnSimulator, nodeKeepingAnotherValue_showsEachFieldItDidNotTake) 
     click(CmdSendToNode);
     ASSERT_TRUE(resultShown());
     DifferencesDialog* view = frame->differencesDialog();
-    EXPECT_EQ(view->message(),
-              QStringLiteral("The node's configuration differs from the one sent in 1 field:"));
+    EXPECT_TRUE(view->message().endsWith(
+        QStringLiteral("\nThe node's configuration differs from the one sent in 1 field:")))
+        << view->message().toStdString();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Network|Transmit Power|250 mW|249 mW")});
     EXPECT_TRUE(view->tree()->isVisible());
 }
@@ -203,8 +271,8 @@ TEST_F(ReadBackOnSimulator, nodeWithoutDialup_verifiesWhatItSupports) {
     startFrame({"--no-dialup"}, kSmall);
     click(CmdSendToNode);
     ASSERT_TRUE(resultShown());
-    EXPECT_EQ(frame->differencesDialog()->message(),
-              QStringLiteral("Verified: the node holds the sent configuration."))
+    EXPECT_TRUE(frame->differencesDialog()->message().endsWith(
+        QStringLiteral("\nVerified: the node holds the sent configuration.")))
         << rows().join("\n").toStdString();
     frame->differencesDialog()->hide();
     click(CmdCompareWithNode);
@@ -228,6 +296,10 @@ TEST_F(ReadBackOnSimulator, readBackTurnedOff_sendsWithoutReadingBack) {
         std::none_of(phases.begin(), phases.end(), [](const QString& p) { return p.contains("step"); }));
     EXPECT_TRUE(phases.count(QStringLiteral("Sending to the node")));
     EXPECT_TRUE(shownPhases.empty()) << "a plain send opens no view";
+    // What it did is on the status bar, without a read-back no base for the next send.
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+              "Sent the whole configuration (the configuration was opened from a file).");
+    EXPECT_FALSE(worker->hasBase());
 }
 
 TEST_F(ReadBackOnSimulator, compareWithNode_listsTheChangedFieldAndLeavesTheEditorAlone) {
@@ -260,7 +332,7 @@ TEST_F(ReadBackOnSimulator, compareWithNode_listsTheChangedFieldAndLeavesTheEdit
     // The editor keeps what it held.
     EXPECT_EQ(channel->text(), QStringLiteral("2"));
     EXPECT_TRUE(editor.changed());
-    EXPECT_EQ(editor.documentState(), 1);
+    EXPECT_EQ(editor.documentState(), olk::editor::kEditing);
 }
 
 TEST_F(ReadBackOnSimulator, serviceVisit_recordsTheNodeWithoutTouchingTheEditor) {
@@ -272,8 +344,8 @@ TEST_F(ReadBackOnSimulator, serviceVisit_recordsTheNodeWithoutTouchingTheEditor)
         << "identity read";
     click(CmdSendToNode);
     ASSERT_TRUE(resultShown());
-    ASSERT_EQ(frame->differencesDialog()->message(),
-              QStringLiteral("Verified: the node holds the sent configuration."));
+    ASSERT_TRUE(frame->differencesDialog()->message().endsWith(
+        QStringLiteral("\nVerified: the node holds the sent configuration.")));
     QLineEdit* channel = channelEdit();
     ASSERT_NE(channel, nullptr);
     channel->selectAll();
@@ -317,5 +389,45 @@ TEST_F(ReadBackOnSimulator, compareWithAnInvalidEditor_saysWhyAndStartsNothing) 
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Compare with Node"));
     EXPECT_FALSE(worker->isBusy());
+    EXPECT_FALSE(frame->differencesDialog()->isVisible());
+}
+
+TEST_F(ReadBackOnSimulator, sendTheNodeRefuses_closesThePhaseViewAndShowsWhy) {
+    // A node of 3 channels refuses the file's channel 4 while it is being sent.
+    startFrame({"--channels", "3", "--delay", "2"});
+    click(CmdSendToNode);
+    ASSERT_TRUE(waitFor([this] { return unlocked() && !worker->isBusy() && !prompts.messages.empty(); },
+                        kTransferLimitMs));
+    EXPECT_TRUE(std::any_of(shownPhases.begin(), shownPhases.end(), [](const QString& m) {
+        return m.startsWith(QStringLiteral("Send and Verify, step 1 of 2: sending to the node"));
+    })) << "the view showed the send while it ran";
+    EXPECT_EQ(prompts.messages.front().text, QStringLiteral("Channel Number not Supported by Target Node"));
+    EXPECT_EQ(prompts.messages.front().caption, QStringLiteral("Sending to Node"));
+    EXPECT_EQ(frame->phaseText(), QString());
+    EXPECT_FALSE(frame->differencesDialog()->isVisible()) << "no phase left showing while nothing runs";
+}
+
+TEST_F(ReadBackOnSimulator, sendWithoutCommit_saysTheNodeHoldsItInWorkingMemoryOnly) {
+    olk::platform::writeSetting("CommitToFlashOnDownload", "0");
+    startFrame({});
+    click(CmdSendToNode);
+    ASSERT_TRUE(resultShown());
+    EXPECT_EQ(
+        frame->differencesDialog()->message(),
+        QStringLiteral("Sent the whole configuration (the configuration was opened from a file).\n"
+                       "Verified: the node holds the sent configuration in its working memory only.\nIt was "
+                       "not committed to its flash (CommitToFlashOnDownload is 0): the node loses it when it "
+                       "restarts."));
+
+    // Without the read-back the send says so on its own.
+    frame->differencesDialog()->hide();
+    frame->command(CmdReadBackAfterSend);
+    click(CmdSendToNode);
+    ASSERT_TRUE(waitFor([this] { return unlocked() && !worker->isBusy() && !prompts.messages.empty(); },
+                        kTransferLimitMs));
+    EXPECT_EQ(
+        prompts.messages.front().text.toStdString(),
+        "Sent: the node holds the configuration in its working memory only.\nIt was not committed to its "
+        "flash (CommitToFlashOnDownload is 0): the node loses it when it restarts.");
     EXPECT_FALSE(frame->differencesDialog()->isVisible());
 }

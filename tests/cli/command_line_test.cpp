@@ -63,7 +63,7 @@ TEST(CommandLine, wrongUsage_givesStatusTwoAndSaysWhy) {
         std::vector<std::string> words;
         const char* message;
     } cases[] = {
-        {{}, "usage: olkctl COMMAND"},
+        {{}, "Usage: olkctl COMMAND"},
         {{"fly"}, "olkctl: unknown command 'fly'"},
         {{"get", "--speed"}, "olkctl get: unknown option '--speed'"},
         {{"get", "--port"}, "olkctl get: option '--port' needs DEV"},
@@ -84,13 +84,15 @@ TEST(CommandLine, help_listsCommandsAndDescribesOne) {
     for (const auto& words : {std::vector<std::string>{"--help"}, {"help"}, {"-h"}}) {
         const Result r = run(words);
         EXPECT_EQ(r.status, kExitSuccess);
-        EXPECT_NE(r.out.find("get --port DEV -o FILE"), std::string::npos);
-        EXPECT_NE(r.out.find("many FILE..."), std::string::npos);
+        // "Usage:" makes the manual page's SYNOPSIS; each command is one line, its name and summary.
+        EXPECT_EQ(r.out.rfind("Usage: olkctl COMMAND", 0), 0u);
+        EXPECT_NE(r.out.find("\n  get   " + std::string("fetch") + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\n  many  several files\n"), std::string::npos) << r.out;
     }
     for (const auto& words : {std::vector<std::string>{"help", "get"}, {"get", "--help"}, {"get", "-h"}}) {
         const Result r = run(words);
         EXPECT_EQ(r.status, kExitSuccess);
-        EXPECT_NE(r.out.find("usage: olkctl get --port DEV -o FILE"), std::string::npos);
+        EXPECT_NE(r.out.find("Usage: olkctl get --port DEV -o FILE"), std::string::npos);
         EXPECT_NE(r.out.find("-o, --output FILE"), std::string::npos);
     }
     EXPECT_EQ(run({"--version"}).out, "olkctl 2.07C.0061\n");

@@ -8,8 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "nodeconf/ConfigCompare.h"
-#include "support/ExampleConfigs.h"
-#include "support/MaxConfig.h"
+#include "support/TestConfigs.h"
 
 namespace olk::nodeconf {
 namespace {

@@ -9,7 +9,7 @@
 #include "nodeconf/AlertOps.h"
 #include "nodeconf/ConnectionOps.h"
 #include "nodeconf/DialupOps.h"
-#include "support/ExampleConfigs.h"
+#include "support/TestConfigs.h"
 
 namespace olk::cli {
 namespace {
@@ -94,11 +94,17 @@ TEST(ConfigText, wholeConfig_valuesReadAsTheEditorShowsThem) {
     c.redialInterval = 90;
     c.secondaryRouteCount = 0;
     std::strcpy(c.smsMessages[4], "\xA3"
-                                  "5 \"due\"\r\nnow"); // Latin-1 pound sign, a line break
+                                  "5 \"due\"\r\nnow"); // pound sign, a line break
+    std::strcpy(c.smsMessages[5], "Arr\xEAt \xE0 5\xB0"
+                                  "C \x80\x9D"); // code page bytes, the last one undefined
     std::string text = describeConfig(c);
-    // Texts print as UTF-8, one per line: breaks and quotes escaped.
+    // Texts print as UTF-8, one per line: breaks, quotes and control characters escaped.
     EXPECT_NE(text.find("\n   5: \"\xC2\xA3"
                         "5 \\\"due\\\"\\r\\nnow\"\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n   6: \"Arr\xC3\xAAt \xC3\xA0 5\xC2\xB0"
+                        "C \xE2\x82\xAC\\x9D\"\n"),
               std::string::npos)
         << text;
     // Eight-bit characters have no parity bit, whatever parity the record still holds.

@@ -11,7 +11,7 @@
 #include "nodeconf/ConfigCompare.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/EditorTransfer.h"
-#include "support/ExampleConfigs.h"
+#include "support/TestConfigs.h"
 
 namespace olk::test {
 namespace {

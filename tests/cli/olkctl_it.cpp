@@ -1,5 +1,6 @@
 // The real olkctl program on configuration files: verify, show, convert and diff, their texts and
 // their exit status on the bundled examples and on broken files.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "nodeconf/ConfigFile.h"
-#include "support/ExampleConfigs.h"
+#include "support/ShellRun.h"
+#include "support/TempFolder.h"
+#include "support/TestConfigs.h"
 
 namespace olk::cli {
 namespace {
@@ -33,43 +36,20 @@ void writeAll(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
+using ProgramRun = olk::test::ShellRun;
+using olk::test::shellQuoted;
 
 class Olkctl : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "olkctl-it-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     ProgramRun olkctl(const std::vector<std::string>& args) const {
-        std::string command = quoted(kOlkctl);
-        for (const std::string& a : args)
-            command += " " + quoted(a);
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
-        const int raw = std::system(command.c_str());
-        ProgramRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = readAll(out);
-        r.err = readAll(err);
-        return r;
+        std::vector<std::string> words{kOlkctl};
+        words.insert(words.end(), args.begin(), args.end());
+        return olk::test::runShell("", words, dir.string());
     }
     std::string file(const std::string& name) const { return (dir / name).string(); }
 
-    fs::path dir;
+    olk::test::TempFolder folder{"olkctl-it"};
+    fs::path dir = folder.path();
 };
 
 TEST_F(Olkctl, verifyExamples_reportsNoErrorsAndSucceeds) {
@@ -78,6 +58,19 @@ TEST_F(Olkctl, verifyExamples_reportsNoErrorsAndSucceeds) {
     EXPECT_EQ(v.status, 0) << v.err;
     EXPECT_EQ(v.out, kExamples + "small.olc: No Errors Found\n" + kExamples +
                          "typical.olc: No Errors Found\n" + kExamples + "maximal.olc: No Errors Found\n");
+}
+
+TEST_F(Olkctl, germanLocale_staysEnglishForScripts) {
+    nodeconf::NodeConfig invalid = test::typicalConfig();
+    invalid.nodeNumber = 0;
+    ASSERT_EQ(nodeconf::saveConfigFile(file("node0.olc"), invalid), 0);
+    ::setenv("LANGUAGE", "de", 1);
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const ProgramRun v = olkctl({"verify", file("node0.olc")});
+    ::unsetenv("LANGUAGE");
+    ::unsetenv("LC_ALL");
+    EXPECT_EQ(v.status, 1);
+    EXPECT_EQ(v.out + v.err, file("node0.olc") + ": Node Number outside the range 1..254\n");
 }
 
 TEST_F(Olkctl, verifyBrokenFiles_namesEachProblemAndFails) {
@@ -101,7 +94,9 @@ TEST_F(Olkctl, verifyBrokenFiles_namesEachProblemAndFails) {
         {file("cut.olc"), "Unexpected End-of-File"},
         {file("text.olc"), "Missing Signature: Not a valid Configuration File"},
         {file("interrupted.olc"), "Header indicates Configuration File is incomplete"},
-        {file("digit.olc"), "Error -1 whilst loading .OLC file."},
+        {file("digit.olc"),
+         "Error -1 whilst loading .OLC file.\nThe file ends before the configuration does, or a "
+         "line of it cannot be read."},
         {file("missing.olc"), "Unable to read Configuration from File\nNo such file or directory"},
         {dir.string(), "Unable to read Configuration from File\nIs a directory"},
         {"/dev/zero", "Missing Signature: Not a valid Configuration File"},
@@ -111,14 +106,23 @@ TEST_F(Olkctl, verifyBrokenFiles_namesEachProblemAndFails) {
     for (const Case& k : cases) {
         const ProgramRun r = olkctl({"verify", k.path});
         EXPECT_EQ(r.status, 1) << k.path;
-        EXPECT_EQ(r.out, k.path + ": " + k.text + "\n");
+        // A failure goes to standard error, every line of it after the file's name.
+        std::string expected;
+        for (std::size_t at = 0; at <= k.text.size();) {
+            const std::size_t end = std::min(k.text.find('\n', at), k.text.size());
+            expected += k.path + ": " + k.text.substr(at, end - at) + "\n";
+            at = end + 1;
+        }
+        EXPECT_EQ(r.err, expected);
+        EXPECT_EQ(r.out, "");
     }
     // One bad file among good ones fails the run, and every file is still reported.
     const ProgramRun mixed =
         olkctl({"verify", kExamples + "small.olc", file("cut.olc"), kExamples + "typical.olc"});
     EXPECT_EQ(mixed.status, 1);
-    EXPECT_EQ(mixed.out, kExamples + "small.olc: No Errors Found\n" + file("cut.olc") +
-                             ": Unexpected End-of-File\n" + kExamples + "typical.olc: No Errors Found\n");
+    EXPECT_EQ(mixed.out,
+              kExamples + "small.olc: No Errors Found\n" + kExamples + "typical.olc: No Errors Found\n");
+    EXPECT_EQ(mixed.err, file("cut.olc") + ": Unexpected End-of-File\n");
     EXPECT_EQ(olkctl({"verify"}).status, 2);
 }
 
@@ -233,8 +237,8 @@ TEST_F(Olkctl, diff_listsDifferingFieldsAndSetsTheStatus) {
 
     r = olkctl({"diff", kExamples + "small.olc", file("missing.olc")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              file("missing.olc") + ": Unable to read Configuration from File\nNo such file or directory\n");
+    EXPECT_EQ(r.err, file("missing.olc") + ": Unable to read Configuration from File\n" +
+                         file("missing.olc") + ": No such file or directory\n");
 }
 
 // The output is checked before anything is read or asked of a node: the file's reason comes first,
@@ -261,7 +265,8 @@ TEST_F(Olkctl, outputThatCannotBeWritten_isRefusedBeforeTheWork) {
     for (const Case& k : cases) {
         const ProgramRun r = olkctl(k.args);
         EXPECT_EQ(r.status, 1) << k.output;
-        EXPECT_EQ(r.err, k.output + ": Unable to write Configuration to File\n" + k.reason + "\n");
+        EXPECT_EQ(r.err,
+                  k.output + ": Unable to write Configuration to File\n" + k.output + ": " + k.reason + "\n");
     }
     EXPECT_TRUE(fs::is_empty(file("folder.olc")));
 }
@@ -269,11 +274,29 @@ TEST_F(Olkctl, outputThatCannotBeWritten_isRefusedBeforeTheWork) {
 TEST_F(Olkctl, helpAndUsage_followTheExitStatusRules) {
     ProgramRun r = olkctl({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* c : {"verify FILE...", "show FILE [--json]", "convert IN OUT", "diff A B"})
-        EXPECT_NE(r.out.find(c), std::string::npos) << c;
+    // Every command is one line of the list, its name and what it does; `help NAME` describes it.
+    const std::string list = r.out.substr(r.out.find("Commands:\n") + 10);
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < list.size() && list.compare(at, 2, "  ") == 0;) {
+        const std::size_t end = list.find('\n', at);
+        const std::string line = list.substr(at, end - at);
+        const std::size_t nameEnd = line.find(' ', 2);
+        ASSERT_NE(nameEnd, std::string::npos) << line;
+        EXPECT_GT(line.find_first_not_of(' ', nameEnd), nameEnd) << "a summary follows: " << line;
+        names.push_back(line.substr(2, nameEnd - 2));
+        at = end + 1;
+    }
+    for (const char* expected : {"verify", "receive", "send", "monitor", "radio-test", "output", "memory",
+                                 "messages", "alarm", "node-values", "ports", "visit"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    for (const std::string& name : names) {
+        const ProgramRun help = olkctl({"help", name});
+        EXPECT_EQ(help.status, 0) << name;
+        EXPECT_EQ(help.out.rfind("Usage: olkctl " + name, 0), 0u) << help.out;
+    }
     r = olkctl({"help", "convert"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("usage: olkctl convert IN OUT", 0), 0u);
+    EXPECT_EQ(r.out.rfind("Usage: olkctl convert IN OUT", 0), 0u);
     EXPECT_EQ(olkctl({}).status, 2);
     EXPECT_EQ(olkctl({"frobnicate"}).status, 2);
 }

@@ -6,6 +6,7 @@
 
 #include "cli/OnlineCommands.h"
 #include "diagcore/MonitorReading.h"
+#include "nodeconf/ErrorCode.h"
 
 namespace {
 
@@ -99,12 +100,13 @@ TEST(TransferFailureTextTest, codesWithoutTextOfTheirOwn_sayWhatHappenedAndKeepT
         {-2, "", "Unknown Error: -2\nThe node did not answer a query in time."},
         {-9903, "",
          "Unknown Error: -9903\nThe node did not answer while the Primary Routing Table was sent."},
-        {-1000, "Unable to download Connection Table", "Unable to download Connection Table"},
+        {olk::nodeconf::kMessageBufferCode, "Unable to download Connection Table",
+         "Unable to download Connection Table"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(olk::cli::transferFailureText(c.code, c.report), c.expected) << c.code;
     // A code with its own message is shown as it is, without a second line.
-    const std::string own = olk::cli::transferFailureText(-3002, "");
+    const std::string own = olk::cli::transferFailureText(olk::nodeconf::kLicensedChannelTooHigh, "");
     EXPECT_EQ(own.find("Unknown Error"), std::string::npos) << own;
     EXPECT_EQ(own.find('\n'), std::string::npos) << own;
     EXPECT_EQ(olk::cli::identityFailureText(-2),

@@ -15,7 +15,7 @@
 #include "link/support/SimNodeProcess.h"
 #include "nodeconf/ConfigCompare.h"
 #include "nodeconf/EditorTransfer.h"
-#include "support/MaxConfig.h"
+#include "support/TestConfigs.h"
 
 namespace {
 
@@ -137,12 +137,13 @@ TEST_F(OnlineCommandsTest, nodeSilentDuringSend_plainWordsForTheLinkCodeAndNothi
     ASSERT_TRUE(sim.start()) << sim.log();
     const auto start = std::chrono::steady_clock::now();
     const ProgramResult send =
-        olkctl({"send", "--port", sim.link(), writeConfig("max.olc", olk::test::maximalConfig())});
+        olkctl({"send", "--quiet", "--port", sim.link(), writeConfig("max.olc", olk::test::maximalConfig())});
     EXPECT_EQ(send.status, 1);
-    // The node no longer answers, so its scheduler may still favour the link.
-    const std::string expected = "Unknown Error: -7651\nThe node did not answer a command in time.\n\nThe "
-                                 "node's task scheduler may still favour OHP Communications.\nReset the "
-                                 "Node by removing the power for a minimum of 2 seconds.\n";
+    // The node no longer answers, so its scheduler may still favour the link; each line names the port.
+    const std::string expected = olk::test::namedLines(
+        sim.link(), "Unknown Error: -7651\nThe node did not answer a command in time.\n\nThe "
+                    "node's task scheduler may still favour OHP Communications.\nReset the "
+                    "Node by removing the power for a minimum of 2 seconds.\n");
     ASSERT_GE(send.err.size(), expected.size()) << send.err;
     EXPECT_EQ(send.err.substr(send.err.size() - expected.size()), expected) << send.err;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
@@ -207,3 +208,21 @@ TEST_F(OnlineCommandsTest, nodeThatKeepsAnotherValue_failsTheReadBackNamingTheFi
 }
 
 } // namespace
+
+TEST_F(OnlineCommandsTest, sendWithoutCommit_saysTheNodeHoldsItInWorkingMemoryOnly) {
+    std::ofstream(dir.file("settings")) << "CommitToFlashOnDownload=0\n";
+    SimNodeProcess sim({});
+    ASSERT_TRUE(sim.start()) << sim.log();
+    const std::string file = OLK_SOURCE_DIR "/examples/small.olc";
+    const ProgramResult send = olkctl({"send", "--port", sim.link(), file});
+    ASSERT_EQ(send.status, 0) << send.out << send.err;
+    EXPECT_EQ(send.out,
+              "Verified: the node holds the sent configuration in its working memory only.\nIt was not "
+              "committed to its flash (CommitToFlashOnDownload is 0): the node loses it when it "
+              "restarts.\n");
+    const ProgramResult plain = olkctl({"send", "--port", sim.link(), "--no-readback", file});
+    ASSERT_EQ(plain.status, 0) << plain.out << plain.err;
+    EXPECT_EQ(plain.out,
+              "Sent: the node holds the configuration in its working memory only.\nIt was not committed "
+              "to its flash (CommitToFlashOnDownload is 0): the node loses it when it restarts.\n");
+}

@@ -18,6 +18,8 @@
 
 #include "platform/TermiosSerialDevice.h"
 #include "support/PtyPair.h"
+#include "support/ShellRun.h"
+#include "support/TempFolder.h"
 
 namespace olk::cli {
 namespace {
@@ -28,50 +30,25 @@ const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
 // An account without any right on the test's devices, for runs as root.
 constexpr const char* kUnprivileged = "setpriv --reuid=65534 --regid=65534 --clear-groups --";
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
+using ProgramRun = olk::test::ShellRun;
+using olk::test::shellQuoted;
 
 class SerialPorts : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/olkctl-ports-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         // The unprivileged account must reach the folder (not its own files).
         ::chmod(dir.c_str(), 0755);
         byId = dir / "by-id";
         fs::create_directory(byId);
         settings = (dir / "settings").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     /// `prefix` runs the program as another account.
     ProgramRun olkctl(const std::vector<std::string>& args, const std::string& prefix = {}) const {
-        std::string command = "OLKMGR_SETTINGS=" + quoted(settings) + " " + prefix + " " + quoted(kOlkctl);
-        for (const std::string& a : args)
-            command += " " + quoted(a);
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
-        const int raw = std::system(command.c_str());
-        ProgramRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = readAll(out);
-        r.err = readAll(err);
-        return r;
+        std::vector<std::string> words{kOlkctl};
+        words.insert(words.end(), args.begin(), args.end());
+        return olk::test::runShell("OLKMGR_SETTINGS=" + shellQuoted(settings) + " " + prefix, words,
+                                   dir.string());
     }
 
     /// A way to run olkctl so that `device` (mode 000) cannot be opened: as root, under another
@@ -83,8 +60,9 @@ class SerialPorts : public ::testing::Test {
             return false;
         }
         // The build folder may lie where that account cannot reach (a home folder).
-        if (std::system((std::string(kUnprivileged) + " " + quoted(kOlkctl) + " --version >/dev/null 2>&1")
-                            .c_str()) != 0) {
+        if (std::system(
+                (std::string(kUnprivileged) + " " + shellQuoted(kOlkctl) + " --version >/dev/null 2>&1")
+                    .c_str()) != 0) {
             why = "the unprivileged account cannot run " + kOlkctl + ": no way to test a missing permission";
             return false;
         }
@@ -92,7 +70,8 @@ class SerialPorts : public ::testing::Test {
         return true;
     }
 
-    fs::path dir;
+    olk::test::TempFolder folder{"olkctl-ports"};
+    fs::path dir = folder.path();
     fs::path byId;
     std::string settings;
 };
@@ -119,9 +98,11 @@ TEST_F(SerialPorts, stableNames_listedWithTheirDevice_longNamesIncluded) {
     const auto list = nlohmann::json::parse(json.out);
     std::vector<std::string> names;
     for (const auto& p : list) {
-        names.push_back(p["name"]);
-        if (p["name"] == (byId / longName).string()) {
-            EXPECT_EQ(p["device"], radioDevice);
+        names.push_back(p["port"]);
+        if (p["port"] == (byId / longName).string()) {
+            // The name shown is the stable one, the device the kernel's path.
+            EXPECT_EQ(p["name"], longName);
+            EXPECT_EQ(p["device"], "/dev/" + radioDevice);
             EXPECT_EQ(p["openable"], true);
             EXPECT_EQ(p["reason"], "");
         }
@@ -130,7 +111,7 @@ TEST_F(SerialPorts, stableNames_listedWithTheirDevice_longNamesIncluded) {
     EXPECT_EQ(std::count(names.begin(), names.end(), (byId / "usb-Spare-if00").string()), 1);
 
     // The same folder through the environment, as the GUI reads it.
-    const ProgramRun env = olkctl({"ports"}, "OLKMGR_SERIAL_BY_ID=" + quoted(byId.string()));
+    const ProgramRun env = olkctl({"ports"}, "OLKMGR_SERIAL_BY_ID=" + shellQuoted(byId.string()));
     EXPECT_EQ(env.out, text.out);
 }
 
@@ -145,7 +126,7 @@ TEST_F(SerialPorts, portInUse_listedAsUnavailableWithTheReason) {
     ASSERT_EQ(json.status, 0) << json.err;
     bool found = false;
     for (const auto& p : nlohmann::json::parse(json.out))
-        if (p["name"] == (byId / "usb-Held-if00").string()) {
+        if (p["port"] == (byId / "usb-Held-if00").string()) {
             found = true;
             EXPECT_EQ(p["openable"], false);
             EXPECT_EQ(p["reason"], "Device or resource busy");
@@ -154,8 +135,10 @@ TEST_F(SerialPorts, portInUse_listedAsUnavailableWithTheReason) {
 
     const ProgramRun identity = olkctl({"identity", "--port", (byId / "usb-Held-if00").string()});
     EXPECT_EQ(identity.status, 1);
-    EXPECT_EQ(identity.err, "Unable to open serial port '" + (byId / "usb-Held-if00").string() +
-                                "' (it may be in use)\nDevice or resource busy\n");
+    // Every line names the port.
+    const std::string heldName = (byId / "usb-Held-if00").string();
+    EXPECT_EQ(identity.err, "Unable to open serial port '" + heldName + "' (it may be in use)\n" + heldName +
+                                ": Device or resource busy\n");
 }
 
 TEST_F(SerialPorts, notATerminal_refusedAtOnceWithTheReason) {
@@ -165,8 +148,8 @@ TEST_F(SerialPorts, notATerminal_refusedAtOnceWithTheReason) {
     for (const std::string& port : {std::string("/dev/null"), regular.string(), (dir / "folder").string()}) {
         const ProgramRun r = olkctl({"identity", "--port", port});
         EXPECT_EQ(r.status, 1) << port;
-        EXPECT_EQ(r.err,
-                  "Unable to open serial port '" + port + "' (it may be in use)\nNot a serial device\n");
+        EXPECT_EQ(r.err, "Unable to open serial port '" + port + "' (it may be in use)\n" + port +
+                             ": Not a serial device\n");
     }
 }
 
@@ -185,7 +168,7 @@ TEST_F(SerialPorts, noPermission_saysSoAndNamesTheGroupAndTheNewLogin) {
     const std::string first = "Unable to open serial port '" + locked.slavePath() + "' (it may be in use)\n";
     ASSERT_EQ(identity.err.substr(0, first.size()), first) << identity.err;
     const std::string rest = identity.err.substr(first.size());
-    EXPECT_EQ(rest.substr(0, rest.find('\n')), "Permission denied");
+    EXPECT_EQ(rest.substr(0, rest.find('\n')), locked.slavePath() + ": Permission denied");
     struct stat st {};
     ASSERT_EQ(::stat(locked.slavePath().c_str(), &st), 0);
     const group* owner = ::getgrgid(st.st_gid);

@@ -1,7 +1,8 @@
-// olkctl's send and receive against olknode-sim with faults that used to make them lie: a single lost
-// probe, a flash that never finishes, a refused commit, interrupts, a node without a highway or a
-// modem, and a node that goes silent at the wipe. After each, the node's stored configuration is the
-// old one, the new one, or reported incomplete.
+// olkctl's send and receive against olknode-sim with faults that used to make them lie: lost probe
+// replies (one, a run, or so many that silence decides), a flash that never finishes, a refused
+// commit, interrupts (a second one still switching the scheduler back), a monitor started with
+// SIGINT ignored, a node without a highway or a modem, and a node that goes silent at the wipe.
+// After each, the node's stored configuration is the old one, the new one, or reported incomplete.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,12 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "cli/ConfigFiles.h"
+#include "cli/NodeSession.h"
 #include "link/Download.h"
 #include "link/TransferRecovery.h"
 #include "link/support/SimNodeProcess.h"
@@ -30,59 +33,14 @@ using Clock = std::chrono::steady_clock;
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
 const std::string kSmall = OLK_SOURCE_DIR "/examples/small.olc";
 
-/// Runs a program and sends it `signal` each time its standard error shows the next of `cues`.
+/// Runs olkctl and sends it `signal` each time its standard error (or output) shows the next of
+/// `cues`. `interruptIgnored`: it starts with SIGINT ignored, as a script's background job does.
 ProgramResult runInterrupted(const std::vector<std::string>& args, const ScratchDir& dir,
-                             const std::vector<std::string>& cues, int signal, std::chrono::seconds limit) {
-    std::vector<std::string> words{kOlkctl};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    const std::string outPath = dir.file("run.out"), errPath = dir.file("run.err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    // The test's own threads may block the signals; the program must not inherit that.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    pid_t pid = -1;
-    ProgramResult result;
-    const int spawned = posix_spawn(&pid, kOlkctl.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) return result;
-    const auto deadline = Clock::now() + limit;
-    std::size_t next = 0, searchFrom = 0;
-    int status = 0;
-    for (;;) {
-        if (::waitpid(pid, &status, WNOHANG) == pid) break;
-        if (next < cues.size()) {
-            const std::string err = olk::test::readWhole(errPath);
-            const std::size_t at = err.find(cues[next], searchFrom);
-            if (at != std::string::npos) {
-                ::kill(pid, signal);
-                searchFrom = at + cues[next].size();
-                ++next;
-            }
-        }
-        if (Clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            status = -1;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    result.status = (status != -1 && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
-    result.out = olk::test::readWhole(outPath);
-    result.err = olk::test::readWhole(errPath);
-    return result;
+                             const std::vector<std::string>& cues, int signal, std::chrono::seconds limit,
+                             bool interruptIgnored = false) {
+    return olk::test::runProgram(kOlkctl, args, dir, limit,
+                                 {cues, [signal](pid_t pid) { ::kill(pid, signal); }, true},
+                                 {"run", interruptIgnored});
 }
 
 class TransferFaultsTest : public ::testing::Test {
@@ -112,6 +70,21 @@ class TransferFaultsTest : public ::testing::Test {
             listed += olk::nodeconf::formatDifference(d) + "\n";
         return listed;
     }
+
+    /// The node's own word on its task scheduler (the status block's byte 7): 1 while it favours the
+    /// link, -1 when the node does not answer.
+    static int schedulerFavoursLink(const std::string& port) {
+        olk::cli::NodeSession session;
+        std::ostringstream err;
+        if (!session.open(port, err)) return -1;
+        for (int i = 0; i < 100; ++i) {
+            const olk::link::PollSnapshot poll = session.worker().pollSnapshot();
+            if (poll.statusValid) return poll.status[kSchedulerStatusByte];
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+    static constexpr int kSchedulerStatusByte = 7;
 
     ScratchDir dir;
 };
@@ -181,11 +154,11 @@ TEST_F(TransferFaultsTest, flashStuckBusy_sendEndsWithinSecondsAndSaysTheStoredC
     const auto start = Clock::now();
     const ProgramResult r = olkctl({"send", "--port", sim.link(), kSmall}, std::chrono::seconds(40));
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(
-        r.err.find(std::string("Unable to wipe the Flash before committing\nnewly-downloaded parameters "
-                               "to it.") +
-                   olk::link::kStoredMaybeIncompleteNote),
-        std::string::npos)
+    EXPECT_NE(r.err.find(olk::test::namedLines(
+                  sim.link(), std::string("Unable to wipe the Flash before committing\nnewly-"
+                                          "downloaded parameters to it.") +
+                                  olk::link::kStoredMaybeIncompleteNote)),
+              std::string::npos)
         << r.err;
     // Four wipe attempts of 400 ms each at most, then the scheduler is switched back.
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(20));
@@ -198,12 +171,12 @@ TEST_F(TransferFaultsTest, refusedCommit_sendSaysIncompleteAndReceiveStillWorks)
         const std::string state = dir.file(std::string("state-") + group + ".json");
         SimNodeProcess sim({"--demo", "--state", state, "--fail-commit", group});
         ASSERT_TRUE(sim.start()) << sim.log();
-        const ProgramResult r = olkctl({"send", "--port", sim.link(), kSmall});
+        const ProgramResult r = olkctl({"send", "--quiet", "--port", sim.link(), kSmall});
         EXPECT_EQ(r.status, 1);
-        const std::string text =
-            std::string(group[0] == 'r' ? "Unable to commit Routing Tables to Flash"
-                                        : "Unable to commit Dialup Connections to Flash") +
-            olk::link::kStoredIncompleteNote + "\n";
+        const std::string text = olk::test::namedLines(
+            sim.link(), std::string(group[0] == 'r' ? "Unable to commit Routing Tables to Flash"
+                                                    : "Unable to commit Dialup Connections to Flash") +
+                            olk::link::kStoredIncompleteNote + "\n");
         ASSERT_GE(r.err.size(), text.size()) << r.err;
         EXPECT_EQ(r.err.substr(r.err.size() - text.size()), text);
         EXPECT_EQ(olkctl({"receive", "--port", sim.link(), "-o", dir.file("after.olc")}).status, 0)
@@ -214,16 +187,21 @@ TEST_F(TransferFaultsTest, refusedCommit_sendSaysIncompleteAndReceiveStillWorks)
 TEST_F(TransferFaultsTest, interrupts_stopSoundlyOrFinishTheCommitAndSaySo) {
     const std::string maximal = OLK_SOURCE_DIR "/examples/maximal.olc";
     {
-        // Before the wipe: stopped at the next exchange, nothing written to the flash.
+        // Before the wipe: stopped at the next exchange, nothing written to the flash. Each reply a
+        // millisecond late, so that on a busy machine the tables still take longer than the wait
+        // for the interrupt takes to be seen.
         const std::string state = dir.file("before.json");
-        SimNodeProcess sim({"--state", state, "--sms-limits", "32,32,32,8192,160"});
+        SimNodeProcess sim({"--state", state, "--sms-limits", "32,32,32,8192,160", "--delay", "1"});
         ASSERT_TRUE(sim.start()) << sim.log();
         const auto start = Clock::now();
         const ProgramResult r = runInterrupted({"send", "--port", sim.link(), maximal}, dir, {"SENT "},
                                                SIGINT, std::chrono::seconds(30));
         EXPECT_EQ(r.status, 130) << r.err;
         EXPECT_NE(r.err.find("Interrupted: stopping at the next exchange"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find(olk::link::kSendStoppedText), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(olk::test::namedLines(sim.link(), olk::link::kSendStoppedText)),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(" was interrupted after "), std::string::npos) << r.err;
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
         sim.stop();
         EXPECT_FALSE(std::filesystem::exists(state)) << "no flash write";
@@ -261,7 +239,186 @@ TEST_F(TransferFaultsTest, interrupts_stopSoundlyOrFinishTheCommitAndSaySo) {
             r.err.find("Interrupted again: stopped at once. The node's stored configuration is incomplete"),
             std::string::npos)
             << r.err;
+        // The node was answering (writing its flash): the one restore went out and took.
+        EXPECT_NE(r.err.find("Its task scheduler was switched back to normal."), std::string::npos) << r.err;
+        EXPECT_EQ(schedulerFavoursLink(sim.link()), 0) << "the node's own status says so";
     }
+    {
+        // A second interrupt while the node is silent: no restore is waited for, and it says so.
+        SimNodeProcess sim({"--silent-from-command", "49"});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const auto start = Clock::now();
+        const ProgramResult r = runInterrupted({"send", "--port", sim.link(), kSmall}, dir,
+                                               {"PREWRT: no answer", "finishing the flash commit"}, SIGINT,
+                                               std::chrono::seconds(40));
+        EXPECT_EQ(r.status, 130) << r.err;
+        EXPECT_NE(r.err.find("may still favour OHP Communications"), std::string::npos) << r.err;
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(20));
+    }
+}
+
+TEST_F(TransferFaultsTest, monitorStartedWithInterruptIgnored_stillStopsOnCtrlC) {
+    SimNodeProcess sim({"--demo"});
+    ASSERT_TRUE(sim.start()) << sim.log();
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const auto start = Clock::now();
+        const ProgramResult r = runInterrupted({"monitor", "--port", sim.link(), "d1.1"}, dir,
+                                               {"Digital Input"}, signal, std::chrono::seconds(30), true);
+        EXPECT_EQ(r.status, 128 + signal) << r.out << r.err;
+        EXPECT_NE(r.err.find("Interrupted: the monitor was stopped."), std::string::npos) << r.err;
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
+    }
+}
+
+TEST_F(TransferFaultsTest, runsOfLostProbeReplies_askedAgainOrSaidOnALineOfTheirOwn) {
+    struct Case {
+        const char* firmware;
+        int code;
+        const char* notice; // the line when silence decides
+    };
+    const Case cases[] = {
+        {"2.03.0000", 112,
+         "The node did not answer the dialup probe: it is taken as having no Dialup Connections"},
+        {"2.03.0000", 114,
+         "The node did not answer the highway query: it is taken as having no Serial Data "
+         "Highway settings"},
+        {"2.09.0001", 101, "The node did not answer the SMS probe: it is taken as having no SMS Alerts"},
+        {"2.09.0001", 114,
+         "The node did not answer the highway query: it is taken as having no Serial Data "
+         "Highway settings"},
+    };
+    for (const Case& c : cases) {
+        const std::string whole = dir.file(std::string("whole-") + c.firmware + ".json");
+        if (!std::filesystem::exists(whole)) {
+            SimNodeProcess sim({"--demo", "--firmware", c.firmware});
+            ASSERT_TRUE(sim.start()) << sim.log();
+            ASSERT_EQ(olkctl({"receive", "--port", sim.link(), "-o", whole}).status, 0);
+        }
+        const olk::nodeconf::NodeConfig full = read(whole);
+        for (const int lost : {3, 12}) {
+            SCOPED_TRACE(std::string(c.firmware) + ", " + std::to_string(lost) + " replies to " +
+                         std::to_string(c.code) + " lost in a row");
+            SimNodeProcess sim({"--demo", "--firmware", c.firmware, "--lose-replies",
+                                std::to_string(c.code) + ":" + std::to_string(lost)});
+            ASSERT_TRUE(sim.start()) << sim.log();
+            const std::string got = dir.file("got.json");
+            const ProgramResult r = olkctl({"receive", "--port", sim.link(), "-o", got});
+            ASSERT_EQ(r.status, 0) << r.err;
+            const olk::nodeconf::NodeConfig received = read(got);
+            if (lost == 3) {
+                // Asked again once the rest was read: nothing is missing, nothing to say.
+                EXPECT_EQ(differences(full, received), "");
+                EXPECT_EQ(r.err.find(c.notice), std::string::npos) << r.err;
+            } else {
+                EXPECT_NE(r.err.find(std::string(c.notice) + "\n"), std::string::npos) << r.err;
+                EXPECT_NE(differences(full, received), "") << "the part is missing, and was said to be";
+            }
+        }
+    }
+    {
+        // A node that counts its dialup connections but never gives the first fails rather than lose it.
+        SimNodeProcess sim({"--demo", "--lose-replies", "112:12"});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const ProgramResult r = olkctl({"receive", "--port", sim.link(), "-o", dir.file("none.olc")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("Unable to upload Dialup Connection # 1"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("none.olc")));
+    }
+}
+
+TEST_F(TransferFaultsTest, highwayQueryLosingReplies_sendAsksAgain_neverReportsSuccessForWhatItDidNotSend) {
+    const std::string state = dir.file("state.json");
+    const auto node = [&](std::vector<std::string> faults) {
+        std::vector<std::string> options{"--state", state};
+        options.insert(options.end(), faults.begin(), faults.end());
+        return SimNodeProcess(options);
+    };
+    // The node first holds the small file's RTU highway.
+    {
+        SimNodeProcess sim = node({});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        ASSERT_EQ(olkctl({"send", "--port", sim.link(), kSmall}).status, 0);
+    }
+    olk::nodeconf::NodeConfig ascii = read(kSmall);
+    ascii.highwayEncoding = 'A';
+    ascii.highwayDataBits = 7;
+    ascii.highwayParity = 'E';
+    const std::string asciiFile = dir.file("ascii.olc");
+    std::string message;
+    ASSERT_TRUE(olk::cli::writeConfigFile(asciiFile, ascii, message)) << message;
+    // The editor's ASCII with the default character format: values a node without a highway takes.
+    olk::nodeconf::NodeConfig plain = ascii;
+    plain.highwayDataBits = 8;
+    plain.highwayParity = 'S';
+    plain.highwayCheckParity = 0;
+    const std::string plainFile = dir.file("plain-ascii.olc");
+    ASSERT_TRUE(olk::cli::writeConfigFile(plainFile, plain, message)) << message;
+    const auto stored = [&] {
+        SimNodeProcess sim = node({});
+        EXPECT_TRUE(sim.start()) << sim.log();
+        EXPECT_EQ(olkctl({"receive", "--port", sim.link(), "-o", dir.file("stored.olc")}).status, 0);
+        return read(dir.file("stored.olc"));
+    };
+    const olk::nodeconf::NodeConfig rtu = stored();
+    ASSERT_EQ(rtu.highwayDataBits, 8);
+    for (const std::string& file : {asciiFile, plainFile}) {
+        // Twelve lost replies: the download's query and its asking again, then the read-back's. Values
+        // a node without a highway cannot take are refused; the default ones are not sent, and the
+        // send says so instead of "Verified".
+        SCOPED_TRACE(file);
+        SimNodeProcess sim = node({"--lose-replies", "114:12"});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const ProgramResult r = olkctl({"send", "--port", sim.link(), file});
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        const std::string expected =
+            file == asciiFile
+                ? "Serial Data Highway Parameters not Supported by Target Node"
+                : "The Serial Data Highway settings of the file were not sent: the node did not "
+                  "answer the highway query";
+        EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("Verified:"), std::string::npos) << r.out;
+    }
+    olk::nodeconf::NodeConfig kept = stored();
+    EXPECT_EQ(kept.highwayDataBits, rtu.highwayDataBits) << "the node kept its old highway, as said";
+    EXPECT_EQ(kept.highwayEncoding, rtu.highwayEncoding);
+    {
+        // Three lost replies: asked again before the highway is decided on, and sent.
+        SimNodeProcess sim = node({"--lose-replies", "114:3"});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const ProgramResult r = olkctl({"send", "--port", sim.link(), asciiFile});
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.out, "Verified: the node holds the sent configuration.\n");
+    }
+    kept = stored();
+    EXPECT_EQ(kept.highwayDataBits, 7);
+    EXPECT_EQ(kept.highwayParity, 'E');
+    {
+        // Six: the download gives up on the highway; the read-back finds the old one there, which is
+        // compared as not held since nothing of it was sent.
+        SimNodeProcess sim = node({"--lose-replies", "114:6"});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const ProgramResult r = olkctl({"send", "--port", sim.link(), plainFile});
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_NE(r.out.find("The node's configuration differs from the one sent:"), std::string::npos)
+            << r.out;
+        EXPECT_NE(r.err.find("were not sent"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(stored().highwayDataBits, 7) << "nothing of the highway was sent";
+}
+
+TEST_F(TransferFaultsTest, receiveFromOldFirmware_progressNeverPassesAHundredPercent) {
+    // Slow replies, so that the progress is seen on its way.
+    SimNodeProcess sim({"--demo", "--firmware", "2.03.0000", "--delay", "30"});
+    ASSERT_TRUE(sim.start()) << sim.log();
+    const ProgramResult r = olkctl({"receive", "--port", sim.link(), "-o", dir.file("old.olc")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int shown = 0;
+    for (std::size_t at = r.err.find("RCVD "); at != std::string::npos; at = r.err.find("RCVD ", at + 1)) {
+        EXPECT_LE(std::atoi(r.err.c_str() + at + 5), 100) << r.err;
+        ++shown;
+    }
+    EXPECT_GT(shown, 1) << r.err;
 }
 
 TEST_F(TransferFaultsTest, nodeWithoutHighwayOrModem_takesBackWhatItGave) {
@@ -291,12 +448,14 @@ TEST_F(TransferFaultsTest, nodeSilentAtTheWipe_progressSaysWhatIsAwaited) {
         settings << "NIPQueryTimeout(ms)=200\nNCPWriteFlashTimeout(ms)=50\n";
     }
     const auto start = Clock::now();
-    const ProgramResult r = olkctl({"send", "--port", sim.link(), kSmall}, std::chrono::seconds(60));
+    const ProgramResult r =
+        olkctl({"send", "--quiet", "--port", sim.link(), kSmall}, std::chrono::seconds(60));
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("PREWRT: no answer from the node for "), std::string::npos) << r.err;
-    const std::string text = std::string("Unable to wipe the Flash before committing\nnewly-downloaded "
-                                         "parameters to it.") +
-                             olk::link::kStoredMaybeIncompleteNote + olk::link::kSchedulerMayBeOffNote + "\n";
+    const std::string text = olk::test::namedLines(
+        sim.link(), std::string("Unable to wipe the Flash before committing\nnewly-downloaded "
+                                "parameters to it.") +
+                        olk::link::kStoredMaybeIncompleteNote + olk::link::kSchedulerMayBeOffNote + "\n");
     ASSERT_GE(r.err.size(), text.size()) << r.err;
     EXPECT_EQ(r.err.substr(r.err.size() - text.size()), text);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));

@@ -12,7 +12,7 @@
 #include "cli/ConfigFiles.h"
 #include "link/support/SimNodeProcess.h"
 #include "nodeconf/ConfigFile.h"
-#include "support/MaxConfig.h"
+#include "support/TestConfigs.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST_F(VisitTest, visitWithSendAndRadioTest_recordsEveryStepAndTheNodesFault) {
     const std::string folder = r.out.substr(0, r.out.find('\n'));
     ASSERT_TRUE(fs::is_directory(folder)) << r.out << r.err;
     for (const char* name : {"identity.txt", "before.olc", "after.olc", "differences.txt", "readback.txt",
-                             "radio-test.txt", "frames.log", "visit.txt"})
+                             "radio-test.txt", "radio-test.csv", "frames.log", "visit.txt"})
         EXPECT_TRUE(fs::exists(folder + "/" + name)) << name;
 
     olk::nodeconf::NodeConfig before{}, after{};
@@ -67,6 +67,13 @@ TEST_F(VisitTest, visitWithSendAndRadioTest_recordsEveryStepAndTheNodesFault) {
 
     const std::string radio = readWhole(folder + "/radio-test.txt");
     EXPECT_GE(std::count(radio.begin(), radio.end(), '\n'), 3) << radio; // heading and readings
+    // The CSV holds the same readings, one a line after its heading, each with every column.
+    const std::string csv = readWhole(folder + "/radio-test.csv");
+    EXPECT_EQ(csv.rfind("time,seconds,signal_dbm,channel,frequency_mhz,power_mw,pll,carrier\n", 0), 0u)
+        << csv;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), std::count(radio.begin(), radio.end(), '\n'));
+    EXPECT_NE(csv.find(",458.537500,250,1,network\n"), std::string::npos)
+        << csv; // typical.olc: channel 4, 250 mW
 
     const std::string frames = readWhole(folder + "/frames.log");
     EXPECT_EQ(frames.rfind("+0.", 0), 0u) << frames.substr(0, 200);

@@ -4,7 +4,9 @@
 #include <deque>
 #include <string>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -22,17 +24,7 @@ namespace {
 
 class Engineering : public olk::test::ViewFixture {
   protected:
-    void make() {
-        dialog = std::make_unique<EngineeringDialog>(*worker);
-        dialog->setMessageSource([this](char* out, int max) {
-            if (waiting.empty()) return 0;
-            const std::string m = waiting.front().substr(0, static_cast<std::size_t>(max));
-            waiting.pop_front();
-            std::copy(m.begin(), m.end(), out);
-            out[m.size()] = 0;
-            return 1;
-        });
-    }
+    void make() { dialog = std::make_unique<EngineeringDialog>(*worker); }
     template <typename W> W* get(int id) const { return static_cast<W*>(dialog->control(id)); }
     QLineEdit* edit(int id) const { return get<QLineEdit>(id); }
     void click(int id) const { get<QPushButton>(id)->click(); }
@@ -42,7 +34,8 @@ class Engineering : public olk::test::ViewFixture {
         return worker->queueRawCommand(probe, 1) == -3;
     }
 
-    std::deque<std::string> waiting;
+    /// The node's messages waiting at the port, taken through the link worker.
+    std::deque<std::string>& waiting = channel.waiting;
     std::unique_ptr<EngineeringDialog> dialog;
 };
 
@@ -147,4 +140,47 @@ TEST_F(Engineering, deepen_isOfferedOnlyWhenAllowedAndGivesTheMessagesTheRoom) {
     deepen->click();
     EXPECT_TRUE(get<QListWidget>(EngineeringDialog::NodeValueList)->isHidden());
     EXPECT_FALSE(deepen->isEnabled());
+}
+
+namespace {
+// The leftmost and rightmost columns of a row where the text is drawn (darker than the background).
+std::pair<int, int> inkColumns(const QImage& image, const QRect& row) {
+    int first = -1, last = -1;
+    for (int x = row.left(); x <= row.right() && x < image.width(); ++x)
+        for (int y = row.top(); y <= row.bottom() && y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+} // namespace
+
+TEST_F(Engineering, nodeValues_lineUpAtTheTabStopOf55DialogUnits) {
+    make();
+    auto* list = get<QListWidget>(EngineeringDialog::NodeValueList);
+    list->resize(400, 200);
+    list->addItem(QStringLiteral("\tI"));
+    list->addItem(QStringLiteral("Node 1:\tI"));
+    list->addItem(QStringLiteral("Node 254:\tI"));
+    dialog->show();
+    list->resize(400, 200);
+    QApplication::processEvents();
+    const QImage image = list->viewport()->grab().toImage();
+    const auto bare = inkColumns(image, list->visualItemRect(list->item(0)));
+    const auto narrow = inkColumns(image, list->visualItemRect(list->item(1)));
+    const auto wide = inkColumns(image, list->visualItemRect(list->item(2)));
+    // The value column: the same for every row, and 55 quarters of the font's base unit (its
+    // average letter width in whole pixels) from where the first field starts.
+    EXPECT_EQ(narrow.second, bare.second);
+    EXPECT_EQ(wide.second, bare.second);
+    const QFontMetrics metrics(list->font());
+    const int baseUnit =
+        (metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) +
+         26) /
+        52;
+    EXPECT_NEAR(bare.first - narrow.first, 55 * baseUnit / 4, 2)
+        << bare.first << " " << narrow.first << " " << wide.first << " " << wide.second << " "
+        << image.width();
 }

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/ModuleTree.h"
 #include "controls/SevenSegment.h"
 #include "diag/MonitorDialog.h"
-#include "link/ModuleTree.h"
 #include "platform/Settings.h"
 #include "support/DiagFixture.h"
 
@@ -108,7 +108,7 @@ TEST_F(Monitor, typedEndpoint_takesItsCaseFromTheButtonsOnceOneIsChecked) {
 TEST_F(Monitor, pickedDigitalElement_monitorsItsRunHighestChannelFirst) {
     make();
     auto* tree = static_cast<QTreeWidget*>(dialog->control(MonitorDialog::ModuleTree));
-    QTreeWidgetItem* group = findItem(tree, itemData(olk::link::kModuleGroupTag, 'd', 1, 8));
+    QTreeWidgetItem* group = findItem(tree, itemData(olk::catalogue::kModuleGroupTag, 'd', 1, 8));
     ASSERT_NE(group, nullptr);
     tree->setCurrentItem(group);
     EXPECT_EQ(edit()->text(), QStringLiteral("D1.1-8"));
@@ -122,12 +122,12 @@ TEST_F(Monitor, pickedDigitalElement_monitorsItsRunHighestChannelFirst) {
     EXPECT_EQ(description(), QStringLiteral("Digital Inputs  D1.8-1"));
 
     // A channel item of an output checks "&Output".
-    tree->setCurrentItem(findItem(tree, itemData(olk::link::kModuleEndpointTag, 'D', 1, 3)));
+    tree->setCurrentItem(findItem(tree, itemData(olk::catalogue::kModuleEndpointTag, 'D', 1, 3)));
     EXPECT_EQ(edit()->text(), QStringLiteral("D1.3"));
     EXPECT_TRUE(button(MonitorDialog::OutputButton)->isChecked());
     EXPECT_FALSE(dialog->range().set);
     // Card headings and analog elements pick nothing.
-    tree->setCurrentItem(findItem(tree, itemData(olk::link::kModuleGroupTag, 'a', 2, 4)));
+    tree->setCurrentItem(findItem(tree, itemData(olk::catalogue::kModuleGroupTag, 'a', 2, 4)));
     EXPECT_EQ(edit()->text(), QStringLiteral("D1.3"));
 }
 

@@ -142,3 +142,37 @@ TEST(MessageLog, keepsTheNewest50WithoutTrailingControls) {
     log.clear();
     EXPECT_TRUE(log.lines().empty());
 }
+
+TEST(OutputRefusal, eachRefusedChange_namesWhatIsWrongAndBuildsNothing) {
+    struct Case {
+        OutputCommand result;
+        const char* refusal;
+    } cases[] = {
+        {checkDigitalOutput("D3.5", true), ""},
+        {checkDigitalOutput("x1", true), "'x1' is not an endpoint (such as D1.1)"},
+        {checkDigitalOutput("7D1.2", false),
+         "7D1.2 names a node: outputs are set on the connected node only"},
+        {checkDigitalOutput("A1.1", true), "A1.1 is not a digital output (D)"},
+        {checkDigitalOutput("D1.17", true), "D1.17: the channel must be 1 to 16"},
+        {checkDigitalOutput("D256.1", true), "D256.1: the card must be 0 to 255"},
+        {checkAnalogOutput("A1.2", "2.5", AnalogUnit::Volts), ""},
+        {checkAnalogOutput("A1.2", "5.001", AnalogUnit::Volts), "5.001 V is above the full scale of 5 V"},
+        {checkAnalogOutput("A1.2", "20.01", AnalogUnit::MilliAmps),
+         "20.01 mA is above the full scale of 20 mA"},
+        {checkAnalogOutput("A1.2", "1,5", AnalogUnit::Volts),
+         "'1,5' is not a value in V (digits and one '.')"},
+        {checkAnalogOutput("P1.2", "1", AnalogUnit::Volts), "P1.2 is not an analog output (A)"},
+        {checkPulses("P2.3", "100"), ""},
+        {checkPulses("P2.3", "65536"), "'65536' is not a pulse count (0 to 65535)"},
+        {checkPulses("P2.3", ""), "'' is not a pulse count (0 to 65535)"},
+        {checkPulses("P2.16", "1"), "P2.16: pulses can be fired on channels 1 to 15 only"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result.refusal, c.refusal);
+        EXPECT_EQ(c.result.command.has_value(), std::string(c.refusal).empty()) << c.refusal;
+    }
+    // The checks with their texts build the same bytes as the view's own.
+    EXPECT_EQ(bytes(checkPulses("P2.3", "100").command), bytes(pulseCommand("P2.3", "100")));
+    EXPECT_EQ(bytes(checkAnalogOutput("A1.2", "12.345", AnalogUnit::MilliAmps).command),
+              bytes(analogOutputCommand("A1.2", "12.345", AnalogUnit::MilliAmps)));
+}

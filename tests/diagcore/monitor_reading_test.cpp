@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/ModuleTree.h"
 #include "diagcore/MonitorReading.h"
-#include "link/ModuleTree.h"
 
 using namespace olk::diagcore;
 
@@ -153,7 +153,7 @@ TEST(MonitorEndpoint, textNamingANodeOrNotParsing_changesNothing) {
 }
 
 TEST(MonitorEndpoint, treeItems_giveAChannelOrAWholeDigitalElement) {
-    using namespace olk::link;
+    using namespace olk::catalogue;
     const auto item = [](std::uint32_t tag, char letter, int card, int n) {
         return tag | (std::uint32_t(static_cast<unsigned char>(letter)) << 16) | (std::uint32_t(card) << 8) |
                std::uint32_t(n);
@@ -171,6 +171,10 @@ TEST(MonitorTimeout, settingText_givesAPositiveLimitOrTheDefault) {
     EXPECT_EQ(monitorTimeoutMs("abc"), kDefaultMonitorTimeoutMs);
     EXPECT_EQ(monitorTimeoutMs(""), kDefaultMonitorTimeoutMs);
     EXPECT_EQ(monitorTimeoutMs("0"), kDefaultMonitorTimeoutMs);
+    // As every settings number: leading blanks and a sign, then digits; what follows is ignored.
+    EXPECT_EQ(monitorTimeoutMs("+2000"), 2000);
+    EXPECT_EQ(monitorTimeoutMs(" \t +750ms"), 750);
+    EXPECT_EQ(monitorTimeoutMs("-500"), kDefaultMonitorTimeoutMs);
 }
 
 TEST(MonitorTimeout, readingOlderThanTheLimitOrFromTheFuture_isStale) {

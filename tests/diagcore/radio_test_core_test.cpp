@@ -1,6 +1,8 @@
 // The radio test panel's pure pieces: the enabling table, the status block's texts, the firmware
 // text and the remote carrier request check.
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -96,4 +98,45 @@ TEST(RadioTestRemote, channelAndPowerBeyondWhatTheNodeTakes_areRefusedWithAMessa
     EXPECT_EQ(remoteRequest("12", "5", "99999999999999999999", 64).message,
               "Remote Power is out of range (1..999 mW)");
     EXPECT_FALSE(remoteRequest("12", "5", "70000", 64).send);
+}
+
+TEST(RadioTestRequests, eachStateAskedGivesItsValuesAndTheirCommandBytes) {
+    RemoteRequest remote;
+    remote.send = true;
+    remote.node = 12;
+    remote.channel = 33;
+    remote.power = 500;
+    struct Case {
+        const char* name;
+        olk::link::RadioTestRequest request;
+        int node;
+        std::array<int, 6> values;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"network",
+         networkOperationRequest(),
+         0,
+         {18, -1, -1, -1, -1, -1},
+         {0, 0, 0, 18, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}},
+        {"local",
+         localCarrierRequest(),
+         0,
+         {14, 60, -1, -1, -1, -1},
+         {0, 0, 0, 14, 0, 60, 0, 255, 0, 255, 0, 255, 0, 255}},
+        {"remote",
+         remoteCarrierRequest(remote),
+         12,
+         {10, 40, 33, 500, -1, -1},
+         {0, 12, 0, 0, 0, 10, 0, 40, 0, 33, 1, 244, 0, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.request.remoteNode, c.node) << c.name;
+        EXPECT_EQ(c.request.values, c.values) << c.name;
+        EXPECT_TRUE(c.request.asked()) << c.name;
+        const olk::link::CommandPayload payload = olk::link::radioTestPayload(c.request);
+        EXPECT_EQ(std::vector<std::uint8_t>(payload.bytes.begin(), payload.bytes.begin() + payload.size),
+                  c.bytes)
+            << c.name;
+    }
 }

@@ -16,6 +16,7 @@
 using olk::editor::MessageIcon;
 using olk::editor::NodePanelDialog;
 using olk::test::click;
+using olk::test::edit;
 using olk::test::Id;
 using olk::test::isChecked;
 
@@ -25,10 +26,6 @@ struct Box {
     QString caption, text;
     MessageIcon icon;
 };
-
-QLineEdit* edit(const NodePanelDialog& d, Id id) {
-    return qobject_cast<QLineEdit*>(d.control(id));
-}
 
 olk::nodeconf::ConnectionList& list(const NodePanelDialog& d) {
     return qobject_cast<olk::editor::ConnectionListBox*>(d.control(Id::ConnectionListBox))->list();
@@ -43,7 +40,7 @@ TEST(ConnectionsPage, pickConnectPickAndRemove) {
         boxes.push_back({caption, text, icon});
     });
     click(d, Id::UhfRadioCheck);
-    d.showPage(2);
+    d.showPage(olk::editor::kConnectionsPage);
 
     auto* tree = qobject_cast<QTreeWidget*>(d.control(Id::ConnectionModuleTree));
     auto* card = new QTreeWidgetItem(tree, QStringList(QStringLiteral("Card 2, Digital")));
@@ -131,7 +128,7 @@ TEST(ConnectionsPage, lowPowerNode_marksNewStateChangeRowsAtOnce) {
     NodePanelDialog d;
     click(d, Id::UhfRadioCheck);
     click(d, Id::LowPowerReceiverCheck);
-    d.showPage(2);
+    d.showPage(olk::editor::kConnectionsPage);
     edit(d, Id::InputEdit)->setText(QStringLiteral("D1.1"));
     edit(d, Id::OutputEdit)->setText(QStringLiteral("5D1.1"));
     click(d, Id::StateChangeCheck);

@@ -15,29 +15,13 @@
 #include "support/DialogFixtures.h"
 
 using olk::editor::NodePanelDialog;
+using olk::test::choose;
 using olk::test::click;
+using olk::test::combo;
+using olk::test::edit;
 using olk::test::Id;
 using olk::test::isChecked;
-
-namespace {
-
-struct Shown {
-    QString text, caption;
-};
-
-QLineEdit* edit(const NodePanelDialog& d, Id id) {
-    return qobject_cast<QLineEdit*>(d.control(id));
-}
-
-QComboBox* combo(const NodePanelDialog& d, Id id) {
-    return qobject_cast<QComboBox*>(d.control(id));
-}
-
-void choose(const NodePanelDialog& d, Id id, const char* item) {
-    combo(d, id)->setCurrentIndex(combo(d, id)->findText(QString::fromLatin1(item)));
-}
-
-} // namespace
+using olk::test::Shown;
 
 TEST(DialupPage, pickAddPickAndRemove) {
     NodePanelDialog d;
@@ -46,7 +30,7 @@ TEST(DialupPage, pickAddPickAndRemove) {
         errors.push_back({text, caption});
     });
     d.clickModemBox(Id::DialupGsmModemCheck);
-    d.showPage(6);
+    d.showPage(olk::editor::kDialupPage);
     auto& dialups = qobject_cast<olk::editor::DUCListBox*>(d.control(Id::DialupListBox))->list();
     auto* numbers = qobject_cast<olk::editor::PagedEdit*>(d.control(Id::TelephoneNumberEdit));
 

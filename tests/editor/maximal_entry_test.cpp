@@ -22,7 +22,7 @@
 #include "rules/AlertRules.h"
 #include "rules/DialupRules.h"
 #include "support/DialogFixtures.h"
-#include "support/MaxConfig.h"
+#include "support/TestConfigs.h"
 
 using olk::editor::NodePanelDialog;
 using olk::editor::PagedEdit;
@@ -99,12 +99,12 @@ const char* unitText(int unit) {
 
 void enterNetwork(Driver& u, const NodeConfig& c) {
     u.click(Id::UhfRadioCheck);
-    u.d.showPage(4);
+    u.d.showPage(olk::editor::kModbusPage);
     u.click(Id::RtuRadio);
     u.click(Id::SevenBitRadio);
     u.click(Id::OddParityRadio);
     u.check(Id::CheckParityCheck, true);
-    u.d.showPage(1);
+    u.d.showPage(olk::editor::kNetworkPage);
     u.type(Id::NetworkNameEdit, c.networkName);
     u.type(Id::NodeNumberEdit, std::to_string(c.nodeNumber));
     u.type(Id::ChannelEdit, std::to_string(c.channel));
@@ -119,7 +119,7 @@ void enterNetwork(Driver& u, const NodeConfig& c) {
 }
 
 void enterConnections(Driver& u, const NodeConfig& c) {
-    u.d.showPage(2);
+    u.d.showPage(olk::editor::kConnectionsPage);
     for (int i = 0; i < c.connectionCount; ++i) {
         const auto& e = c.connections[i];
         u.type(Id::InputEdit, endpoint(0, e.originType, e.originCard, e.originChannel));
@@ -135,7 +135,7 @@ void enterConnections(Driver& u, const NodeConfig& c) {
 }
 
 void enterRoutes(Driver& u, const olk::nodeconf::RouteEntry* routes, int count, Id table) {
-    u.d.showPage(3);
+    u.d.showPage(olk::editor::kRoutingPage);
     u.click(table);
     for (int i = 0; i < count; ++i) {
         const auto r = routes[i];
@@ -153,7 +153,7 @@ void enterRoutes(Driver& u, const olk::nodeconf::RouteEntry* routes, int count, 
 }
 
 void enterDialups(Driver& u, const NodeConfig& c) {
-    u.d.showPage(6);
+    u.d.showPage(olk::editor::kDialupPage);
     u.choose(Id::DialupTypeCombo, "Primary");
     for (int i = 0; i < olk::nodeconf::kDialupNumberCount; ++i) {
         u.turnTo(Id::TelephoneSpinner, Id::TelephoneNumberEdit, i + 1);
@@ -186,7 +186,7 @@ void enterDialups(Driver& u, const NodeConfig& c) {
 }
 
 void enterAlerts(Driver& u, const NodeConfig& c) {
-    u.d.showPage(5);
+    u.d.showPage(olk::editor::kSmsPage);
     for (int i = 0; i < olk::nodeconf::kSmsMessageCount; ++i) {
         u.turnTo(Id::SmsMessageSpinner, Id::SmsMessageEdit, i + 1);
         u.typeInto(qobject_cast<PagedEdit*>(u.d.control(Id::SmsMessageEdit)), c.smsMessages[i]);

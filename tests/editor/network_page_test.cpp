@@ -1,5 +1,7 @@
 // The Network page's wiring: typing into the three checked fields fills in the followers and the
 // explanatory panel, the panel's links correct the field, and a locked editor ignores the links.
+#include <cstring>
+
 #include <QLineEdit>
 #include <QSignalSpy>
 
@@ -11,14 +13,11 @@
 
 using olk::editor::NodePanelDialog;
 using olk::test::click;
+using olk::test::edit;
 using olk::test::Id;
 using olk::test::num;
 
 namespace {
-
-QLineEdit* edit(const NodePanelDialog& d, Id id) {
-    return qobject_cast<QLineEdit*>(d.control(id));
-}
 
 QString text(const NodePanelDialog& d, Id id) {
     return edit(d, id)->text();
@@ -89,7 +88,7 @@ TEST(NetworkPage, typingAndLinks_followCheckAndCorrect) {
     EXPECT_EQ(seconds, 180);
     d.setAlarmDelayText(-1);
     EXPECT_TRUE(text(d, Id::AlarmDelayEdit).isEmpty());
-    EXPECT_EQ(d.readAlarmDelay(seconds), -1401);
+    EXPECT_EQ(d.readAlarmDelay(seconds), olk::nodeconf::kAlarmDelayEmpty);
 }
 
 TEST(NetworkPage, retypingTheFollowedValue_endsFollowing) {
@@ -101,4 +100,45 @@ TEST(NetworkPage, retypingTheFollowedValue_endsFollowing) {
     typeInto(d, Id::TransmitIntervalEdit, "40s");
     EXPECT_EQ(text(d, Id::MaxRetriesEdit), QStringLiteral("9"));
     EXPECT_EQ(text(d, Id::AlarmDelayEdit), QStringLiteral("2")); // still following
+}
+
+TEST(NetworkPage, loadedValues_showTheLiveCheckFindingWithoutFollowingOrChanging) {
+    olk::nodeconf::NodeConfig c{};
+    std::strcpy(c.networkName, "NET");
+    c.nodeNumber = 3;
+    c.channel = 5;
+    c.transmitPower = 500;
+    c.transmitInterval = 45;
+    c.maxRetries = 1;
+    c.alarmDelay = 60;
+    c.preTransmitOnTime = -1;
+    c.lowPowerReceiver = -1;
+    c.redialAttempts = -1;
+    c.redialInterval = -1;
+    c.interfaceFlags = olk::nodeconf::NoModem;
+    NodePanelDialog d;
+    d.setChanged(false);
+    d.showConfig(c);
+    EXPECT_EQ(text(d, Id::TransmitIntervalEdit), QStringLiteral("45s"));
+    EXPECT_EQ(text(d, Id::MaxRetriesEdit), QStringLiteral("1"));
+    EXPECT_EQ(text(d, Id::AlarmDelayEdit), QStringLiteral("1"));
+    olk::editor::WizardWindow* panel = d.wizardWindow();
+    EXPECT_EQ(
+        panel->text(),
+        QStringLiteral("For the given Transmit Interval, the given Alarm Delay is too short: it needs to be "
+                       "at least twice the Transmit Interval.\n\nTo lengthen the Alarm Delay to at least "
+                       "twice the Transmit Interval, press here@"));
+    EXPECT_EQ(panel->link(1), num(Id::SetMinAlarmDelayFromIntervalButton));
+    for (int tick = 0; tick < olk::editor::WizardWindow::kShowDelayTicks; ++tick)
+        d.tick();
+    EXPECT_TRUE(panel->wantsToShow());
+    EXPECT_FALSE(d.changed());
+    EXPECT_EQ(d.autoRetries(), 0);
+    EXPECT_EQ(d.autoAlarmDelay(), 0);
+
+    // Values the check finds nothing in leave the panel empty.
+    c.alarmDelay = 120;
+    d.showConfig(c);
+    EXPECT_TRUE(panel->text().isEmpty());
+    EXPECT_EQ(text(d, Id::AlarmDelayEdit), QStringLiteral("2"));
 }

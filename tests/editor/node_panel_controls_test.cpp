@@ -138,7 +138,8 @@ TEST(NodePanelControls, everyControlId_existsWithItsKindAndLabel) {
         QWidget* w = dialog.control(e.id);
         ASSERT_NE(w, nullptr) << e.id;
         EXPECT_EQ(w->property("controlId").toInt(), num(e.id));
-        EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("ctl%1").arg(num(e.id))), w) << e.id;
+        EXPECT_EQ(dialog.findChild<QWidget*>(QString::fromLatin1(olk::nodeconf::controlName(e.id))), w)
+            << e.id;
         bool kindOk = false;
         QString text;
         switch (e.kind) {

@@ -17,10 +17,11 @@
 #include "nodeconf/EditorTransfer.h"
 #include "nodeconf/RouteOps.h"
 #include "support/DialogFixtures.h"
-#include "support/MaxConfig.h"
+#include "support/TestConfigs.h"
 
 using olk::editor::NodePanelDialog;
 using olk::test::click;
+using olk::test::edit;
 using olk::test::Id;
 using olk::test::isChecked;
 using olk::test::isShown;
@@ -33,10 +34,6 @@ QStringList labels(std::initializer_list<const char*> names) {
     for (const char* n : names)
         list << QString::fromLatin1(n);
     return list;
-}
-
-QLineEdit* edit(const NodePanelDialog& d, Id id) {
-    return qobject_cast<QLineEdit*>(d.control(id));
 }
 
 // Answers the modem questions and remembers what was asked.
@@ -68,7 +65,7 @@ olk::nodeconf::RouteEntry radioRoute(int dest, int via) {
 TEST(NodePanelTabs, interfaceChoice_buildsTheTabsInPageOrder) {
     NodePanelDialog d;
     EXPECT_EQ(d.tabLabels(), labels({"Network"}));
-    EXPECT_EQ(d.currentPage(), 1);
+    EXPECT_EQ(d.currentPage(), olk::editor::kNetworkPage);
 
     click(d, Id::UhfRadioCheck); // UHF Radio
     EXPECT_EQ(d.tabLabels(), labels({"Network", "Connections", "Routing", "Modbus"}));
@@ -92,30 +89,30 @@ TEST(NodePanelTabs, selectedTab_survivesRebuildsAndChoosingShowsThePage) {
     click(d, Id::DialupGsmModemCheck);
     // Every rebuild so far kept Network selected and shown.
     EXPECT_EQ(d.tabBar()->tabText(d.tabBar()->currentIndex()), QStringLiteral("Network"));
-    EXPECT_EQ(d.currentPage(), 1);
+    EXPECT_EQ(d.currentPage(), olk::editor::kNetworkPage);
 
     d.tabBar()->setCurrentIndex(d.tabLabels().indexOf(QStringLiteral("Routing")));
-    EXPECT_EQ(d.currentPage(), 3);
+    EXPECT_EQ(d.currentPage(), olk::editor::kRoutingPage);
     d.tabBar()->setCurrentIndex(d.tabLabels().indexOf(QStringLiteral("Dialup")));
-    EXPECT_EQ(d.currentPage(), 6);
+    EXPECT_EQ(d.currentPage(), olk::editor::kDialupPage);
     // Leased Line relabels the Dialup tab; the same page stays selected under its other label.
     click(d, Id::LeasedLineModemCheck);
     EXPECT_EQ(d.tabBar()->tabText(d.tabBar()->currentIndex()), QStringLiteral("Leased Line"));
-    EXPECT_EQ(d.currentPage(), 6);
+    EXPECT_EQ(d.currentPage(), olk::editor::kDialupPage);
     // A page that loses its tab gives way to the page of the tab the strip selects, the last one; a page
     // without a tab could not be left when that tab is the only one (after New on the Dialup page).
     d.tabBar()->setCurrentIndex(d.tabLabels().indexOf(QStringLiteral("Leased Line")));
     click(d, Id::LeasedLineModemCheck);
     EXPECT_EQ(d.tabLabels().last(), QStringLiteral("Modbus"));
     EXPECT_EQ(d.tabBar()->currentIndex(), d.tabLabels().size() - 1);
-    EXPECT_EQ(d.currentPage(), 4);
+    EXPECT_EQ(d.currentPage(), olk::editor::kModbusPage);
 
     click(d, Id::DialupGsmModemCheck);
     d.tabBar()->setCurrentIndex(d.tabLabels().indexOf(QStringLiteral("Dialup")));
-    ASSERT_EQ(d.currentPage(), 6);
+    ASSERT_EQ(d.currentPage(), olk::editor::kDialupPage);
     d.resetEditor();
     EXPECT_EQ(d.tabLabels(), QStringList({QStringLiteral("Network")}));
-    EXPECT_EQ(d.currentPage(), 1);
+    EXPECT_EQ(d.currentPage(), olk::editor::kNetworkPage);
     EXPECT_TRUE(isShown(d, Id::NetworkNameEdit));
     EXPECT_FALSE(isShown(d, Id::DialupListBox));
 }
@@ -123,30 +120,30 @@ TEST(NodePanelTabs, selectedTab_survivesRebuildsAndChoosingShowsThePage) {
 TEST(NodePanelPages, showPage_showsOnlyThatPagesControls) {
     NodePanelDialog d;
     struct Case {
-        int page;
+        olk::editor::PanelPage page;
         std::vector<Id> shown;
         std::vector<Id> hidden;
     };
     const Case cases[] = {
-        {1,
+        {olk::editor::kNetworkPage,
          {Id::NetworkNameEdit, Id::UhfRadioCheck, Id::NetworkGroupBox},
          {Id::ConnectionListBox, Id::PrimaryRoutingList, Id::RtuRadio, Id::AlertListBox, Id::DialupListBox,
           Id::TelephoneNumberEdit}},
-        {2,
+        {olk::editor::kConnectionsPage,
          {Id::ConnectionListBox, Id::InputEdit, Id::ConnectButton, Id::ConnectionModuleTree},
          {Id::NetworkNameEdit, Id::PrimaryRoutingList, Id::AlertListBox, Id::TelephoneNumberEdit}},
-        {3,
+        {olk::editor::kRoutingPage,
          {Id::PrimaryRoutingList, Id::PrimaryRadio, Id::TelephoneGroupFrame, Id::TelephoneNumberEdit,
           Id::RedialAttemptsEdit},
          {Id::SecondaryRoutingList, Id::ConnectionListBox, Id::NetworkNameEdit}},
-        {4,
+        {olk::editor::kModbusPage,
          {Id::RtuRadio, Id::AsciiRadio, Id::CheckParityCheck, Id::EncodingGroupBox},
          {Id::NetworkNameEdit, Id::ConnectionListBox}},
-        {5,
+        {olk::editor::kSmsPage,
          {Id::AlertListBox, Id::SmsMessageEdit, Id::SmsNumberEdit, Id::SmsMessageSpinner,
           Id::AlertDirectionCombo},
          {Id::NetworkNameEdit, Id::DialupListBox, Id::TelephoneNumberEdit}},
-        {6,
+        {olk::editor::kDialupPage,
          {Id::DialupListBox, Id::DialupModuleTree, Id::DialupAddButton, Id::TelephoneGroupFrame,
           Id::TelephoneNumberEdit},
          {Id::NetworkNameEdit, Id::AlertListBox, Id::ConnectionListBox}},
@@ -163,21 +160,21 @@ TEST(NodePanelPages, showPage_showsOnlyThatPagesControls) {
     }
     d.showPage(0);
     d.showPage(7);
-    EXPECT_EQ(d.currentPage(), 6);
+    EXPECT_EQ(d.currentPage(), olk::editor::kDialupPage);
 }
 
 TEST(NodePanelPages, telephoneGroup_movesBetweenRoutingAndDialupPages) {
     NodePanelDialog d;
-    d.showPage(3);
+    d.showPage(olk::editor::kRoutingPage);
     const QPoint routingFrame = d.control(Id::TelephoneGroupFrame)->pos();
     EXPECT_EQ(routingFrame, d.control(Id::TelephoneRadio)->pos() + QPoint(12, 24));
     const QPoint offset = d.control(Id::TelephoneNumberEdit)->pos() - routingFrame;
-    d.showPage(6);
+    d.showPage(olk::editor::kDialupPage);
     const QRect list = d.control(Id::DialupListBox)->geometry();
     EXPECT_EQ(d.control(Id::TelephoneGroupFrame)->pos(),
               QPoint(list.left() + 48, list.top() + list.height() + 16));
     EXPECT_EQ(d.control(Id::TelephoneNumberEdit)->pos() - d.control(Id::TelephoneGroupFrame)->pos(), offset);
-    d.showPage(2);
+    d.showPage(olk::editor::kConnectionsPage);
     for (int n = num(Id::TelephoneGroupFrame); n <= num(Id::LeasedLineIcon); ++n)
         EXPECT_FALSE(isShown(d, static_cast<Id>(n))) << n;
 }
@@ -185,14 +182,14 @@ TEST(NodePanelPages, telephoneGroup_movesBetweenRoutingAndDialupPages) {
 TEST(NodePanelPages, telephoneGroup_followsTheModemChoice) {
     NodePanelDialog d;
     click(d, Id::UhfRadioCheck);
-    d.showPage(3);
+    d.showPage(olk::editor::kRoutingPage);
     // Neither modem: visible but disabled.
     EXPECT_TRUE(isShown(d, Id::TelephoneNumberEdit));
     EXPECT_FALSE(d.control(Id::TelephoneNumberEdit)->isEnabled());
     EXPECT_FALSE(isShown(d, Id::LeasedLineIcon));
 
     click(d, Id::DialupGsmModemCheck); // dialup
-    d.showPage(3);
+    d.showPage(olk::editor::kRoutingPage);
     click(d, Id::TelephoneRadio); // Telephone
     EXPECT_TRUE(d.control(Id::TelephoneNumberEdit)->isEnabled());
     EXPECT_TRUE(d.control(Id::TelephoneIcon)->isEnabled());
@@ -200,13 +197,13 @@ TEST(NodePanelPages, telephoneGroup_followsTheModemChoice) {
     EXPECT_FALSE(d.control(Id::TelephoneNumberEdit)->isEnabled());
 
     click(d, Id::LeasedLineModemCheck); // leased line: only its icon
-    d.showPage(6);
+    d.showPage(olk::editor::kDialupPage);
     EXPECT_TRUE(isShown(d, Id::LeasedLineIcon));
     EXPECT_FALSE(isShown(d, Id::TelephoneNumberEdit));
     EXPECT_FALSE(isShown(d, Id::TelephoneIcon));
     EXPECT_EQ(qobject_cast<QAbstractButton*>(d.control(Id::TelephoneRadio))->text(),
               QStringLiteral("Tele&phone"));
-    d.showPage(3);
+    d.showPage(olk::editor::kRoutingPage);
     EXPECT_EQ(qobject_cast<QAbstractButton*>(d.control(Id::TelephoneRadio))->text(),
               QStringLiteral("&Leased Line"));
 }
@@ -324,7 +321,7 @@ TEST(NodePanelChange, enterAndEscape_leaveTheDialogAsItWas) {
     QTest::keyClick(edit(d, Id::NetworkNameEdit), Qt::Key_Escape);
     EXPECT_EQ(edit(d, Id::NetworkNameEdit)->text(), QStringLiteral("NET"));
     EXPECT_FALSE(d.changed());
-    EXPECT_EQ(d.currentPage(), 1);
+    EXPECT_EQ(d.currentPage(), olk::editor::kNetworkPage);
 }
 
 TEST(NodePanelKeyboard, tabReachesListsAndPagedEditsWhereTheyStand) {
@@ -343,16 +340,17 @@ TEST(NodePanelKeyboard, tabReachesListsAndPagedEditsWhereTheyStand) {
         return from;
     };
     struct Case {
-        int page;
+        olk::editor::PanelPage page;
         Id from, next;
     };
-    for (const Case c :
-         {Case{2, Id::ConnectionModuleTree, Id::ConnectionListBox},
-          Case{2, Id::ConnectionListBox, Id::InputEdit}, Case{3, Id::SecondaryRadio, Id::PrimaryRoutingList},
-          Case{5, Id::AlertModuleTree, Id::AlertListBox}, Case{5, Id::AlertAddButton, Id::SmsMessageEdit},
-          Case{5, Id::SmsMessageEdit, Id::SmsMessageSpinner},
-          Case{6, Id::TelephoneNumberEdit, Id::TelephoneSpinner},
-          Case{6, Id::TelephoneSpinner, Id::RedialAttemptsEdit}}) {
+    for (const Case c : {Case{olk::editor::kConnectionsPage, Id::ConnectionModuleTree, Id::ConnectionListBox},
+                         Case{olk::editor::kConnectionsPage, Id::ConnectionListBox, Id::InputEdit},
+                         Case{olk::editor::kRoutingPage, Id::SecondaryRadio, Id::PrimaryRoutingList},
+                         Case{olk::editor::kSmsPage, Id::AlertModuleTree, Id::AlertListBox},
+                         Case{olk::editor::kSmsPage, Id::AlertAddButton, Id::SmsMessageEdit},
+                         Case{olk::editor::kSmsPage, Id::SmsMessageEdit, Id::SmsMessageSpinner},
+                         Case{olk::editor::kDialupPage, Id::TelephoneNumberEdit, Id::TelephoneSpinner},
+                         Case{olk::editor::kDialupPage, Id::TelephoneSpinner, Id::RedialAttemptsEdit}}) {
         d.showPage(c.page);
         QWidget* next = nextTabStop(d.control(c.from));
         // A spinner takes the focus on its arrow buttons.
@@ -515,8 +513,8 @@ TEST(NodePanelState, fileNameAndDocumentState) {
     EXPECT_EQ(d.sizeHint(), d.size());
     EXPECT_GE(d.tabBar()->geometry().top(), d.control(Id::NetworkGroupBox)->geometry().bottom());
     EXPECT_EQ(d.tabBar()->shape(), QTabBar::RoundedSouth);
-    EXPECT_EQ(d.documentState(), -1);
-    EXPECT_EQ(d.currentPage(), 1);
+    EXPECT_EQ(d.documentState(), olk::editor::kDocumentUnset);
+    EXPECT_EQ(d.currentPage(), olk::editor::kNetworkPage);
     EXPECT_TRUE(d.setFileName(QStringLiteral("/tmp/a.olc")));
     EXPECT_FALSE(d.setFileName(QString(257, QLatin1Char('x'))));
     EXPECT_EQ(d.fileName(), QStringLiteral("/tmp/a.olc"));

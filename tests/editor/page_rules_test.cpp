@@ -10,12 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/ModuleTree.h"
+#include "catalogue/NodeStaticData.h"
 #include "editor/NodePanelDialog.h"
-#include "link/ModuleTree.h"
-#include "link/NodeStaticData.h"
 #include "support/DialogFixtures.h"
 
 using olk::editor::NodePanelDialog;
+using olk::test::choose;
 using olk::test::click;
 using olk::test::Id;
 using olk::test::isChecked;
@@ -26,11 +27,6 @@ namespace {
 
 void type(const NodePanelDialog& d, Id id, const char* text) {
     qobject_cast<QLineEdit*>(d.control(id))->setText(QString::fromLatin1(text));
-}
-
-void choose(const NodePanelDialog& d, Id id, const char* item) {
-    auto* combo = qobject_cast<QComboBox*>(d.control(id));
-    combo->setCurrentIndex(combo->findText(QString::fromLatin1(item)));
 }
 
 struct Visibility {
@@ -45,7 +41,7 @@ struct Visibility {
 TEST(ModbusPage, parityFollowsTheCharacterSizeAndEveryClickIsAChange) {
     NodePanelDialog d;
     click(d, Id::UhfRadioCheck);
-    d.showPage(4);
+    d.showPage(olk::editor::kModbusPage);
     EXPECT_TRUE(isChecked(d, Id::AsciiRadio));
     EXPECT_TRUE(isChecked(d, Id::EightBitRadio));
     EXPECT_TRUE(isChecked(d, Id::EvenParityRadio));
@@ -75,7 +71,7 @@ TEST(ModbusPage, parityFollowsTheCharacterSizeAndEveryClickIsAChange) {
 TEST(ConnectionsPage, transmitConditionControlsFollowTheOriginKind) {
     NodePanelDialog d;
     click(d, Id::UhfRadioCheck);
-    d.showPage(2);
+    d.showPage(olk::editor::kConnectionsPage);
     const std::vector<Id> pulseRate = {Id::MaxPpmEdit, Id::MaxPpmLabel, Id::OffsetLabel, Id::OffsetCheck};
     const Visibility cases[] = {
         {"P1.1",
@@ -116,7 +112,7 @@ TEST(ConnectionsPage, transmitConditionControlsFollowTheOriginKind) {
     EXPECT_FALSE(d.control(Id::ThresholdEdit)->isEnabled());
     click(d, Id::StateChangeCheck);
     EXPECT_TRUE(d.control(Id::ThresholdEdit)->isEnabled());
-    d.showPage(1);
+    d.showPage(olk::editor::kNetworkPage);
     for (const Id id : {Id::ThresholdEdit, Id::ThresholdUnitLabel, Id::StateChangeIcon, Id::StateChangeCheck})
         EXPECT_FALSE(isShown(d, id)) << id;
 }
@@ -124,7 +120,7 @@ TEST(ConnectionsPage, transmitConditionControlsFollowTheOriginKind) {
 TEST(SmsPage, alertSentenceShowsTheConditionsOfTheEndpointKind) {
     NodePanelDialog d;
     click(d, Id::DialupGsmModemCheck);
-    d.showPage(5);
+    d.showPage(olk::editor::kSmsPage);
     type(d, Id::AlertEndpointEdit, "A1.2");
     for (const Id id : {Id::AnalogConditionCombo, Id::AlertUnitCombo, Id::AlertLimitEdit})
         EXPECT_TRUE(isShown(d, id)) << id;
@@ -155,7 +151,7 @@ TEST(SmsPage, alertSentenceShowsTheConditionsOfTheEndpointKind) {
 TEST(DialupPage, entryFieldsFollowTheConnectionKind) {
     NodePanelDialog d;
     click(d, Id::DialupGsmModemCheck);
-    d.showPage(6);
+    d.showPage(olk::editor::kDialupPage);
     type(d, Id::DialupLocalEdit, "P1.1");
     type(d, Id::DialupRemoteEdit, "5A1.1");
     for (const Id id : {Id::DialupPpmLabel, Id::DialupPpmEdit, Id::DialupOffset4mALabel,
@@ -195,11 +191,11 @@ TEST(NetworkPage, minutesLabelsShowOnlyForBareNumbers) {
     EXPECT_FALSE(isShown(d, Id::AlarmDelayUnitLabel));
     type(d, Id::TransmitIntervalEdit, "40S");
     EXPECT_FALSE(isShown(d, Id::TransmitIntervalUnitLabel));
-    d.showPage(2);
+    d.showPage(olk::editor::kConnectionsPage);
     EXPECT_FALSE(isShown(d, Id::TransmitIntervalUnitLabel));
     EXPECT_FALSE(isShown(d, Id::AlarmDelayUnitLabel));
     // The help text shows with the radio only.
-    d.showPage(1);
+    d.showPage(olk::editor::kNetworkPage);
     EXPECT_TRUE(isShown(d, Id::HelpText));
     click(d, Id::UhfRadioCheck);
     EXPECT_FALSE(isShown(d, Id::HelpText));
@@ -208,7 +204,7 @@ TEST(NetworkPage, minutesLabelsShowOnlyForBareNumbers) {
 }
 
 TEST(ModuleTrees, fillGivesEachTreeItsEndpointKinds) {
-    olk::link::NodeStaticData data;
+    olk::catalogue::NodeStaticData data;
     data.addCardName("DIO8");
     data.addCardName("AIN4");
     data.addElement(0, 'd', 1, 8);
@@ -221,8 +217,8 @@ TEST(ModuleTrees, fillGivesEachTreeItsEndpointKinds) {
         QStringList found;
         std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
             const auto value = item->data(0, Qt::UserRole).toUInt();
-            if (olk::link::isModuleEndpoint(value))
-                found << QString(QLatin1Char(olk::link::moduleLetter(value)));
+            if (olk::catalogue::isModuleEndpoint(value))
+                found << QString(QLatin1Char(olk::catalogue::moduleLetter(value)));
             for (int i = 0; i < item->childCount(); ++i)
                 walk(item->child(i));
         };
@@ -237,7 +233,7 @@ TEST(ModuleTrees, fillGivesEachTreeItsEndpointKinds) {
     EXPECT_EQ(endpoints(Id::AlertModuleTree), QStringList({"D", "a", "d"})); // digital and analog both ways
     EXPECT_EQ(endpoints(Id::DialupModuleTree), QStringList({"D", "a", "d"}));
     EXPECT_EQ(qobject_cast<QTreeWidget*>(d.control(Id::ConnectionModuleTree))->topLevelItemCount(),
-              static_cast<int>(olk::link::buildModuleTree(data, 0x0F).size()));
+              static_cast<int>(olk::catalogue::buildModuleTree(data, 0x0F).size()));
 
     d.clearModuleTrees();
     EXPECT_EQ(qobject_cast<QTreeWidget*>(d.control(Id::DialupModuleTree))->topLevelItemCount(), 0);

@@ -68,7 +68,7 @@ TEST(PanelLayout, largerFontSetAfterwards_spreadsThePages) {
     EXPECT_EQ(cutTexts(d).join(QLatin1Char('|')).toStdString(), "");
     expectButtonsInsideTheList(d);
     // The telephone group keeps its place under the list on the Dialup page.
-    d.showPage(6);
+    d.showPage(olk::editor::kDialupPage);
     const QRect list = d.control(Id::DialupListBox)->geometry();
     EXPECT_GT(d.control(Id::TelephoneGroupFrame)->y(), list.bottom());
 }
@@ -86,7 +86,7 @@ TEST(PanelLayout, styleSheetFont_spreadsThePages) {
 TEST(PanelLayout, dialupPage_hasItsFrameAndTitleAndButtonsInsideTheList) {
     NodePanelDialog d;
     d.clickModemBox(Id::DialupGsmModemCheck);
-    d.showPage(6);
+    d.showPage(olk::editor::kDialupPage);
     auto* frame = qobject_cast<QGroupBox*>(d.control(Id::DialupGroupBox));
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisibleTo(&d));
@@ -94,6 +94,6 @@ TEST(PanelLayout, dialupPage_hasItsFrameAndTitleAndButtonsInsideTheList) {
     expectButtonsInsideTheList(d);
     d.clickModemBox(Id::LeasedLineModemCheck);
     EXPECT_EQ(frame->title(), QStringLiteral("Leased Line"));
-    d.showPage(1);
+    d.showPage(olk::editor::kNetworkPage);
     EXPECT_FALSE(frame->isVisibleTo(&d));
 }

@@ -14,14 +14,11 @@
 using olk::editor::MessageIcon;
 using olk::editor::NodePanelDialog;
 using olk::test::click;
+using olk::test::edit;
 using olk::test::Id;
 using olk::test::isChecked;
 
 namespace {
-
-QLineEdit* edit(const NodePanelDialog& d, Id id) {
-    return qobject_cast<QLineEdit*>(d.control(id));
-}
 
 olk::editor::RoutingListBox* view(const NodePanelDialog& d, Id id) {
     return qobject_cast<olk::editor::RoutingListBox*>(d.control(id));
@@ -42,7 +39,7 @@ TEST(RoutingPage, addPickAndRemove) {
     });
     click(d, Id::UhfRadioCheck);
     d.clickModemBox(Id::DialupGsmModemCheck);
-    d.showPage(3);
+    d.showPage(olk::editor::kRoutingPage);
     auto& primary = view(d, Id::PrimaryRoutingList)->list();
     auto& secondary = view(d, Id::SecondaryRoutingList)->list();
 
@@ -69,7 +66,9 @@ TEST(RoutingPage, addPickAndRemove) {
     click(d, Id::RouteAddButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].first, QString());
-    EXPECT_EQ(boxes[0].second, QStringLiteral("Error -10 0 on parsing Routing Instruction"));
+    EXPECT_EQ(
+        boxes[0].second,
+        QStringLiteral("Error -10 0 on parsing Routing Instruction\nThe Destination is greater than 254."));
     EXPECT_EQ(primary.count(), 2);
     EXPECT_TRUE(d.changed()); // marked also after a refusal
 

@@ -15,28 +15,12 @@
 #include "support/DialogFixtures.h"
 
 using olk::editor::NodePanelDialog;
+using olk::test::choose;
 using olk::test::click;
+using olk::test::combo;
+using olk::test::edit;
 using olk::test::Id;
-
-namespace {
-
-struct Shown {
-    QString text, caption;
-};
-
-QLineEdit* edit(const NodePanelDialog& d, Id id) {
-    return qobject_cast<QLineEdit*>(d.control(id));
-}
-
-QComboBox* combo(const NodePanelDialog& d, Id id) {
-    return qobject_cast<QComboBox*>(d.control(id));
-}
-
-void choose(const NodePanelDialog& d, Id id, const char* item) {
-    combo(d, id)->setCurrentIndex(combo(d, id)->findText(QString::fromLatin1(item)));
-}
-
-} // namespace
+using olk::test::Shown;
 
 TEST(SmsPage, pickAddPickRemoveAndMove) {
     NodePanelDialog d;
@@ -45,7 +29,7 @@ TEST(SmsPage, pickAddPickRemoveAndMove) {
         errors.push_back({text, caption});
     });
     d.clickModemBox(Id::DialupGsmModemCheck);
-    d.showPage(5);
+    d.showPage(olk::editor::kSmsPage);
     auto& alerts = qobject_cast<olk::editor::AlertListBox*>(d.control(Id::AlertListBox))->list();
     auto* messages = qobject_cast<olk::editor::PagedEdit*>(d.control(Id::SmsMessageEdit));
     auto* numbers = qobject_cast<olk::editor::PagedEdit*>(d.control(Id::SmsNumberEdit));

@@ -125,8 +125,8 @@ TEST(WizardWindow, dialogHidesItOffTheNetworkPageAndTicksIt) {
     for (int i = 0; i < WizardWindow::kShowDelayTicks; ++i)
         d.tick();
     EXPECT_TRUE(w->isVisibleTo(&d));
-    d.showPage(2);
+    d.showPage(olk::editor::kConnectionsPage);
     EXPECT_FALSE(w->isVisibleTo(&d));
-    d.showPage(1);
+    d.showPage(olk::editor::kNetworkPage);
     EXPECT_TRUE(w->isVisibleTo(&d));
 }

@@ -16,7 +16,8 @@ sizes=(16 22 24 32 48 64 128 256)
 files=(bin/olkmgr bin/olkctl bin/olknode-sim share/applications/olkmgr.desktop
        share/mime/packages/olkmgr.xml share/icons/hicolor/scalable/apps/olkmgr.svg)
 for s in "${sizes[@]}"; do files+=("share/icons/hicolor/${s}x${s}/apps/olkmgr.png"); done
-for p in olkmgr olkctl olknode-sim; do files+=("share/man/man1/$p.1"); done
+for p in olkmgr olkctl olknode-sim; do files+=("share/man/man1/$p.1.gz"); done
+files+=(share/doc/olkmgr/copyright share/doc/olkmgr/changelog.Debian.gz)
 for f in "${files[@]}"; do
   [ -s "$prefix/$f" ] || fail "missing $f"
 done
@@ -44,12 +45,18 @@ for s in "${sizes[@]}"; do
 done
 
 for p in olkmgr olkctl olknode-sim; do
-  page="$prefix/share/man/man1/$p.1"
+  page="$prefix/share/man/man1/$p.1.gz"
   [ -f "$page" ] || continue
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man -l $p.1"
   [ -z "$warnings" ] || fail "man -l $p.1 warns: $warnings"
   rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
   grep -q -- '--version' <<<"$rendered" || fail "$p.1 lacks --version"
+  gzip -t "$page" || fail "$p.1.gz is not a valid gzip file"
+  # help2man makes the SYNOPSIS from a "Usage:" line; the description is said once.
+  grep -q '^SYNOPSIS' <<<"$rendered" || fail "$p.1 has no SYNOPSIS"
+  [ "$(grep -c '^DESCRIPTION' <<<"$rendered")" = 1 ] || fail "$p.1 has not one DESCRIPTION"
+  first=$(sed -n '/^DESCRIPTION/{n;p;q}' <<<"$rendered" | sed 's/^ *//' | cut -c1-40)
+  [ -n "$first" ] && [ "$(grep -cF -- "$first" <<<"$rendered")" = 1 ] || fail "$p.1 says its description twice"
 
   version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$p" --version) ||
     fail "$p --version failed"
@@ -58,6 +65,29 @@ for p in olkmgr olkctl olknode-sim; do
   help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$p" --help) || fail "$p --help failed"
   grep -qi '^usage:' <<<"$help" || fail "$p --help has no usage line"
 done
+
+# The documentation folder as Debian wants it: a machine-readable copyright file and the changelog.
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$prefix/share/doc/olkmgr/copyright" || fail "copyright is not in the machine-readable format"
+zcat "$prefix/share/doc/olkmgr/changelog.Debian.gz" | head -n 1 | grep -q '^olkmgr (2.07C.0061-1) ' ||
+  fail "changelog.Debian.gz does not begin with the package's version"
+
+# The package: its version is the program's, and lintian finds no error in it.
+if command -v cpack >/dev/null && command -v lintian >/dev/null; then
+  packages=$(mktemp -d)
+  (cd "$build" && cpack -G DEB -B "$packages" >/dev/null) || fail "cpack -G DEB"
+  deb=$(ls "$packages"/olkmgr_*.deb 2>/dev/null | head -n 1)
+  if [ -n "$deb" ]; then
+    [ "$(dpkg-deb -f "$deb" Version)" = "2.07C.0061-1" ] || fail "package version is $(dpkg-deb -f "$deb" Version)"
+    report=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian finds errors: $report"
+    echo "lintian: ${report:-clean}"
+  else
+    fail "no package was made"
+  fi
+  rm -rf "$packages"
+else
+  fail "cpack or lintian is missing (package lintian)"
+fi
 
 [ "$failures" = 0 ] || exit 1
 echo "install tree complete: ${#files[@]} files"

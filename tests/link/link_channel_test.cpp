@@ -17,10 +17,10 @@ using Bytes = FakeLink::Bytes;
 
 TEST(LinkChannelTest, readers_lengthRules) {
     FakeLink node;
-    node.answer(1, {7});
-    node.answer(2, {1, 2});
-    node.answer(3, {0xFF, 0xFE});
-    node.answer(4, {});
+    node.answer(Query{1}, {7});
+    node.answer(Query{2}, {1, 2});
+    node.answer(Query{3}, {0xFF, 0xFE});
+    node.answer(Query{4}, {});
     int value = -5;
     EXPECT_EQ(node.readByte(Query{1}, 0, 0, value), 0);
     EXPECT_EQ(value, 7);
@@ -44,7 +44,7 @@ TEST(LinkChannelTest, readers_lengthRules) {
 
     std::string text;
     int declared = 0;
-    node.answer(5, be32(12));
+    node.answer(Query{5}, be32(12));
     EXPECT_EQ(node.readCountedText(Query{5}, 0, 0, 32, text, declared), 0);
     EXPECT_EQ(declared, 12);
     EXPECT_EQ(text, "");
@@ -52,35 +52,36 @@ TEST(LinkChannelTest, readers_lengthRules) {
     EXPECT_EQ(declared, -1);
     EXPECT_EQ(node.readCountedText(Query{2}, 0, 0, 32, text, declared), -1);
 
-    node.answerText(6, "ABCDEFGHI");
+    node.answerText(Query{6}, "ABCDEFGHI");
     EXPECT_EQ(node.readText(Query{6}, 0, 0, 1, 8, text), -1);
     EXPECT_EQ(node.readText(Query{6}, 0, 0, 1, 9, text), 9);
 
     std::int32_t count = 0;
-    node.answer(7, be32(0x80000000u));
+    node.answer(Query{7}, be32(0x80000000u));
     EXPECT_FALSE(node.readCountWithRetries(Query{7}, 0, 0, count));
-    EXPECT_EQ(node.asked(7).size(), 1u); // a reply came, so no further attempts
+    EXPECT_EQ(node.asked(Query{7}).size(), 1u); // a reply came, so no further attempts
     EXPECT_FALSE(node.readCountWithRetries(Query{8}, 0, 0, count));
-    EXPECT_EQ(node.asked(8).size(), 30u);
+    EXPECT_EQ(node.asked(Query{8}).size(), 30u);
 }
 
 TEST(LinkChannelTest, writers_refuseBeforeSending) {
     FakeLink node;
     EXPECT_EQ(node.writeU16(Command::NodeNumber, 65536), -1);
-    EXPECT_EQ(node.writeIndexText(Command::DialupNumber, 1, std::string(129, 'x')), -9452);
+    EXPECT_EQ(node.writeIndexText(Command::DialupNumber, 1, std::string(129, 'x')),
+              olk::nodeconf::kNcpStringTooLong);
     EXPECT_TRUE(node.sent().empty());
     EXPECT_EQ(node.writeIndexText(Command::DialupNumber, 258, "12"), 1);
-    EXPECT_EQ(node.sent(73)[0].data, (Bytes{1, 2, '1', '2'}));
+    EXPECT_EQ(node.sent(Command::DialupNumber)[0].data, (Bytes{1, 2, '1', '2'}));
     EXPECT_EQ(node.writeIndexU32(Command::Route, 176, 0x01020304u), 1);
-    EXPECT_EQ(node.sent(117)[0].data, (Bytes{0, 176, 1, 2, 3, 4}));
+    EXPECT_EQ(node.sent(Command::Route)[0].data, (Bytes{0, 176, 1, 2, 3, 4}));
 
     // Retried forms stop at the first status, accepted or not; timeouts are retried 10 times.
-    node.onCommand(50, [](const Bytes&) { return 5; });
+    node.onCommand(Command::NetworkFlags, [](const Bytes&) { return 5; });
     EXPECT_EQ(node.writeU32(Command::NetworkFlags, 1, true), 5);
-    EXPECT_EQ(node.sent(50).size(), 1u);
-    node.onCommand(89, [](const Bytes&) { return olk::link::LinkChannel::kCommandTimeout; });
+    EXPECT_EQ(node.sent(Command::NetworkFlags).size(), 1u);
+    node.onCommand(Command::RetryLimit, [](const Bytes&) { return olk::link::LinkChannel::kCommandTimeout; });
     EXPECT_EQ(node.writeU32(Command::RetryLimit, 1, true), olk::link::LinkChannel::kCommandTimeout);
-    EXPECT_EQ(node.sent(89).size(), 10u);
+    EXPECT_EQ(node.sent(Command::RetryLimit).size(), 10u);
 }
 
 TEST(LinkChannelTest, flashCommand_attemptsAndStatusPolls) {
@@ -102,17 +103,17 @@ TEST(LinkChannelTest, flashCommand_attemptsAndStatusPolls) {
     for (const Case& c : cases) {
         FakeLink node;
         std::size_t turn = 0;
-        node.onCommand(120, [&](const Bytes&) {
+        node.onCommand(Command::CommitNetwork, [&](const Bytes&) {
             const std::uint8_t s = c.statuses[std::min(turn++, c.statuses.size() - 1)];
             return s == 0xFF ? olk::link::LinkChannel::kCommandTimeout : int(s);
         });
         int polls = 0;
-        node.onQuery(121, [&](int, int, int& fail) {
+        node.onQuery(Query::FlashStatus, [&](int, int, int& fail) {
             if (polls++ < c.failingPolls) fail = -2;
             return Bytes{1};
         });
         EXPECT_EQ(node.flashCommand(Command::CommitNetwork, nullptr, 0, c.limit), c.result) << c.failingPolls;
-        EXPECT_EQ(node.sent(120).size(), c.commands);
+        EXPECT_EQ(node.sent(Command::CommitNetwork).size(), c.commands);
         EXPECT_FALSE(node.flashBusy());
     }
 }

@@ -24,7 +24,9 @@ TEST(LinkProgressTest, builtWords_decodeToTheDisplayTexts) {
         {olk::link::schedulerProgressWord(false), "SCHED-", "", -1},
         {olk::link::kProgressIdle, "", "", -1},
         {0xFFFFFFFFu, "", "", -1},          // before the first transfer
-        {0xF01107D0u, "RCVD", "200%", 100}, // a garbled per mille never draws past the end
+        {0xF01107D0u, "RCVD", "100%", 100}, // a garbled per mille never shows past the end
+        // A count past an estimated total (an old node's receive) stops at complete.
+        {olk::link::progressWord(ProgressPhase::Receiving, 9, 7), "RCVD", "100%", 100},
     };
     for (const Case& c : cases) {
         const auto text = describeProgress(c.word);

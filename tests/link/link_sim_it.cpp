@@ -22,8 +22,8 @@
 #include "nodeconf/NodeConfig.h"
 #include "platform/Settings.h"
 #include "support/LinkTestSettings.h"
-#include "support/MaxConfig.h"
 #include "support/SimNodeProcess.h"
+#include "support/TestConfigs.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ NodeConfig oldNodeConfig() {
 }
 
 /// The maximal record cut down to a few entries per table, for transfers that meet many timeouts.
-NodeConfig smallConfig() {
+NodeConfig fewEntriesConfig() {
     const NodeConfig full = olk::test::maximalConfig();
     NodeConfig c = full;
     clearTable(c.connections);
@@ -206,10 +206,10 @@ TEST_F(LinkSimTest, nodesWithoutFeatures_refusedBeforeTheTables) {
     // without low-power parameters costs eight command timeouts; the scripted-node tests cover it.)
     olk::platform::writeSetting("NIPQueryTimeout(ms)", "200");
     const Case cases[] = {
-        {"--no-sms", -1000,
+        {"--no-sms", olk::nodeconf::kMessageBufferCode,
          "These SMS parameters have been defined:\n\n32 SMS Connections,\n32 Messages,\n32 Telephone "
          "Numbers.\n\nHowever, the connected Node does not support SMS's.\n"},
-        {"--no-highway", -4001, ""},
+        {"--no-highway", olk::nodeconf::kHighwayNotSupported, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
@@ -263,7 +263,8 @@ TEST_F(LinkSimTest, silentNode_failsWithinTimeoutsAndCommitsNothing) {
 
     NodeConfig received{};
     const auto again = std::chrono::steady_clock::now();
-    EXPECT_EQ(olk::link::uploadConfig(link.channel, received, report, progress), -1000);
+    EXPECT_EQ(olk::link::uploadConfig(link.channel, received, report, progress),
+              olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report, "Unable to read Connected Node's Version Number");
     // 31 attempts of the version query at 200 ms each.
     EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(12));
@@ -272,7 +273,7 @@ TEST_F(LinkSimTest, silentNode_failsWithinTimeoutsAndCommitsNothing) {
 TEST_F(LinkSimTest, nodeGoneAfterTheWipe_noCommitTakesEffect) {
     olk::platform::writeSetting("NIPQueryTimeout(ms)", "200");
     olk::platform::writeSetting("NCPWriteFlashTimeout(ms)", "25");
-    const NodeConfig small = smallConfig();
+    const NodeConfig small = fewEntriesConfig();
     olk::test::ScratchDir dir;
     NoProgress progress;
     std::string report;
@@ -295,7 +296,8 @@ TEST_F(LinkSimTest, nodeGoneAfterTheWipe_noCommitTakesEffect) {
         {"--flash-busy", "0", "--state", state, "--silent-after", std::to_string(replies - 9)});
     ASSERT_TRUE(sim.start()) << sim.log();
     Link link(sim.link());
-    EXPECT_EQ(olk::link::downloadConfig(link.channel, small, report, progress), -1000);
+    EXPECT_EQ(olk::link::downloadConfig(link.channel, small, report, progress),
+              olk::nodeconf::kMessageBufferCode);
     // The node does not answer the status query either, so its scheduler may still favour the link.
     EXPECT_EQ(report, std::string("Unable to commit Routing Tables to Flash") +
                           olk::link::kStoredIncompleteNote + olk::link::kSchedulerMayBeOffNote);
@@ -314,7 +316,7 @@ TEST_F(LinkSimTest, droppedAndCorruptReplies_completeOrFailCleanlyAndCommitOnlyW
     olk::platform::writeSetting("NIPQueryTimeout(ms)", "200");
     // The flash command's wait is the setting / 5 in 80 ms units: 1500 would wait 24 s for a lost reply.
     olk::platform::writeSetting("NCPWriteFlashTimeout(ms)", "100");
-    const NodeConfig small = smallConfig();
+    const NodeConfig small = fewEntriesConfig();
     for (const Case& c : {Case{"--drop-every", "23"}, Case{"--corrupt-every", "19"}}) {
         SCOPED_TRACE(c.option);
         olk::test::ScratchDir dir;
@@ -339,7 +341,7 @@ TEST_F(LinkSimTest, droppedAndCorruptReplies_completeOrFailCleanlyAndCommitOnlyW
             const NodeConfig expected = expectedBack(small);
             EXPECT_TRUE(received == expected) << differences(expected, received);
         } else {
-            EXPECT_TRUE(result != -1000 || !report.empty());
+            EXPECT_TRUE(result != olk::nodeconf::kMessageBufferCode || !report.empty());
             // Unless only the scheduler restore failed, the commits did not all complete, and the
             // node must not hold the sent configuration.
             deriveFields(received, small);

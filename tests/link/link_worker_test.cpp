@@ -17,6 +17,9 @@
 
 namespace {
 
+using olk::link::Command;
+using olk::link::Query;
+
 using olk::link::LinkWorker;
 using olk::test::FakeLink;
 using Bytes = FakeLink::Bytes;
@@ -76,12 +79,52 @@ class LinkWorkerTest : public ::testing::Test {
     RecordingNotifier notifier;
 };
 
+TEST_F(LinkWorkerTest, forcedEndOfATransfer_stillSendsOneSchedulerRestoreAndSaysHowItWent) {
+    using Restore = olk::link::LinkChannel::FinalRestore;
+    struct Case {
+        const char* version;
+        bool restoreAnswered;
+        Restore outcome;
+        std::size_t schedulerCommands; // 57 with 1, then the one restore
+    };
+    const Case cases[] = {
+        {"2.09.0001", true, Restore::Took, 2},
+        {"2.09.0001", false, Restore::Failed, 2},
+        {"2.03.0041", true, Restore::NotNeeded, 0}, // no scheduler to switch back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + (c.restoreAnswered ? "" : ", restore unanswered"));
+        FakeLink node;
+        node.minimalNode(c.version);
+        node.onCommand(Command::Scheduler, [&c](const Bytes& data) {
+            return data == Bytes{0} && !c.restoreAnswered ? olk::link::LinkChannel::kCommandTimeout : 1;
+        });
+        node.holdQuery(Query::Connection); // the first connection
+        LinkWorker worker(node);
+        ASSERT_TRUE(worker.startLinkWorker());
+        ASSERT_GE(worker.requestUpload(&notifier, olk::link::kUploadFinished), 0);
+        ASSERT_TRUE(node.waitHeld(Query::Connection));
+        std::thread release([&node] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            node.release();
+        });
+        EXPECT_EQ(worker.abortLinkRestoringScheduler(std::chrono::milliseconds(2000)), c.outcome);
+        release.join();
+        const auto scheduler = node.sent(Command::Scheduler);
+        ASSERT_EQ(scheduler.size(), c.schedulerCommands);
+        if (!scheduler.empty()) {
+            EXPECT_EQ(scheduler.back().data, Bytes{0});
+        }
+        EXPECT_TRUE(node.requestsAborted()) << "nothing after the one restore";
+    }
+}
+
 TEST_F(LinkWorkerTest, requestsDuringUpload_refusedAndMonitorFollows) {
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
-    link.holdQuery(86);
+    link.holdQuery(Query::SoftwareVersion);
     ASSERT_EQ(worker.requestUpload(&notifier, olk::link::kUploadFinished), 0);
-    ASSERT_TRUE(link.waitHeld(86));
+    ASSERT_TRUE(link.waitHeld(Query::SoftwareVersion));
 
     EXPECT_TRUE(worker.isBusy());
     olk::nodeconf::NodeConfig config{};
@@ -97,16 +140,16 @@ TEST_F(LinkWorkerTest, requestsDuringUpload_refusedAndMonitorFollows) {
     EXPECT_TRUE(eventually([&] { return worker.currentMode() == LinkWorker::Monitor; }));
     EXPECT_EQ(worker.uploadState(), LinkWorker::kSucceeded);
     // The monitor asks the node to report the endpoint once it is in mode 3.
-    EXPECT_TRUE(link.waitSent(82, 1));
+    EXPECT_TRUE(link.waitSent(Command::MonitorSelect, 1));
 }
 
 TEST_F(LinkWorkerTest, pollingRequestedDuringUpload_followsItWithStatusPolls) {
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
     ASSERT_EQ(worker.requestMonitor(&notifier, olk::link::kMonitorReading), 0);
-    link.holdQuery(86);
+    link.holdQuery(Query::SoftwareVersion);
     ASSERT_EQ(worker.requestUpload(&notifier, olk::link::kUploadFinished), 0);
-    ASSERT_TRUE(link.waitHeld(86));
+    ASSERT_TRUE(link.waitHeld(Query::SoftwareVersion));
     EXPECT_EQ(worker.requestPolling(&notifier, olk::link::kStatusPollCycle), LinkWorker::kBusy);
 
     link.release();
@@ -134,7 +177,7 @@ TEST_F(LinkWorkerTest, uploadResult_collectedOnceAndBlocksNextUploadUntilThen) {
 }
 
 TEST_F(LinkWorkerTest, failedUpload_reportsAndMayBeRequestedAgainAtOnce) {
-    link.silence(77);
+    link.silence(Query::NetworkName);
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
     ASSERT_EQ(worker.requestUpload(&notifier, olk::link::kUploadFinished), 0);
@@ -162,16 +205,16 @@ TEST_F(LinkWorkerTest, downloadPendingThenFinished_stateResultAndSecondRequest) 
     std::strcpy(config.networkName, "ABC");
     config.nodeNumber = 9;
     // Held at its first query, so the second request surely meets a download in progress.
-    link.holdQuery(88);
+    link.holdQuery(Query::StatusBlock);
     ASSERT_EQ(worker.requestDownload(config, &notifier, olk::link::kDownloadFinished), 0);
-    ASSERT_TRUE(link.waitHeld(88));
+    ASSERT_TRUE(link.waitHeld(Query::StatusBlock));
     EXPECT_EQ(worker.requestDownload(config, &notifier, olk::link::kDownloadFinished), LinkWorker::kBusy);
     link.release();
     ASSERT_TRUE(notifier.waitFor(olk::link::kDownloadFinished));
     EXPECT_EQ(worker.downloadState(), LinkWorker::kSucceeded);
     EXPECT_EQ(worker.downloadResult(), 0);
     EXPECT_EQ(worker.readProgress(), olk::link::kProgressIdle);
-    const auto names = link.sent(77);
+    const auto names = link.sent(Command::NetworkName);
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back().data, olk::test::textBytes("ABC"));
     ASSERT_TRUE(eventually([&] { return !worker.isBusy(); }));
@@ -185,7 +228,7 @@ TEST_F(LinkWorkerTest, identityReadFailure_resetsConnectedCount) {
     ASSERT_TRUE(notifier.waitFor(olk::link::kStatusPollCycle));
     ASSERT_TRUE(eventually([&] { return worker.connectedCount() == 2; }));
 
-    link.silence(72);
+    link.silence(Query::CardCount);
     ASSERT_EQ(worker.requestIdentity(&notifier, olk::link::kIdentityFinished), 0);
     ASSERT_TRUE(eventually([&] { return worker.identityState() == LinkWorker::kFailed; }));
     EXPECT_EQ(worker.connectedCount(), 0);
@@ -193,14 +236,14 @@ TEST_F(LinkWorkerTest, identityReadFailure_resetsConnectedCount) {
     EXPECT_EQ(worker.identityResult(), olk::link::LinkChannel::kQueryTimeout) << "the failing step's result";
 
     // A later good read publishes the catalogue and marks the node connected again.
-    link.answer(72, {1});
-    link.silence(88);
+    link.answer(Query::CardCount, {1});
+    link.silence(Query::StatusBlock);
     ASSERT_EQ(worker.requestIdentity(&notifier, olk::link::kIdentityFinished), 0);
     ASSERT_TRUE(notifier.waitFor(olk::link::kIdentityFinished));
     ASSERT_TRUE(eventually([&] { return !worker.isBusy(); }));
     // Not collected yet: a second read is refused as pending.
     EXPECT_EQ(worker.requestIdentity(&notifier, olk::link::kIdentityFinished), LinkWorker::kPending);
-    olk::link::NodeStaticData data;
+    olk::catalogue::NodeStaticData data;
     EXPECT_EQ(worker.takeStaticData(data), 1);
     EXPECT_STREQ(data.cardName(1), "DIO");
     EXPECT_STREQ(data.serialNumber, "SN1");
@@ -214,13 +257,12 @@ TEST_F(LinkWorkerTest, silentNode_connectedCountFallsByOnePerPoll) {
     ASSERT_TRUE(worker.startLinkWorker());
     ASSERT_EQ(worker.requestPolling(&notifier, olk::link::kStatusPollCycle), 0);
     ASSERT_TRUE(eventually([&] { return worker.connectedCount() == 2; }));
-    link.silence(88);
+    link.silence(Query::StatusBlock);
     const int before = notifier.count(olk::link::kStatusPollCycle);
     ASSERT_TRUE(notifier.waitFor(olk::link::kStatusPollCycle, before + 3));
     EXPECT_EQ(worker.connectedCount(), 0);
     EXPECT_FALSE(worker.isConnected());
-    std::uint8_t block[64];
-    EXPECT_EQ(worker.readStatusBlock(block), -1);
+    EXPECT_EQ(worker.pollSnapshot().statusValid ? 0 : -1, -1);
 }
 
 TEST_F(LinkWorkerTest, refusedNotification_retriedUntilAccepted) {
@@ -241,13 +283,14 @@ TEST_F(LinkWorkerTest, channelStep_clampedToOneAndHighestChannel) {
     for (const auto& c : cases) {
         FakeLink node;
         node.minimalNode("2.02.0099");
-        node.answerU16(84, c.current);
-        node.answer(66, {static_cast<std::uint8_t>(c.highest)});
+        node.answerU16(Query::CurrentChannel, c.current);
+        node.answer(Query::RadioChannels, {static_cast<std::uint8_t>(c.highest)});
         LinkWorker worker(node);
         ASSERT_TRUE(worker.startLinkWorker());
         worker.stepChannel(c.step);
-        ASSERT_TRUE(node.waitSent(99, 1)) << c.current << " step " << c.step;
-        EXPECT_EQ(node.sent(99)[0].data, olk::test::be16(c.expected)) << c.current << " step " << c.step;
+        ASSERT_TRUE(node.waitSent(Command::TestChannel, 1)) << c.current << " step " << c.step;
+        EXPECT_EQ(node.sent(Command::TestChannel)[0].data, olk::test::be16(c.expected))
+            << c.current << " step " << c.step;
     }
 }
 
@@ -261,12 +304,13 @@ TEST_F(LinkWorkerTest, powerStep_roundsToTensAndLimits) {
     for (const auto& c : cases) {
         FakeLink node;
         node.minimalNode("2.02.0099");
-        node.answerU16(74, c.current);
+        node.answerU16(Query::CurrentPower, c.current);
         LinkWorker worker(node);
         ASSERT_TRUE(worker.startLinkWorker());
         worker.stepPower(c.step);
-        ASSERT_TRUE(node.waitSent(108, 1)) << c.current << " step " << c.step;
-        EXPECT_EQ(node.sent(108)[0].data, olk::test::be16(c.expected)) << c.current << " step " << c.step;
+        ASSERT_TRUE(node.waitSent(Command::TestPower, 1)) << c.current << " step " << c.step;
+        EXPECT_EQ(node.sent(Command::TestPower)[0].data, olk::test::be16(c.expected))
+            << c.current << " step " << c.step;
     }
 }
 
@@ -274,7 +318,7 @@ TEST_F(LinkWorkerTest, diagnosticsScan_statesFollowPassesAndChanges) {
     std::mutex m;
     int value = 7;
     bool broken = false;
-    link.onQuery(108, [&](int a, int, int&) -> Bytes {
+    link.onQuery(Query::Diagnostics, [&](int a, int, int&) -> Bytes {
         std::lock_guard<std::mutex> lock(m);
         if (broken) return {0, 0, 1, 2};
         if (a == 0) return {0, 0, 5, 3, std::uint8_t(value >> 8), std::uint8_t(value)};
@@ -282,36 +326,35 @@ TEST_F(LinkWorkerTest, diagnosticsScan_statesFollowPassesAndChanges) {
     });
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
-    EXPECT_EQ(worker.diagnosticsState(), 0);
-    ASSERT_TRUE(eventually([&] { return worker.diagnosticsState() == 2; }));
-    std::int16_t values[256];
-    worker.readDiagnostics(values);
+    EXPECT_EQ(int(worker.pollSnapshot().nodeValues.state), 0);
+    ASSERT_TRUE(eventually([&] { return int(worker.pollSnapshot().nodeValues.state) == 2; }));
+    auto values = worker.takePollSnapshot().nodeValues.values;
     EXPECT_EQ(values[0], 5);
     EXPECT_EQ(values[3], 7);
     EXPECT_EQ(values[1], -1);
-    EXPECT_EQ(worker.diagnosticsState(), 1);
+    EXPECT_EQ(int(worker.pollSnapshot().nodeValues.state), 1);
 
     // Another pass with the same values leaves the state at 1; a changed value makes it 2 again.
-    const std::size_t passes = link.asked(108).size();
-    ASSERT_TRUE(eventually([&] { return link.asked(108).size() >= passes + 4; }));
-    EXPECT_EQ(worker.diagnosticsState(), 1);
+    const std::size_t passes = link.asked(Query::Diagnostics).size();
+    ASSERT_TRUE(eventually([&] { return link.asked(Query::Diagnostics).size() >= passes + 4; }));
+    EXPECT_EQ(int(worker.pollSnapshot().nodeValues.state), 1);
     {
         std::lock_guard<std::mutex> lock(m);
         value = 8;
     }
-    ASSERT_TRUE(eventually([&] { return worker.diagnosticsState() == 2; }));
-    worker.readDiagnostics(values);
+    ASSERT_TRUE(eventually([&] { return int(worker.pollSnapshot().nodeValues.state) == 2; }));
+    values = worker.takePollSnapshot().nodeValues.values;
     EXPECT_EQ(values[3], 8);
 
     {
         std::lock_guard<std::mutex> lock(m);
         broken = true;
     }
-    ASSERT_TRUE(eventually([&] { return worker.diagnosticsState() == 0; }));
+    ASSERT_TRUE(eventually([&] { return int(worker.pollSnapshot().nodeValues.state) == 0; }));
 }
 
 TEST_F(LinkWorkerTest, memoryRequest_readsAlignedBlockOnce) {
-    link.onQuery(80, [](int a, int b, int&) {
+    link.onQuery(Query::Memory, [](int a, int b, int&) {
         Bytes block(64, 0);
         block[0] = static_cast<std::uint8_t>(a);
         block[1] = static_cast<std::uint8_t>(b);
@@ -320,21 +363,22 @@ TEST_F(LinkWorkerTest, memoryRequest_readsAlignedBlockOnce) {
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
     worker.requestMemoryBlock(0x1234F);
-    std::uint8_t block[100];
-    int address = 0;
-    int result = -1;
-    ASSERT_TRUE(eventually([&] { return (result = worker.readMemoryBlock(block, address)) >= 0; }));
+    olk::link::MemoryBlock memory;
+    ASSERT_TRUE(eventually([&] { return (memory = worker.takePollSnapshot().memory).result >= 0; }));
+    const int result = memory.result;
+    const int address = memory.address;
+    const auto& block = memory.bytes;
     EXPECT_EQ(result, 64);
     EXPECT_EQ(address, 0x12340);
     EXPECT_EQ(block[0], 0x12);
     EXPECT_EQ(block[1], 0x34);
-    EXPECT_EQ(worker.readMemoryBlock(block, address), -1);
+    EXPECT_EQ(worker.takePollSnapshot().memory.result, -1);
 }
 
 TEST_F(LinkWorkerTest, depositedRequests_sentOnceWithTheirEncoding) {
     Bytes status(64, 0);
     status[5] = 0x81;
-    link.answer(88, status);
+    link.answer(Query::StatusBlock, status);
     LinkWorker worker(link);
     ASSERT_TRUE(worker.startLinkWorker());
     ASSERT_TRUE(eventually([&] { return worker.isConnected(); }));
@@ -342,33 +386,53 @@ TEST_F(LinkWorkerTest, depositedRequests_sentOnceWithTheirEncoding) {
     const std::uint8_t raw[3] = {1, 2, 3};
     EXPECT_EQ(worker.queueRawCommand(raw, 18), -1);
     EXPECT_EQ(worker.queueRawCommand(raw, 0), -2);
-    worker.setTestParameters(0, -1, 300, 0, 0, 0, 1);
+    worker.setTestParameters({0, {-1, 300, 0, 0, 0, 1}});
     worker.setAlarmRequest(4);
     worker.toggleTest();
     ASSERT_EQ(worker.queueRawCommand(raw, 3), 0);
-    ASSERT_TRUE(link.waitSent(65, 1));
-    ASSERT_TRUE(link.waitSent(69, 2));
-    ASSERT_TRUE(link.waitSent(97, 1));
+    ASSERT_TRUE(link.waitSent(Command::Engineering, 1));
+    ASSERT_TRUE(link.waitSent(Command::LocalRadioTest, 2));
+    ASSERT_TRUE(link.waitSent(Command::Alarm, 1));
 
-    EXPECT_EQ(link.sent(65)[0].data, Bytes(raw, raw + 3));
-    EXPECT_EQ(link.sent(97)[0].data, olk::test::be32(1));
-    const auto tests = link.sent(69);
+    EXPECT_EQ(link.sent(Command::Engineering)[0].data, Bytes(raw, raw + 3));
+    EXPECT_EQ(link.sent(Command::Alarm)[0].data, olk::test::be32(1));
+    const auto tests = link.sent(Command::LocalRadioTest);
     EXPECT_EQ(tests[0].data, (Bytes{0, 0, 0x00, 0xFF, 0x01, 0x2C, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(tests[1].data, (Bytes{0, 0, 0, 16}));
 
     // Nothing is repeated in later cycles; a remote test goes out as command 70 with 16 bytes.
-    worker.setTestParameters(7, 2, 0, 0, 0, 0, 0);
-    ASSERT_TRUE(link.waitSent(70, 1));
-    EXPECT_EQ(link.sent(70)[0].data, (Bytes{0, 7, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(link.sent(65).size(), 1u);
-    EXPECT_EQ(link.sent(69).size(), 2u);
-    EXPECT_EQ(link.sent(97).size(), 1u);
+    worker.setTestParameters({7, {2, 0, 0, 0, 0, 0}});
+    ASSERT_TRUE(link.waitSent(Command::RemoteRadioTest, 1));
+    EXPECT_EQ(link.sent(Command::RemoteRadioTest)[0].data,
+              (Bytes{0, 7, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(link.sent(Command::Engineering).size(), 1u);
+    EXPECT_EQ(link.sent(Command::LocalRadioTest).size(), 2u);
+    EXPECT_EQ(link.sent(Command::Alarm).size(), 1u);
+}
+
+TEST_F(LinkWorkerTest, pollSnapshot_peeksWhileTakePollSnapshotTakesTheMessageWithItsTime) {
+    LinkWorker worker(link);
+    link.unsolicited("Alarm set\r\n");
+    EXPECT_TRUE(worker.pollSnapshot().messages.empty()) << "a peek leaves the message at the port";
+    const auto before = std::chrono::system_clock::now();
+    const olk::link::PollSnapshot taken = worker.takePollSnapshot();
+    const auto after = std::chrono::system_clock::now();
+    ASSERT_EQ(taken.messages.size(), 1u);
+    EXPECT_EQ(taken.messages[0].text, "Alarm set\r\n");
+    EXPECT_GE(taken.messages[0].time, before);
+    EXPECT_LE(taken.messages[0].time, after);
+    EXPECT_TRUE(worker.takePollSnapshot().messages.empty()) << "taken once";
+
+    link.unsolicited(std::string(300, 'x'));
+    const olk::link::PollSnapshot cut = worker.takePollSnapshot();
+    ASSERT_EQ(cut.messages.size(), 1u);
+    EXPECT_EQ(cut.messages[0].text.size(), std::size_t(olk::link::LinkChannel::kMaxUnsolicitedMessage));
 }
 
 TEST_F(LinkWorkerTest, monitor_readingTakenOnlyForTheRequestedEndpoint) {
     std::mutex m;
     Bytes reading(16, 0);
-    link.onQuery(82, [&](int, int, int&) {
+    link.onQuery(Query::MonitorReading, [&](int, int, int&) {
         std::lock_guard<std::mutex> lock(m);
         return reading;
     });
@@ -376,8 +440,8 @@ TEST_F(LinkWorkerTest, monitor_readingTakenOnlyForTheRequestedEndpoint) {
     ASSERT_TRUE(worker.startLinkWorker());
     worker.setMonitorEndpoint('a', 2, 3);
     ASSERT_EQ(worker.requestMonitor(&notifier, olk::link::kMonitorReading), 0);
-    ASSERT_TRUE(link.waitSent(82, 1));
-    EXPECT_EQ(link.sent(82)[0].data, (Bytes{0, 'a', 2, 3, 0}));
+    ASSERT_TRUE(link.waitSent(Command::MonitorSelect, 1));
+    EXPECT_EQ(link.sent(Command::MonitorSelect)[0].data, (Bytes{0, 'a', 2, 3, 0}));
     EXPECT_EQ(notifier.count(olk::link::kMonitorReading), 0);
     {
         std::lock_guard<std::mutex> lock(m);
@@ -407,7 +471,7 @@ TEST_F(LinkWorkerTest, identityMonitoringOff_noNameEvenDuringDownload) {
     EXPECT_STREQ(name, "");
     EXPECT_EQ(number, -1);
     // The download still asks who is connected.
-    EXPECT_FALSE(link.asked(68).empty());
+    EXPECT_FALSE(link.asked(Query::NodeNumber).empty());
 }
 
 TEST_F(LinkWorkerTest, identityMonitoringOn_publishesNumberAndName) {
@@ -427,7 +491,7 @@ TEST_F(LinkWorkerTest, identityMonitoringOn_publishesNumberAndName) {
 TEST_F(LinkWorkerTest, severalWorkers_runIndependently) {
     FakeLink other;
     other.minimalNode("2.02.0099");
-    other.answerText(77, "OTHER");
+    other.answerText(Query::NetworkName, "OTHER");
     LinkWorker a(link), b(other);
     ASSERT_TRUE(a.startLinkWorker());
     ASSERT_TRUE(b.startLinkWorker());

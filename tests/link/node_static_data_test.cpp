@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "link/ModuleTree.h"
-#include "link/NodeStaticData.h"
+#include "catalogue/ModuleTree.h"
+#include "catalogue/NodeStaticData.h"
+#include "link/StaticDataRead.h"
 #include "support/FakeLink.h"
 
 namespace {
 
-using olk::link::buildModuleTree;
-using olk::link::NodeStaticData;
+using olk::link::Query;
+
+using olk::catalogue::buildModuleTree;
+using olk::catalogue::NodeStaticData;
+using olk::link::readStaticData;
 using olk::test::FakeLink;
 using Bytes = FakeLink::Bytes;
 
@@ -31,12 +35,14 @@ Bytes label(std::uint8_t flag, char letter, int card, int channel, const std::st
 /// Two cards: digital in/out and analog on card 1 (address 1), pulse and status on card 2 (address 5).
 void catalogueNode(FakeLink& node) {
     node.minimalNode("2.08.0050");
-    node.answer(72, {2});
-    node.onQuery(78, [](int a, int, int&) { return olk::test::textBytes(a == 1 ? "IO8" : "PULSE"); });
+    node.answer(Query::CardCount, {2});
+    node.onQuery(Query::CardName,
+                 [](int a, int, int&) { return olk::test::textBytes(a == 1 ? "IO8" : "PULSE"); });
     const Bytes elements[] = {{0, 'd', 1, 2}, {0, 'D', 1, 2}, {0, 'a', 1, 1},
                               {1, 'p', 5, 1}, {1, 'S', 5, 4}, {2, 'd', 9, 1}};
-    node.onQuery(99, [elements](int a, int, int&) { return a >= 1 && a <= 6 ? elements[a - 1] : Bytes{}; });
-    node.onQuery(115, [](int a, int, int&) {
+    node.onQuery(Query::IoElement,
+                 [elements](int a, int, int&) { return a >= 1 && a <= 6 ? elements[a - 1] : Bytes{}; });
+    node.onQuery(Query::ChannelLabel, [](int a, int, int&) {
         switch (a) {
         case 1:
             return label(1, 'd', 1, 2, "Door");
@@ -54,7 +60,7 @@ TEST(NodeStaticDataTest, readFromNode_fillsIdentityCardsElementsLabels) {
     FakeLink node;
     catalogueNode(node);
     NodeStaticData data;
-    ASSERT_EQ(data.readStaticData(node), 0);
+    ASSERT_EQ(readStaticData(node, data), 0);
     EXPECT_STREQ(data.firmwareVersion, "2.08.0050");
     EXPECT_STREQ(data.serialNumber, "SN1");
     EXPECT_STREQ(data.channelLayout, "1-64");
@@ -72,39 +78,40 @@ TEST(NodeStaticDataTest, readFromNode_fillsIdentityCardsElementsLabels) {
 TEST(NodeStaticDataTest, nodeWithoutLabels_stillHasCardsAndElements) {
     FakeLink node;
     catalogueNode(node);
-    node.silence(115);
+    node.silence(Query::ChannelLabel);
     NodeStaticData data;
-    ASSERT_EQ(data.readStaticData(node), 0);
+    ASSERT_EQ(readStaticData(node, data), 0);
     EXPECT_EQ(data.labelCount, 0);
     EXPECT_EQ(data.elementCount, 6);
-    EXPECT_EQ(node.asked(115).size(), 3u);
+    EXPECT_EQ(node.asked(Query::ChannelLabel).size(), 3u);
 }
 
 TEST(NodeStaticDataTest, failures_clearRecordExceptForMissingVersion) {
     {
         FakeLink node;
         catalogueNode(node);
-        node.silence(86);
+        node.silence(Query::SoftwareVersion);
         NodeStaticData data;
-        ASSERT_EQ(data.readStaticData(node), 0);
+        ASSERT_EQ(readStaticData(node, data), 0);
         EXPECT_STREQ(data.firmwareVersion, "[UNKNOWN]");
     }
-    for (int silent : {72, 78, 99, 69, 75, 66}) {
+    for (Query silent : {Query::CardCount, Query::CardName, Query::IoElement, Query::SerialNumber,
+                         Query::ChannelLayout, Query::RadioChannels}) {
         FakeLink node;
         catalogueNode(node);
         node.silence(silent);
         NodeStaticData data;
-        EXPECT_LT(data.readStaticData(node), 0) << silent;
-        EXPECT_EQ(data, NodeStaticData{}) << silent;
+        EXPECT_LT(readStaticData(node, data), 0) << olk::link::code(silent);
+        EXPECT_EQ(data, NodeStaticData{}) << olk::link::code(silent);
     }
     // An element reply of the wrong length and a card name the record cannot hold fail the read.
     FakeLink node;
     catalogueNode(node);
-    node.answer(99, {0, 'd', 1});
+    node.answer(Query::IoElement, {0, 'd', 1});
     NodeStaticData data;
-    EXPECT_EQ(data.readStaticData(node), -1);
-    node.answerText(78, std::string(21, 'N'));
-    EXPECT_EQ(data.readStaticData(node), -1);
+    EXPECT_EQ(readStaticData(node, data), -1);
+    node.answerText(Query::CardName, std::string(21, 'N'));
+    EXPECT_EQ(readStaticData(node, data), -1);
 }
 
 TEST(NodeStaticDataTest, capacities_labelsDroppedNamesAndElementsRefused) {
@@ -131,7 +138,7 @@ TEST(NodeStaticDataTest, capacities_labelsDroppedNamesAndElementsRefused) {
         ASSERT_EQ(data.addElement(0, 'd', 1, 8), 0);
     EXPECT_EQ(data.addElement(0, 'd', 1, 8), -1);
 
-    olk::link::StaticElement e;
+    olk::catalogue::StaticElement e;
     EXPECT_EQ(data.elementAt(0, e), 0);
     EXPECT_EQ(data.elementAt(65, e), 0);
     EXPECT_EQ(data.elementAt(64, e), 1);
@@ -143,8 +150,8 @@ TEST(ModuleTreeTest, allChannels_labelsNestingAndItemData) {
     FakeLink node;
     catalogueNode(node);
     NodeStaticData data;
-    ASSERT_EQ(data.readStaticData(node), 0);
-    const auto tree = buildModuleTree(data, olk::link::kModuleFilterAll);
+    ASSERT_EQ(readStaticData(node, data), 0);
+    const auto tree = buildModuleTree(data, olk::catalogue::kModuleFilterAll);
     ASSERT_EQ(tree.size(), 2u);
     EXPECT_EQ(tree[0].label, "Card 1, IO8");
     EXPECT_EQ(tree[0].data, 0u);
@@ -161,19 +168,19 @@ TEST(ModuleTreeTest, allChannels_labelsNestingAndItemData) {
     ASSERT_EQ(tree[1].children.size(), 1u);
     EXPECT_EQ(tree[1].children[0].label, "Pulse Inputs P5.[1..1]");
 
-    EXPECT_TRUE(olk::link::isModuleEndpoint(inputs.children[1].data));
-    EXPECT_EQ(olk::link::moduleLetter(inputs.children[1].data), 'd');
-    EXPECT_EQ(olk::link::moduleCard(inputs.children[1].data), 1);
-    EXPECT_EQ(olk::link::moduleChannel(inputs.children[1].data), 2);
-    EXPECT_TRUE(olk::link::isModuleGroup(inputs.data));
+    EXPECT_TRUE(olk::catalogue::isModuleEndpoint(inputs.children[1].data));
+    EXPECT_EQ(olk::catalogue::moduleLetter(inputs.children[1].data), 'd');
+    EXPECT_EQ(olk::catalogue::moduleCard(inputs.children[1].data), 1);
+    EXPECT_EQ(olk::catalogue::moduleChannel(inputs.children[1].data), 2);
+    EXPECT_TRUE(olk::catalogue::isModuleGroup(inputs.data));
 }
 
 TEST(ModuleTreeTest, inputsFilter_outputsListedWithoutChannels) {
     FakeLink node;
     catalogueNode(node);
     NodeStaticData data;
-    ASSERT_EQ(data.readStaticData(node), 0);
-    const auto tree = buildModuleTree(data, olk::link::kModuleFilterInputs);
+    ASSERT_EQ(readStaticData(node, data), 0);
+    const auto tree = buildModuleTree(data, olk::catalogue::kModuleFilterInputs);
     EXPECT_EQ(tree[0].children[0].children.size(), 2u);
     EXPECT_EQ(tree[0].children[1].label, "Digital Outputs D1.[1..2]");
     EXPECT_TRUE(tree[0].children[1].children.empty());
@@ -184,7 +191,7 @@ TEST(ModuleTreeTest, inputsFilter_outputsListedWithoutChannels) {
     };
     for (const Bit& b : {Bit{'d', 1}, Bit{'D', 0x10}, Bit{'a', 2}, Bit{'A', 0x20}, Bit{'p', 4},
                          Bit{'P', 0x40}, Bit{'s', 8}, Bit{'x', 0}})
-        EXPECT_EQ(olk::link::moduleFilterBit(b.letter), b.bit) << b.letter;
+        EXPECT_EQ(olk::catalogue::moduleFilterBit(b.letter), b.bit) << b.letter;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "link/PortWorker.h"
 #include "support/PtyPair.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,9 +33,8 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
 TEST(PortWorkerDevices, longStableNameThatAppearsLater_isOpenedByTheRetry) {
     olk::test::PtyPair pty;
     ASSERT_TRUE(pty.ok());
-    const std::filesystem::path byId =
-        std::filesystem::temp_directory_path() / ("olk-port-names-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(byId);
+    const olk::test::TempFolder folder{"olk-port-names"};
+    const std::filesystem::path byId = folder.path();
     const std::filesystem::path stable =
         byId / "usb-Orvalink_Radio_Modem_Interface_0123456789ABCDEF0123456789-if00-port0";
     ASSERT_GT(stable.string().size(), 64u);
@@ -51,7 +51,6 @@ TEST(PortWorkerDevices, longStableNameThatAppearsLater_isOpenedByTheRetry) {
     ASSERT_TRUE(waitUntil([&] { return worker.portOpen(); }, kWaitLimitMs));
     EXPECT_EQ(worker.openPortName(), stable.string());
     EXPECT_EQ(worker.openError(), 0);
-    std::filesystem::remove_all(byId);
 }
 
 TEST(PortWorkerDevices, notATerminal_openErrorAfterTheFirstAttempt) {

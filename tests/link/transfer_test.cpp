@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "link/Download.h"
@@ -14,9 +15,12 @@
 #include "platform/Settings.h"
 #include "support/FakeLink.h"
 #include "support/LinkTestSettings.h"
-#include "support/MaxConfig.h"
+#include "support/TestConfigs.h"
 
 namespace {
+
+using olk::link::Command;
+using olk::link::Query;
 
 using olk::nodeconf::NodeConfig;
 using olk::test::be16;
@@ -54,7 +58,7 @@ class TransferTest : public ::testing::Test {
         return olk::link::downloadConfig(link, c, report, progress);
     }
     int upload(const std::string& version) {
-        if (link.asked(86).empty() && version.size()) link.minimalNode(version);
+        if (link.asked(Query::SoftwareVersion).empty() && version.size()) link.minimalNode(version);
         return olk::link::uploadConfig(link, received, report, progress);
     }
 
@@ -86,7 +90,7 @@ TEST_F(TransferTest, oldNodeWithEmptyValues_refusedWithTheirNames) {
         config.transmitInterval = c.interval;
         config.maxRetries = c.retries;
         std::string text;
-        EXPECT_EQ(olk::link::downloadConfig(node, config, text, progress), -1000);
+        EXPECT_EQ(olk::link::downloadConfig(node, config, text, progress), olk::nodeconf::kMessageBufferCode);
         EXPECT_EQ(text, c.text);
         EXPECT_TRUE(node.sent().empty());
     }
@@ -99,13 +103,13 @@ TEST_F(TransferTest, node2030000_acceptsEmptyValuesButNotNetworkFlags) {
     c.transmitPower = -1;
     EXPECT_EQ(download(c, "2.03.0000"), 0) << report;
     // The empty channel goes out as 0xFFFF without the range checks.
-    ASSERT_EQ(link.sent(67).size(), 1u);
-    EXPECT_EQ(link.sent(67)[0].data, be16(0xFFFF));
+    ASSERT_EQ(link.sent(Command::Channel).size(), 1u);
+    EXPECT_EQ(link.sent(Command::Channel)[0].data, be16(0xFFFF));
 
     FakeLink node;
     node.minimalNode("2.03.0000");
     c.interfaceFlags = olk::nodeconf::NoRadio;
-    EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), -1000);
+    EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report, "The connected Node does not allow the usage of Network Flags,\n specifically the "
                       "non-fitting of a UHF "
                       "Radio Module");
@@ -117,12 +121,14 @@ TEST_F(TransferTest, channelChecks_licensedAndRangeCodes) {
         int licensed, channel, highest, result;
     };
     // The range check follows the node's own highest channel (query 66).
-    for (const NodeCase& c : {NodeCase{1, 5, 64, -3002}, NodeCase{0, 36, 35, -3001}, NodeCase{1, 4, 35, 0},
-                              NodeCase{0, 35, 35, 0}, NodeCase{0, 64, 64, 0}, NodeCase{0, 17, 16, -3001}}) {
+    for (const NodeCase& c : {NodeCase{1, 5, 64, olk::nodeconf::kLicensedChannelTooHigh},
+                              NodeCase{0, 36, 35, olk::nodeconf::kChannelNotSupported}, NodeCase{1, 4, 35, 0},
+                              NodeCase{0, 35, 35, 0}, NodeCase{0, 64, 64, 0},
+                              NodeCase{0, 17, 16, olk::nodeconf::kChannelNotSupported}}) {
         olk::platform::writeSetting("CommitToFlashOnDownload", "0");
         FakeLink node;
         node.minimalNode("2.03.0041");
-        node.answer(66, {static_cast<std::uint8_t>(c.highest)});
+        node.answer(Query::RadioChannels, {static_cast<std::uint8_t>(c.highest)});
         NodeConfig config = plainConfig();
         config.licensed = c.licensed;
         config.channel = c.channel;
@@ -136,14 +142,14 @@ TEST_F(TransferTest, smsOnNodeWithoutSms_refusedWithDefinedCounts) {
     NodeConfig c = plainConfig();
     std::strcpy(c.smsMessages[0], "HELLO");
     olk::test::updateStringTableCounts(c);
-    EXPECT_EQ(download(c, "2.03.0041"), -1000);
+    EXPECT_EQ(download(c, "2.03.0041"), olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report, "This SMS parameter has been defined:\n\n1 Message.\n\nHowever, the connected Node "
                       "does not support SMS's.\n");
 
     FakeLink node;
     node.minimalNode("2.03.0041");
     // Maxima: 2 alerts, 4 numbers, 3 messages, 100 bytes, 40 characters per message.
-    node.answer(101, [] {
+    node.answer(Query::SmsSizes, [] {
         Bytes b;
         for (int v : {0, 0, 0, 0, 2, 4, 3, 100, 40})
             for (auto x : be16(v))
@@ -154,7 +160,7 @@ TEST_F(TransferTest, smsOnNodeWithoutSms_refusedWithDefinedCounts) {
     std::strcpy(c.smsNumbers[0], "123");
     std::strcpy(c.smsNumbers[1], "456");
     olk::test::updateStringTableCounts(c);
-    EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), -1000);
+    EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(
         report,
         "These SMS parameters have been defined:\n\n3 SMS Connections,\n1 Message,\n2 Telephone Numbers.\n\n"
@@ -165,7 +171,7 @@ TEST_F(TransferTest, smsOnNodeWithoutSms_refusedWithDefinedCounts) {
     for (int i = 0; i < 3; ++i)
         std::memset(c.smsMessages[i], 'x', 40);
     olk::test::updateStringTableCounts(c);
-    EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), -1000);
+    EXPECT_EQ(olk::link::downloadConfig(node, c, report, progress), olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report,
               "The Message text takes up 123 bytes, but\n the connected Node can only accommodate 100 bytes");
 }
@@ -173,18 +179,22 @@ TEST_F(TransferTest, smsOnNodeWithoutSms_refusedWithDefinedCounts) {
 TEST_F(TransferTest, missingLowPowerOrHighway_refusedUnlessDefaults) {
     olk::platform::writeSetting("CommitToFlashOnDownload", "0");
     struct Case {
-        int silentQuery, silentCommand;
+        std::optional<Query> silentQuery;
+        std::optional<Command> silentCommand;
         bool defaults;
         int result;
     };
     // Without low power: both commands unanswered four times; without highway: query 114 silent.
-    for (const Case& c : {Case{0, 109, false, -4002}, Case{0, 109, true, 0}, Case{114, 0, false, -4001},
-                          Case{114, 0, true, 0}}) {
+    const Command lowPower = Command::LowPowerReceiver;
+    for (const Case& c :
+         {Case{{}, lowPower, false, olk::nodeconf::kLowPowerNotSupported}, Case{{}, lowPower, true, 0},
+          Case{Query::Highway, {}, false, olk::nodeconf::kHighwayNotSupported},
+          Case{Query::Highway, {}, true, 0}}) {
         FakeLink node;
         node.minimalNode("2.03.0041");
-        if (c.silentQuery) node.silence(c.silentQuery);
+        if (c.silentQuery) node.silence(*c.silentQuery);
         if (c.silentCommand)
-            node.onCommand(c.silentCommand,
+            node.onCommand(*c.silentCommand,
                            [](const Bytes&) { return olk::link::LinkChannel::kCommandTimeout; });
         NodeConfig config = plainConfig();
         if (c.silentCommand) {
@@ -195,12 +205,13 @@ TEST_F(TransferTest, missingLowPowerOrHighway_refusedUnlessDefaults) {
         }
         std::string text;
         EXPECT_EQ(olk::link::downloadConfig(node, config, text, progress), c.result)
-            << c.silentQuery << c.silentCommand;
+            << olk::link::code(c.silentQuery.value_or(Query{}))
+            << olk::link::code(c.silentCommand.value_or(Command{}));
         if (c.silentCommand) {
-            EXPECT_EQ(node.sent(109).size(), 4u);
+            EXPECT_EQ(node.sent(Command::LowPowerReceiver).size(), 4u);
         }
         if (c.silentQuery) {
-            EXPECT_TRUE(node.sent(115).empty());
+            EXPECT_TRUE(node.sent(Command::Highway).empty());
         }
     }
 }
@@ -222,7 +233,7 @@ TEST_F(TransferTest, connectionsAndRoutes_orderAndNumbering) {
     c.primaryRoutes[0] = 0x01020304u;
     ASSERT_EQ(download(c, "2.03.0041"), 0) << report;
 
-    const auto sent = link.sent(116);
+    const auto sent = link.sent(Command::Connection);
     ASSERT_EQ(sent.size(), 6u); // the clear, then the entries
     EXPECT_TRUE(sent[0].data.empty());
     // A node's own entries (source 0) come first, then by source node, ties in table order.
@@ -239,7 +250,7 @@ TEST_F(TransferTest, connectionsAndRoutes_orderAndNumbering) {
         EXPECT_EQ(d[16], 0);
     }
 
-    const auto routes = link.sent(117);
+    const auto routes = link.sent(Command::Route);
     ASSERT_EQ(routes.size(), 1u + 1u + 48u);
     EXPECT_EQ(routes[1].data, (Bytes{0, 1, 1, 2, 3, 4}));
     const Bytes& last = routes.back().data;
@@ -250,7 +261,7 @@ TEST_F(TransferTest, connectionsAndRoutes_orderAndNumbering) {
 TEST_F(TransferTest, routingTableOver128_refusedBeforeAnythingIsSent) {
     NodeConfig c = plainConfig();
     c.primaryRouteCount = 129;
-    EXPECT_EQ(download(c, "2.08.0050"), -1000);
+    EXPECT_EQ(download(c, "2.08.0050"), olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report, "The Primary Routing Table has 129 entries,\nbut at most 128 can be sent to a Node.");
     EXPECT_TRUE(link.sent().empty());
 }
@@ -258,9 +269,11 @@ TEST_F(TransferTest, routingTableOver128_refusedBeforeAnythingIsSent) {
 TEST_F(TransferTest, commitOff_noWipeNoCommitButSchedulerRestored) {
     olk::platform::writeSetting("CommitToFlashOnDownload", "0");
     EXPECT_EQ(download(plainConfig(), "2.08.0050"), 0) << report;
-    for (int code : {49, 118, 119, 120, 121, 122, 111, 102, 112})
-        EXPECT_TRUE(link.sent(code).empty()) << code;
-    const auto scheduler = link.sent(57);
+    for (Command code : {Command::WipeFlash, Command::CommitRoutes, Command::CommitRadio,
+                         Command::CommitNetwork, Command::CommitConnections, Command::CommitHighway,
+                         Command::CommitLowPower, Command::CommitSms, Command::CommitDialups})
+        EXPECT_TRUE(link.sent(code).empty()) << olk::link::code(code);
+    const auto scheduler = link.sent(Command::Scheduler);
     ASSERT_EQ(scheduler.size(), 2u);
     EXPECT_EQ(scheduler[0].data, Bytes{1});
     EXPECT_EQ(scheduler[1].data, Bytes{0});
@@ -268,11 +281,11 @@ TEST_F(TransferTest, commitOff_noWipeNoCommitButSchedulerRestored) {
 
 TEST_F(TransferTest, commit_wipesThenCommitsInOrderWithPlannedCount) {
     // Highway refused four times directly but written through the flash path: no commit 122.
-    link.onCommand(115, [](const Bytes&) { return 5; });
+    link.onCommand(Command::Highway, [](const Bytes&) { return 5; });
     EXPECT_EQ(download(plainConfig(), "2.03.0041"), 0) << report;
-    EXPECT_EQ(link.sent(115).size(), 4u);
-    ASSERT_EQ(link.sent(114).size(), 1u);
-    EXPECT_EQ(link.sent(114)[0].data, (Bytes{'C', 8, 'S', 0})); // a modem is fitted
+    EXPECT_EQ(link.sent(Command::Highway).size(), 4u);
+    ASSERT_EQ(link.sent(Command::HighwayToFlash).size(), 1u);
+    EXPECT_EQ(link.sent(Command::HighwayToFlash)[0].data, (Bytes{'C', 8, 'S', 0})); // a modem is fitted
     std::vector<int> order;
     for (const auto& s : link.sent())
         if (s.command == 49 || (s.command >= 102 && s.command <= 122 && s.data.empty() && s.command != 106 &&
@@ -290,29 +303,50 @@ TEST_F(TransferTest, commit_wipesThenCommitsInOrderWithPlannedCount) {
 TEST_F(TransferTest, commitFlashWriting_pollsStatusUntilDone) {
     // Commit 120 answers "writing"; the status query says still writing twice, then done.
     int polls = 0;
-    link.onCommand(120, [](const Bytes&) { return 9; });
+    link.onCommand(Command::CommitNetwork, [](const Bytes&) { return 9; });
     link.minimalNode("2.03.0041");
-    link.onQuery(121, [&](int, int, int&) { return Bytes{std::uint8_t(++polls < 3 ? 3 : 1)}; });
+    link.onQuery(Query::FlashStatus,
+                 [&](int, int, int&) { return Bytes{std::uint8_t(++polls < 3 ? 3 : 1)}; });
     EXPECT_EQ(olk::link::downloadConfig(link, plainConfig(), report, progress), 0) << report;
     EXPECT_EQ(polls, 3);
 
     FakeLink stuck;
     stuck.minimalNode("2.03.0041");
-    stuck.onCommand(119, [](const Bytes&) { return 9; });
-    EXPECT_EQ(olk::link::downloadConfig(stuck, plainConfig(), report, progress), -1000);
+    stuck.onCommand(Command::CommitRadio, [](const Bytes&) { return 9; });
+    EXPECT_EQ(olk::link::downloadConfig(stuck, plainConfig(), report, progress),
+              olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report, std::string("Unable to commit Radio Parameters Tables to Flash") +
                           olk::link::kStoredIncompleteNote);
-    EXPECT_EQ(stuck.asked(121).size(), 5u); // limit 4: the fifth failed read in a row gives up
-    EXPECT_TRUE(stuck.sent(120).empty());
+    EXPECT_EQ(stuck.asked(Query::FlashStatus).size(), 5u); // limit 4: the fifth failed read in a row gives up
+    EXPECT_TRUE(stuck.sent(Command::CommitNetwork).empty());
 }
 
 // ---- Upload ------------------------------------------------------------------------------------
 
+TEST_F(TransferTest, uploadOldNodeWithMoreThanSevenItems_progressNeverPassesComplete) {
+    link.minimalNode("2.02.0001");
+    link.onQuery(Query::Connection, [](int a, int b, int&) {
+        const int k = a * 256 + b;
+        if (k >= 20) return Bytes{};
+        return Bytes{0x81, 0, 1, std::uint8_t(k + 1), 'd', 2, 1, 1, 'D', 0, 0, 0, 9, 50, 0, 0};
+    });
+    EXPECT_EQ(upload(""), 0) << report;
+    std::uint32_t previous = 0;
+    for (const std::uint32_t word : progress.words) {
+        if ((word >> 16) != static_cast<std::uint32_t>(olk::link::ProgressPhase::Receiving)) continue;
+        EXPECT_LE(word & 0xFFFF, 1000u);
+        EXPECT_GE(word & 0xFFFF, previous & 0xFFFF) << "never goes back";
+        previous = word;
+    }
+    EXPECT_LT(previous & 0xFFFF, 1000u) << "the estimate grows with the count";
+}
+
 TEST_F(TransferTest, uploadOldNode_noTableSizesAndSevenItems) {
     EXPECT_EQ(upload("2.03.0040"), 0) << report;
-    for (int code : {50, 51, 52, 53, 54, 101})
-        EXPECT_TRUE(link.asked(code).empty() || code == 101) << code;
-    EXPECT_TRUE(link.sent(57).empty());
+    for (Query code : {Query::NetworkFlags, Query::RouteCount, Query::ConnectionCount, Query::DialupCount,
+                       Query::DialupNumberCount, Query::SmsSizes})
+        EXPECT_TRUE(link.asked(code).empty() || code == Query::SmsSizes) << olk::link::code(code);
+    EXPECT_TRUE(link.sent(Command::Scheduler).empty());
     // 1 of 7 items after the network name.
     EXPECT_EQ(progress.words[1], 0xF0110000u | (1000u / 7u));
     EXPECT_STREQ(received.networkName, "NET1");
@@ -323,25 +357,25 @@ TEST_F(TransferTest, uploadOldNode_noTableSizesAndSevenItems) {
 
 TEST_F(TransferTest, uploadVersionComparedNumerically_schedulerSwitchedAndRestored) {
     link.minimalNode("2.10.0001");
-    link.answer(101, Bytes(18, 0));
-    link.answer(105, {});
-    link.answer(106, {});
+    link.answer(Query::SmsSizes, Bytes(18, 0));
+    link.answer(Query::SmsNumber, {});
+    link.answer(Query::SmsAlert, {});
     EXPECT_EQ(upload(""), 0) << report;
-    const auto scheduler = link.sent(57);
+    const auto scheduler = link.sent(Command::Scheduler);
     ASSERT_EQ(scheduler.size(), 2u);
     EXPECT_EQ(scheduler[0].data, Bytes{1});
     EXPECT_EQ(scheduler[1].data, Bytes{0});
-    EXPECT_EQ(link.asked(51).size(), 2u);
+    EXPECT_EQ(link.asked(Query::RouteCount).size(), 2u);
 }
 
 TEST_F(TransferTest, uploadFullConnectionTable_noQueryBeyond192) {
     link.minimalNode("2.02.0001");
-    link.onQuery(116, [](int a, int b, int&) {
+    link.onQuery(Query::Connection, [](int a, int b, int&) {
         const int k = a * 256 + b;
         return Bytes{0x81, 0, 1, std::uint8_t(k % 200), 'd', 2, 1, 1, 'D', 0, 0, 0, 9, 50, 0, 0};
     });
     EXPECT_EQ(upload(""), 0) << report;
-    EXPECT_EQ(link.asked(116).size(), 192u);
+    EXPECT_EQ(link.asked(Query::Connection).size(), 192u);
     EXPECT_EQ(received.connectionCount, 192);
     EXPECT_TRUE(olk::nodeconf::isValid(received.connections[191]));
     EXPECT_TRUE(olk::nodeconf::hasStateChange(received.connections[0]));
@@ -351,7 +385,7 @@ TEST_F(TransferTest, uploadFullConnectionTable_noQueryBeyond192) {
 
 TEST_F(TransferTest, uploadRefusedEndpoints_entryKeptInvalid) {
     link.minimalNode("2.02.0001");
-    link.onQuery(116, [](int, int b, int&) {
+    link.onQuery(Query::Connection, [](int, int b, int&) {
         return b == 0 ? Bytes{0x82, 0, 1, 1, 'D', 2, 1, 1, 'D', 0, 0, 0, 0, 0, 0, 0} : Bytes{};
     });
     EXPECT_EQ(upload(""), 0) << report;
@@ -373,15 +407,15 @@ TEST_F(TransferTest, uploadDialupNumbers_lengthChecks) {
     for (const Case& c : cases) {
         FakeLink node;
         node.minimalNode("2.02.0001");
-        node.answer(112, {});
-        node.answer(83, Bytes(20, 0));
+        node.answer(Query::Dialup, {});
+        node.answer(Query::RedialParameters, Bytes(20, 0));
         Bytes reply = be32(static_cast<std::uint32_t>(c.declared));
         reply.insert(reply.end(), c.text.begin(), c.text.end());
         reply.push_back(0);
-        node.answer(85, reply);
+        node.answer(Query::DialupNumber, reply);
         NodeConfig out{};
         std::string text;
-        EXPECT_EQ(olk::link::uploadConfig(node, out, text, progress), -1000);
+        EXPECT_EQ(olk::link::uploadConfig(node, out, text, progress), olk::nodeconf::kMessageBufferCode);
         EXPECT_EQ(text, c.report);
     }
 }
@@ -398,29 +432,29 @@ TEST_F(TransferTest, uploadSizesNodeWithoutSms_readsTheRestButWrongSizesFail) {
     // minimalNode leaves query 101 unanswered: a node without SMS tables.
     EXPECT_EQ(upload("2.03.0041"), 0) << report;
     EXPECT_EQ(received.alertCount, 0);
-    EXPECT_TRUE(link.asked(104).empty());
+    EXPECT_TRUE(link.asked(Query::SmsMessageChunk).empty());
 
     FakeLink odd;
     odd.minimalNode("2.03.0041");
-    odd.answer(101, Bytes(17, 0));
-    EXPECT_EQ(olk::link::uploadConfig(odd, received, report, progress), -1000);
+    odd.answer(Query::SmsSizes, Bytes(17, 0));
+    EXPECT_EQ(olk::link::uploadConfig(odd, received, report, progress), olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report, "Unable to read the SMS Table sizes from the Connected Node");
 }
 
 TEST_F(TransferTest, uploadSms_tooManyMessagesFailBeforeReading) {
     link.minimalNode("2.03.0041");
-    link.answer(101, smsSizes(0, 0, 33));
-    EXPECT_EQ(upload(""), -1000);
+    link.answer(Query::SmsSizes, smsSizes(0, 0, 33));
+    EXPECT_EQ(upload(""), olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report, "There are 33 SMS Messages,\nbut the maximum is 32.");
-    EXPECT_TRUE(link.asked(104).empty());
+    EXPECT_TRUE(link.asked(Query::SmsMessageChunk).empty());
 }
 
 TEST_F(TransferTest, uploadSms_messagesInChunksNumbersAndAlerts) {
     const std::string m1(32, 'a');
     const std::string m2 = std::string(32, 'b') + "c";
     link.minimalNode("2.03.0041");
-    link.answer(101, smsSizes(1, 1, 2));
-    link.onQuery(104, [&](int j, int m, int&) {
+    link.answer(Query::SmsSizes, smsSizes(1, 1, 2));
+    link.onQuery(Query::SmsMessageChunk, [&](int j, int m, int&) {
         const std::string& text = m == 1 ? m1 : m2;
         const std::string part = text.substr(std::min<std::size_t>(32u * j, text.size()), 32);
         Bytes b = be32(static_cast<std::uint32_t>(text.size() - 32u * j));
@@ -428,7 +462,7 @@ TEST_F(TransferTest, uploadSms_messagesInChunksNumbersAndAlerts) {
         b.push_back(0);
         return b;
     });
-    link.onQuery(105, [](int, int n, int&) {
+    link.onQuery(Query::SmsNumber, [](int, int n, int&) {
         if (n != 1) return Bytes{};
         Bytes b = be32(4);
         for (char ch : std::string("5551"))
@@ -436,7 +470,7 @@ TEST_F(TransferTest, uploadSms_messagesInChunksNumbersAndAlerts) {
         b.push_back(0);
         return b;
     });
-    link.onQuery(106, [](int, int c, int&) {
+    link.onQuery(Query::SmsAlert, [](int, int c, int&) {
         if (c != 1) return Bytes{};
         Bytes b(24, 0);
         b[0] = 'a';
@@ -448,7 +482,7 @@ TEST_F(TransferTest, uploadSms_messagesInChunksNumbersAndAlerts) {
     EXPECT_EQ(std::string(received.smsMessages[0]), m1);
     EXPECT_EQ(std::string(received.smsMessages[1]), m2);
     int chunksOfFirst = 0, chunksOfSecond = 0;
-    for (const auto& q : link.asked(104))
+    for (const auto& q : link.asked(Query::SmsMessageChunk))
         ++(q.b == 1 ? chunksOfFirst : chunksOfSecond);
     EXPECT_EQ(chunksOfFirst, 1);
     EXPECT_EQ(chunksOfSecond, 2);
@@ -461,8 +495,8 @@ TEST_F(TransferTest, uploadSms_messagesInChunksNumbersAndAlerts) {
 
 TEST_F(TransferTest, uploadWithoutOptionalFeatures_defaultsAndMinusOne) {
     link.minimalNode("2.02.0001");
-    link.silence(114);
-    link.silence(109);
+    link.silence(Query::Highway);
+    link.silence(Query::LowPowerReceiver);
     EXPECT_EQ(upload(""), 0) << report;
     EXPECT_EQ(received.highwayEncoding, 0);
     EXPECT_EQ(received.highwayDataBits, 8);
@@ -470,15 +504,15 @@ TEST_F(TransferTest, uploadWithoutOptionalFeatures_defaultsAndMinusOne) {
     EXPECT_EQ(received.highwayCheckParity, 0);
     EXPECT_EQ(received.lowPowerReceiver, -1);
     EXPECT_EQ(received.preTransmitOnTime, -1);
-    EXPECT_EQ(link.asked(114).size(), 3u);
+    EXPECT_EQ(link.asked(Query::Highway).size(), 6u) << "three tries, and three more once the rest is read";
 }
 
 TEST_F(TransferTest, uploadRouteTable_entry256NeverAsked) {
     link.minimalNode("2.02.0001");
-    link.onQuery(117, [](int, int n, int&) { return be32(0x01000000u + static_cast<unsigned>(n)); });
+    link.onQuery(Query::Route, [](int, int n, int&) { return be32(0x01000000u + static_cast<unsigned>(n)); });
     EXPECT_EQ(upload(""), 0) << report;
     EXPECT_EQ(received.primaryRouteCount, 255);
-    for (const auto& q : link.asked(117))
+    for (const auto& q : link.asked(Query::Route))
         EXPECT_LE(q.b, 255);
 }
 
@@ -499,10 +533,10 @@ TEST_F(TransferTest, smsTables_messagesInChunksThenNumbersThenAlerts) {
     c.alerts[0].limit = 0x0102;
     olk::test::updateStringTableCounts(c);
     link.minimalNode("2.03.0041");
-    link.answer(101, smsSizes(0, 0, 0));
+    link.answer(Query::SmsSizes, smsSizes(0, 0, 0));
     ASSERT_EQ(olk::link::downloadConfig(link, c, report, progress), 0) << report;
 
-    const auto chunks = link.sent(104);
+    const auto chunks = link.sent(Command::SmsMessageChunk);
     ASSERT_EQ(chunks.size(), 4u);
     Bytes first{0, 1};
     first.insert(first.end(), 32, 'a');
@@ -510,9 +544,9 @@ TEST_F(TransferTest, smsTables_messagesInChunksThenNumbersThenAlerts) {
     EXPECT_EQ(chunks[1].data, (Bytes{1, 1, 'b'}));
     EXPECT_EQ(chunks[2].data, (Bytes{0, 2}));
     EXPECT_EQ(chunks[3].data, (Bytes{0, 3, 'l', 'o', 'w'}));
-    ASSERT_EQ(link.sent(105).size(), 1u);
-    EXPECT_EQ(link.sent(105)[0].data, (Bytes{0, 1, '0', '1', '2', '3'}));
-    const auto alerts = link.sent(106);
+    ASSERT_EQ(link.sent(Command::SmsNumber).size(), 1u);
+    EXPECT_EQ(link.sent(Command::SmsNumber)[0].data, (Bytes{0, 1, '0', '1', '2', '3'}));
+    const auto alerts = link.sent(Command::SmsAlert);
     ASSERT_EQ(alerts.size(), 2u); // the clear, then the entry
     EXPECT_TRUE(alerts[0].data.empty());
     ASSERT_EQ(alerts[1].data.size(), 26u);
@@ -530,31 +564,31 @@ TEST_F(TransferTest, smsTables_messagesInChunksThenNumbersThenAlerts) {
 /// A node with one dialup connection and SMS tables (one message), as the probes find them.
 void dialupAndSmsNode(FakeLink& node, const std::string& version) {
     node.minimalNode(version);
-    node.answerU32(53, 1);
-    node.onQuery(112, [](int a, int, int&) { return a == 1 ? Bytes(20, 1) : Bytes{}; });
-    node.answer(83, Bytes(20, 0));
-    node.answer(85, {});
+    node.answerU32(Query::DialupCount, 1);
+    node.onQuery(Query::Dialup, [](int a, int, int&) { return a == 1 ? Bytes(20, 1) : Bytes{}; });
+    node.answer(Query::RedialParameters, Bytes(20, 0));
+    node.answer(Query::DialupNumber, {});
     Bytes sizes(18, 0);
     sizes[5] = 1;  // one message in use
     sizes[13] = 1; // room for one message
     sizes[15] = 160;
-    node.answer(101, sizes);
-    node.onQuery(104, [](int, int, int&) {
+    node.answer(Query::SmsSizes, sizes);
+    node.onQuery(Query::SmsMessageChunk, [](int, int, int&) {
         Bytes r = be32(2);
         r.push_back('h');
         r.push_back('i');
         r.push_back(0);
         return r;
     });
-    node.answer(105, {});
-    node.answer(106, {});
+    node.answer(Query::SmsNumber, {});
+    node.answer(Query::SmsAlert, {});
 }
 
 TEST_F(TransferTest, uploadProbeLosingOneReply_stillFindsTheTables) {
     // Every version class, each feature probe losing its first asking: 112 for dialup, 101 for SMS
     // (asked with the table sizes from 2.03.0041 on, and again before the SMS tables).
     for (const char* version : {"2.02.0099", "2.03.0000", "2.03.0041", "2.08.0050"}) {
-        for (int probe : {112, 101}) {
+        for (Query probe : {Query::Dialup, Query::SmsSizes}) {
             FakeLink node;
             dialupAndSmsNode(node, version);
             node.loseNext(probe);
@@ -563,10 +597,10 @@ TEST_F(TransferTest, uploadProbeLosingOneReply_stillFindsTheTables) {
             std::string text;
             ASSERT_EQ(olk::link::uploadConfig(node, got, text, progress, &features), 0)
                 << version << " " << text;
-            EXPECT_TRUE(features.dialup) << version << " " << probe;
-            EXPECT_EQ(got.dialupCount, 1) << version << " " << probe;
-            EXPECT_TRUE(features.sms) << version << " " << probe;
-            EXPECT_EQ(got.lastSmsMessage, 1) << version << " " << probe;
+            EXPECT_TRUE(features.dialup) << version << " " << olk::link::code(probe);
+            EXPECT_EQ(got.dialupCount, 1) << version << " " << olk::link::code(probe);
+            EXPECT_TRUE(features.sms) << version << " " << olk::link::code(probe);
+            EXPECT_EQ(got.lastSmsMessage, 1) << version << " " << olk::link::code(probe);
         }
     }
 }
@@ -574,66 +608,117 @@ TEST_F(TransferTest, uploadProbeLosingOneReply_stillFindsTheTables) {
 TEST_F(TransferTest, uploadProbeSilentWhereTheNodeCountsEntries_failsWithItsText) {
     FakeLink node;
     dialupAndSmsNode(node, "2.03.0041");
-    node.silence(112);
+    node.silence(Query::Dialup);
     NodeConfig got{};
-    EXPECT_EQ(olk::link::uploadConfig(node, got, report, progress), -1000);
+    EXPECT_EQ(olk::link::uploadConfig(node, got, report, progress), olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report, "Unable to upload Dialup Connection # 1") << "query 53 said there is one";
 
     FakeLink sms;
     dialupAndSmsNode(sms, "2.03.0041");
     // Answered with the table sizes, then never again.
     int calls = 0;
-    sms.onQuery(101, [&calls](int, int, int& fail) {
+    sms.onQuery(Query::SmsSizes, [&calls](int, int, int& fail) {
         if (++calls > 1) fail = olk::link::LinkChannel::kQueryTimeout;
         Bytes sizes(18, 0);
         sizes[13] = 1;
         return sizes;
     });
-    EXPECT_EQ(olk::link::uploadConfig(sms, got, report, progress), -1000);
+    EXPECT_EQ(olk::link::uploadConfig(sms, got, report, progress), olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report, "Unable to read the SMS Table sizes from the Connected Node");
 
-    FakeLink none; // no modem, no SMS: the probes go unanswered three times each and that is all
+    FakeLink none; // no modem, no SMS: the probes go unanswered three times, and three more at the end
     none.minimalNode("2.03.0041");
     olk::nodeconf::NodeFeatures features;
     EXPECT_EQ(olk::link::uploadConfig(none, got, report, progress, &features), 0) << report;
     EXPECT_FALSE(features.dialup);
     EXPECT_FALSE(features.sms);
-    EXPECT_EQ(none.asked(112).size(), 3u);
-    EXPECT_EQ(none.asked(101).size(), 3u) << "asked once with the sizes only";
+    EXPECT_EQ(none.asked(Query::Dialup).size(), 6u);
+    EXPECT_EQ(none.asked(Query::SmsSizes).size(), 6u) << "asked with the sizes, and again at the end";
+    EXPECT_EQ(olk::link::silenceNotices(features),
+              (std::vector<std::string>{
+                  "The node did not answer the dialup probe: it is taken as having no Dialup Connections",
+                  "The node did not answer the SMS probe: it is taken as having no SMS Alerts"}));
+}
+
+TEST_F(TransferTest, probesLosingThreeRepliesInARow_askedAgainAtTheEnd_noPartLost) {
+    // Three lost replies exhaust a probe's first tries; the node answers the rest, so the probe is
+    // asked again once everything else is read and the part is there after all.
+    for (const char* version : {"2.02.0099", "2.03.0041", "2.08.0050"}) {
+        for (Query probe : {Query::Dialup, Query::SmsSizes, Query::Highway}) {
+            SCOPED_TRACE(std::string(version) + " losing three replies to " +
+                         std::to_string(olk::link::code(probe)));
+            FakeLink node;
+            dialupAndSmsNode(node, version);
+            node.answerU32(Query::Highway, 0x52074F01u);
+            node.loseNext(probe, 3);
+            NodeConfig got{};
+            olk::nodeconf::NodeFeatures features;
+            std::string text;
+            ASSERT_EQ(olk::link::uploadConfig(node, got, text, progress, &features), 0) << text;
+            EXPECT_TRUE(features.dialup && features.sms && features.highway);
+            EXPECT_EQ(got.dialupCount, 1);
+            EXPECT_EQ(got.lastSmsMessage, 1);
+            EXPECT_STREQ(got.smsMessages[0], "hi");
+            EXPECT_EQ(got.highwayEncoding, 'R');
+            EXPECT_EQ(got.highwayParity, 'O');
+            EXPECT_TRUE(olk::link::silenceNotices(features).empty());
+        }
+    }
+}
+
+TEST_F(TransferTest, downloadHighwayQueryLosingReplies_askedAgainBeforeDeciding_sentPartsSaySo) {
+    struct Case {
+        int lost;
+        bool sent;
+    };
+    for (const Case c : {Case{3, true}, Case{6, false}}) {
+        SCOPED_TRACE(c.lost);
+        FakeLink node;
+        node.minimalNode("2.09.0001");
+        node.answerU32(Query::Highway, 0x52074F01u);
+        node.loseNext(Query::Highway, c.lost);
+        olk::nodeconf::NodeFeatures sent;
+        std::string text;
+        EXPECT_EQ(olk::link::downloadConfig(node, plainConfig(), text, progress, &sent), 0) << text;
+        EXPECT_EQ(sent.highway, c.sent);
+        EXPECT_EQ(node.sent(Command::Highway).size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(node.sent(Command::CommitHighway).size(), c.sent ? 1u : 0u) << "its commit";
+    }
 }
 
 TEST_F(TransferTest, downloadSmsProbeLosingOneReply_stillSendsAndCommitsSms) {
     for (const char* version : {"2.02.0099", "2.03.0000", "2.03.0041", "2.08.0050"}) {
         FakeLink node;
         dialupAndSmsNode(node, version);
-        node.loseNext(101);
+        node.loseNext(Query::SmsSizes);
         NodeConfig c = plainConfig();
         std::strcpy(c.smsMessages[0], "hi");
         c.lastSmsMessage = 1;
         c.smsMessageBytes = 3;
         std::string text;
         EXPECT_EQ(olk::link::downloadConfig(node, c, text, progress), 0) << version << " " << text;
-        EXPECT_EQ(node.sent(104).size(), 1u) << version;
-        EXPECT_EQ(node.sent(102).size(), 1u) << version << ": the SMS commit";
+        EXPECT_EQ(node.sent(Command::SmsMessageChunk).size(), 1u) << version;
+        EXPECT_EQ(node.sent(Command::CommitSms).size(), 1u) << version << ": the SMS commit";
     }
 }
 
 TEST_F(TransferTest, flashStatusStuckBusy_commitFailsAfterTheFlashTimeout) {
     link.minimalNode("2.08.0050");
-    link.onCommand(118, [](const Bytes&) { return 9; });
-    link.answer(121, {3});
-    EXPECT_EQ(olk::link::downloadConfig(link, plainConfig(), report, progress), -1000);
+    link.onCommand(Command::CommitRoutes, [](const Bytes&) { return 9; });
+    link.answer(Query::FlashStatus, {3});
+    EXPECT_EQ(olk::link::downloadConfig(link, plainConfig(), report, progress),
+              olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report,
               std::string("Unable to commit Routing Tables to Flash") + olk::link::kStoredIncompleteNote);
-    EXPECT_TRUE(link.sent(119).empty());
-    ASSERT_FALSE(link.sent(57).empty());
-    EXPECT_EQ(link.sent(57).back().data, Bytes{0}) << "the scheduler is switched back";
+    EXPECT_TRUE(link.sent(Command::CommitRadio).empty());
+    ASSERT_FALSE(link.sent(Command::Scheduler).empty());
+    EXPECT_EQ(link.sent(Command::Scheduler).back().data, Bytes{0}) << "the scheduler is switched back";
 }
 
 TEST_F(TransferTest, failureFromTheWipeOn_saysIncompleteAndWhetherTheSchedulerIsBack) {
     struct Case {
         const char* name;
-        int failing;      // command that fails
+        Command failing;  // command that fails
         int status;       // with this result
         bool nodeGone;    // the node stops answering once it fails
         int result;       // of the download
@@ -642,13 +727,13 @@ TEST_F(TransferTest, failureFromTheWipeOn_saysIncompleteAndWhetherTheSchedulerIs
     const std::string wipe = "Unable to wipe the Flash before committing\nnewly-downloaded parameters to it.";
     const int timeout = olk::link::LinkChannel::kCommandTimeout;
     const Case cases[] = {
-        {"first commit refused", 118, 5, false, -1000,
+        {"first commit refused", Command::CommitRoutes, 5, false, olk::nodeconf::kMessageBufferCode,
          std::string("Unable to commit Routing Tables to Flash") + olk::link::kStoredIncompleteNote},
-        {"wipe unanswered, node gone", 49, timeout, true, -1000,
+        {"wipe unanswered, node gone", Command::WipeFlash, timeout, true, olk::nodeconf::kMessageBufferCode,
          wipe + olk::link::kStoredMaybeIncompleteNote + olk::link::kSchedulerMayBeOffNote},
         // Before the wipe the code keeps its own text; the scheduler is switched back all the same.
-        {"routes unanswered before the wipe", 117, timeout, false, -9902, ""},
-        {"routes unanswered, node gone", 117, timeout, true, -1000,
+        {"routes unanswered before the wipe", Command::Route, timeout, false, -9902, ""},
+        {"routes unanswered, node gone", Command::Route, timeout, true, olk::nodeconf::kMessageBufferCode,
          "Unknown Error: -9902\nThe node did not answer when told to clear its routing tables." +
              std::string(olk::link::kSchedulerMayBeOffNote)},
     };
@@ -660,8 +745,8 @@ TEST_F(TransferTest, failureFromTheWipeOn_saysIncompleteAndWhetherTheSchedulerIs
             gone = c.nodeGone;
             return c.status;
         });
-        node.onCommand(57, [&](const Bytes&) { return gone ? timeout : 1; });
-        node.onQuery(88, [&](int, int, int& fail) {
+        node.onCommand(Command::Scheduler, [&](const Bytes&) { return gone ? timeout : 1; });
+        node.onQuery(Query::StatusBlock, [&](int, int, int& fail) {
             if (gone) fail = olk::link::LinkChannel::kQueryTimeout;
             return Bytes(64, 0);
         });
@@ -669,7 +754,7 @@ TEST_F(TransferTest, failureFromTheWipeOn_saysIncompleteAndWhetherTheSchedulerIs
         EXPECT_EQ(olk::link::downloadConfig(node, plainConfig(), text, progress), c.result) << c.name;
         EXPECT_EQ(text, c.text) << c.name;
         // Switched back where the node answers; not asked five times of a node that has gone.
-        const auto scheduler = node.sent(57);
+        const auto scheduler = node.sent(Command::Scheduler);
         ASSERT_EQ(scheduler.size(), c.nodeGone ? 1u : 2u) << c.name;
         EXPECT_EQ(scheduler.back().data, Bytes{c.nodeGone ? std::uint8_t(1) : std::uint8_t(0)}) << c.name;
     }
@@ -704,24 +789,27 @@ TEST_F(TransferTest, stopBeforeTheWipe_noFlashWriteSchedulerBack_fromTheWipe_com
     FakeLink early;
     early.minimalNode("2.08.0050");
     StoppingProgress sending(olk::link::ProgressPhase::Sending);
-    EXPECT_EQ(olk::link::downloadConfig(early, config, report, sending), -1000);
+    EXPECT_EQ(olk::link::downloadConfig(early, config, report, sending), olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report, olk::link::kSendStoppedText);
-    for (int code : {49, 118, 119, 120, 121, 112})
-        EXPECT_TRUE(early.sent(code).empty()) << code;
-    ASSERT_FALSE(early.sent(57).empty());
-    EXPECT_EQ(early.sent(57).back().data, Bytes{0});
+    for (Command code : {Command::WipeFlash, Command::CommitRoutes, Command::CommitRadio,
+                         Command::CommitNetwork, Command::CommitConnections, Command::CommitDialups})
+        EXPECT_TRUE(early.sent(code).empty()) << olk::link::code(code);
+    ASSERT_FALSE(early.sent(Command::Scheduler).empty());
+    EXPECT_EQ(early.sent(Command::Scheduler).back().data, Bytes{0});
 
     FakeLink late;
     late.minimalNode("2.08.0050");
     StoppingProgress wiping(olk::link::ProgressPhase::Wipe);
     EXPECT_EQ(olk::link::downloadConfig(late, config, report, wiping), 0) << report;
-    for (int code : {49, 118, 119, 120, 121, 112})
-        EXPECT_EQ(late.sent(code).size(), 1u) << code;
+    for (Command code : {Command::WipeFlash, Command::CommitRoutes, Command::CommitRadio,
+                         Command::CommitNetwork, Command::CommitConnections, Command::CommitDialups})
+        EXPECT_EQ(late.sent(code).size(), 1u) << olk::link::code(code);
 
     FakeLink receiving;
     receiving.minimalNode("2.08.0050");
     StoppingProgress reading(olk::link::ProgressPhase::Receiving);
-    EXPECT_EQ(olk::link::uploadConfig(receiving, received, report, reading), -1000);
+    EXPECT_EQ(olk::link::uploadConfig(receiving, received, report, reading),
+              olk::nodeconf::kMessageBufferCode);
     EXPECT_EQ(report, olk::link::kReceiveStoppedText);
-    EXPECT_EQ(receiving.sent(57).back().data, Bytes{0});
+    EXPECT_EQ(receiving.sent(Command::Scheduler).back().data, Bytes{0});
 }

@@ -21,8 +21,8 @@
 
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/ErrorCode.h"
-#include "support/MaxConfig.h"
 #include "support/TempFolder.h"
+#include "support/TestConfigs.h"
 
 namespace olk::nodeconf {
 namespace {
@@ -145,6 +145,10 @@ std::string loadMessage(const std::string& text, ErrorCode& code) {
     code = loadConfig(c, text);
     return code == kMessageBufferCode ? messageBuffer() : errorText(code);
 }
+
+const char* const kCutMessage =
+    "Error -1 whilst loading .OLC file.\nThe file ends before the configuration does, or "
+    "a line of it cannot be read.";
 
 TEST(ConfigFileWriter, exampleRecord_producesTheReferenceLines) {
     const std::string text = configFileText(exampleConfig());
@@ -281,7 +285,7 @@ TEST(ConfigFileWriter, writeFailingHalfway_returnsMinusOneAndLeavesTheMarkerInco
     EXPECT_EQ(buffer.data.substr(kConfigLineBytes, 16), "80000000FFFFFFFF");
     ErrorCode code = 0;
     loadMessage(buffer.data, code);
-    EXPECT_EQ(code, -2153);
+    EXPECT_EQ(code, kIncompleteFile);
 }
 
 TEST(ConfigFileRoundTrip, maximalAndSmallRecords_readBackFieldForField) {
@@ -328,10 +332,10 @@ TEST(ConfigFileReader, brokenLineStructure_isRefused) {
         ErrorCode code;
         const char* message;
     } cases[] = {
-        {"CR-only line ends", crOnly, -2151, nullptr},
-        {"empty line", emptyLine, kMessageBufferCode, "Error -1 whilst loading .OLC file."},
-        {"Ctrl-Z in the body", ctrlZInBody, kMessageBufferCode, "Error -1 whilst loading .OLC file."},
-        {"end line without line end", noFinalNewline, -2171, nullptr},
+        {"CR-only line ends", crOnly, kMissingSignature, nullptr},
+        {"empty line", emptyLine, kMessageBufferCode, kCutMessage},
+        {"Ctrl-Z in the body", ctrlZInBody, kMessageBufferCode, kCutMessage},
+        {"end line without line end", noFinalNewline, kUnexpectedEndOfFile, nullptr},
     };
     for (const Case& k : cases) {
         ErrorCode code = 0;
@@ -365,13 +369,13 @@ TEST(ConfigFileReader, everyResultCode_fromItsCause) {
         ErrorCode code;
         int bodyCode; // for -1000
     } cases[] = {
-        {"empty file", cutFrom(0), -2151, 0},
-        {"first line not tag 0", setTag(0, 1), -2151, 0},
-        {"unknown signature", setValue(0, 0x1F9E23C8), -2152, 0},
-        {"interrupted save", setValue(1, 0xFFFFFFFF), -2153, 0},
-        {"marker with wrong tag", setTag(1, 0x80000001), -2153, 0},
-        {"version line missing", cutFrom(2), -2153, 0},
-        {"version line with wrong tag", setTag(2, 0x88888889), -2153, 0},
+        {"empty file", cutFrom(0), kMissingSignature, 0},
+        {"first line not tag 0", setTag(0, 1), kMissingSignature, 0},
+        {"unknown signature", setValue(0, 0x1F9E23C8), kIncorrectSignature, 0},
+        {"interrupted save", setValue(1, 0xFFFFFFFF), kIncompleteFile, 0},
+        {"marker with wrong tag", setTag(1, 0x80000001), kIncompleteFile, 0},
+        {"version line missing", cutFrom(2), kIncompleteFile, 0},
+        {"version line with wrong tag", setTag(2, 0x88888889), kIncompleteFile, 0},
         {"name longer than five", setValue(3, 6), kMessageBufferCode, -2},
         {"unknown tag in the header fields", setTag(7, 0x44), kMessageBufferCode, -2},
         {"cut before the node number", cutFrom(6), kMessageBufferCode, -1},
@@ -392,9 +396,9 @@ TEST(ConfigFileReader, everyResultCode_fromItsCause) {
         {"dialup count", setValue(at(0x17000), 129), kMessageBufferCode, 91},
         {"dialup index", setValue(at(0xF000), 2), kMessageBufferCode, -21},
         {"cut before the secondary routes", cutFrom(at(0x12000)), kMessageBufferCode, -1},
-        {"end line missing", cutFrom(base.size() - 1), -2171, 0},
-        {"end line not zero", setValue(base.size() - 1, 1), -2171, 0},
-        {"end line with another tag", setTag(base.size() - 1, 0x7FFFFFFE), -2171, 0},
+        {"end line missing", cutFrom(base.size() - 1), kUnexpectedEndOfFile, 0},
+        {"end line not zero", setValue(base.size() - 1, 1), kUnexpectedEndOfFile, 0},
+        {"end line with another tag", setTag(base.size() - 1, 0x7FFFFFFE), kUnexpectedEndOfFile, 0},
     };
     for (const Case& k : cases) {
         std::vector<Line> lines = base;
@@ -402,10 +406,14 @@ TEST(ConfigFileReader, everyResultCode_fromItsCause) {
         ErrorCode code = 0;
         const std::string message = loadMessage(render(lines), code);
         EXPECT_EQ(code, k.code) << k.what;
-        if (k.code == kMessageBufferCode)
-            EXPECT_EQ(message, "Error " + std::to_string(k.bodyCode) + " whilst loading .OLC file.")
+        if (k.code == kMessageBufferCode) {
+            // The code on the first line, and what it means in words on the second.
+            EXPECT_EQ(message.substr(0, message.find('\n')),
+                      "Error " + std::to_string(k.bodyCode) + " whilst loading .OLC file.")
                 << k.what;
-        else
+            EXPECT_GT(message.size(), message.find('\n') + 10) << k.what;
+            EXPECT_EQ(message.find("The file is damaged."), std::string::npos) << k.what << ": " << message;
+        } else
             EXPECT_EQ(message, errorText(k.code)) << k.what;
     }
 }
@@ -415,7 +423,7 @@ TEST(ConfigFileReader, badCharacterInsideTheDigits_endsTheReadWithCodeMinusOne) 
         std::string text = configFileText(exampleConfig());
         text[6 * kConfigLineBytes + 12] = bad; // inside the node number line
         ErrorCode code = 0;
-        EXPECT_EQ(loadMessage(text, code), "Error -1 whilst loading .OLC file.") << int(bad);
+        EXPECT_EQ(loadMessage(text, code), kCutMessage) << int(bad);
         EXPECT_EQ(code, kMessageBufferCode);
     }
 }
@@ -437,14 +445,12 @@ TEST(ConfigFileReader, overlongLine_isUnreadableAndEndsTheRead) {
         const char* message;
     } cases[] = {
         {"44 more CR bytes: 64 in all", withInsert(7, std::string(45, '\r')), 0, nullptr},
-        {"45 more CR bytes", withInsert(7, std::string(46, '\r')), kMessageBufferCode,
-         "Error -1 whilst loading .OLC file."},
-        {"a megabyte of digits", withInsert(7, std::string(1 << 20, '0')), kMessageBufferCode,
-         "Error -1 whilst loading .OLC file."},
+        {"45 more CR bytes", withInsert(7, std::string(46, '\r')), kMessageBufferCode, kCutMessage},
+        {"a megabyte of digits", withInsert(7, std::string(1 << 20, '0')), kMessageBufferCode, kCutMessage},
         // Read loosely inside the group, the lost line stops the reader at the next checked line.
         {"a megabyte of zero bytes in a group", withInsert(group, std::string(1 << 20, '\0')),
-         kMessageBufferCode, "Error -1 whilst loading .OLC file."},
-        {"a megabyte of CR in the signature", std::string(1 << 20, '\r'), -2151, nullptr},
+         kMessageBufferCode, kCutMessage},
+        {"a megabyte of CR in the signature", std::string(1 << 20, '\r'), kMissingSignature, nullptr},
     };
     for (const Case& k : cases) {
         ErrorCode code = 0;
@@ -465,7 +471,7 @@ TEST(ConfigFileReader, overlongLine_isUnreadableAndEndsTheRead) {
     } endless;
     std::istream in(&endless);
     NodeConfig c{};
-    EXPECT_EQ(loadConfig(c, &in), -2151);
+    EXPECT_EQ(loadConfig(c, &in), kMissingSignature);
 }
 
 TEST(ConfigFileReader, unreadableLineInsideAGroup_isNeverTakenAsZero) {
@@ -482,7 +488,7 @@ TEST(ConfigFileReader, unreadableLineInsideAGroup_isNeverTakenAsZero) {
         std::string damaged = text;
         damaged[line * kConfigLineBytes + 12] = 'Z';
         NodeConfig c{};
-        EXPECT_EQ(loadConfig(c, damaged), -2171) << "line " << line + 1;
+        EXPECT_EQ(loadConfig(c, damaged), kUnexpectedEndOfFile) << "line " << line + 1;
     }
 }
 
@@ -497,7 +503,8 @@ TEST(ConfigFileReader, longStringsAndUnusualEntries_areHandledSafely) {
     lines.erase(lines.begin() + static_cast<long>(header) + 1);
     lines.insert(lines.begin() + static_cast<long>(header) + 1, chunks.begin(), chunks.end());
     ErrorCode code = 0;
-    EXPECT_EQ(loadMessage(render(lines), code), "Error -9 whilst loading .OLC file.");
+    EXPECT_EQ(loadMessage(render(lines), code),
+              "Error -9 whilst loading .OLC file.\nA message or telephone number is longer than it may be.");
 
     // Exactly 32 characters still fit.
     chunks.back() = {0xC009, 0};
@@ -627,13 +634,13 @@ TEST_F(ConfigFileSave, unreadableFiles_sayWhyOnTheSecondLine) {
         ErrorCode code;
         int systemError;
     } cases[] = {
-        {(dir / "missing.olc").string(), -2101, ENOENT},
-        {dir.string(), -2101, EISDIR},
-        {(dir / "pipe.olc" / "x.olc").string(), -2101, ENOTDIR},
+        {(dir / "missing.olc").string(), kFileReadFailed, ENOENT},
+        {dir.string(), kFileReadFailed, EISDIR},
+        {(dir / "pipe.olc" / "x.olc").string(), kFileReadFailed, ENOTDIR},
         // A pipe nobody writes to reads as empty instead of waiting, and so does an endless device.
-        {fifo.string(), -2151, 0},
-        {"/dev/zero", -2151, 0},
-        {locked.string(), privileged ? 0 : -2101, privileged ? 0 : EACCES},
+        {fifo.string(), kMissingSignature, 0},
+        {"/dev/zero", kMissingSignature, 0},
+        {locked.string(), privileged ? 0 : kFileReadFailed, privileged ? 0 : EACCES},
     };
     for (const Case& k : cases) {
         NodeConfig loaded{};
@@ -641,10 +648,12 @@ TEST_F(ConfigFileSave, unreadableFiles_sayWhyOnTheSecondLine) {
         EXPECT_EQ(loadConfigFile(k.path, loaded, &systemError), k.code) << k.path;
         EXPECT_EQ(systemError, k.systemError) << k.path;
     }
-    EXPECT_EQ(errorText(-2101, ENOENT), "Unable to read Configuration from File\nNo such file or directory");
-    EXPECT_EQ(errorText(-2101, EACCES), "Unable to read Configuration from File\nPermission denied");
-    EXPECT_EQ(errorText(-2102, EISDIR), "Unable to write Configuration to File\nIs a directory");
-    EXPECT_EQ(errorText(-2102, 0), "Unable to write Configuration to File");
+    EXPECT_EQ(errorText(kFileReadFailed, ENOENT),
+              "Unable to read Configuration from File\nNo such file or directory");
+    EXPECT_EQ(errorText(kFileReadFailed, EACCES),
+              "Unable to read Configuration from File\nPermission denied");
+    EXPECT_EQ(errorText(kFileWriteFailed, EISDIR), "Unable to write Configuration to File\nIs a directory");
+    EXPECT_EQ(errorText(kFileWriteFailed, 0), "Unable to write Configuration to File");
 }
 
 TEST_F(ConfigFileSave, writeFailure_keepsThePreviousFileAndLeavesNoTemporary) {
@@ -664,7 +673,7 @@ TEST_F(ConfigFileSave, writeFailure_keepsThePreviousFileAndLeavesNoTemporary) {
     ::setrlimit(RLIMIT_FSIZE, &old);
     ::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(code, -2102);
+    EXPECT_EQ(code, kFileWriteFailed);
     EXPECT_EQ(errorText(code, systemError), "Unable to write Configuration to File\nFile too large");
     EXPECT_EQ(readAll(file), before);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"node.olc"});
@@ -674,11 +683,11 @@ TEST_F(ConfigFileSave, unwritableTargets_failWithTheirReasonWithoutTouchingAnyth
     fs::create_directory(dir / "taken.olc");
     fs::create_directory(dir / "taken.olc" / "inside");
     int systemError = 0;
-    EXPECT_EQ(saveConfigFile((dir / "taken.olc").string(), exampleConfig(), &systemError), -2102);
+    EXPECT_EQ(saveConfigFile((dir / "taken.olc").string(), exampleConfig(), &systemError), kFileWriteFailed);
     EXPECT_EQ(systemError, EISDIR);
     EXPECT_TRUE(fs::is_directory(dir / "taken.olc" / "inside"));
     EXPECT_EQ(saveConfigFile((dir / "no-such-folder" / "x.olc").string(), exampleConfig(), &systemError),
-              -2102);
+              kFileWriteFailed);
     EXPECT_EQ(systemError, ENOENT);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"taken.olc"});
 }

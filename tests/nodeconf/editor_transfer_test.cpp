@@ -10,7 +10,7 @@
 #include "nodeconf/DialupOps.h"
 #include "nodeconf/EditorTransfer.h"
 #include "nodeconf/ErrorCode.h"
-#include "support/MaxConfig.h"
+#include "support/TestConfigs.h"
 
 namespace olk::nodeconf {
 namespace {
@@ -174,10 +174,10 @@ TEST(EditorTransfer, alarmDelayNotAWholeMinute_isShownWithItsSecondsAndRefused) 
     const EditorState s = showConfig(c);
     EXPECT_EQ(s.text(Id::AlarmDelayEdit), "48h0m30s");
     NodeConfig back{};
-    EXPECT_EQ(collect(s, back), -1406);
+    EXPECT_EQ(collect(s, back), kAlarmDelayOverTwoDays);
     c.transmitInterval = 60;
     c.alarmDelay = 150;
-    EXPECT_EQ(collect(showConfig(c), back), -1407);
+    EXPECT_EQ(collect(showConfig(c), back), kAlarmDelayNotWholeMinutes);
 }
 
 // A valid state with one field broken; the code names the first check that fails.
@@ -188,33 +188,35 @@ TEST(EditorTransfer, brokenFields_giveTheirCodeInCheckOrder) {
         ErrorCode code;
     };
     const Case cases[] = {
-        {"empty name", [](EditorState& s) { s.setText(Id::NetworkNameEdit, ""); }, -1601},
+        {"empty name", [](EditorState& s) { s.setText(Id::NetworkNameEdit, ""); }, kNetworkNameEmpty},
         {"name first, node number second",
          [](EditorState& s) {
              s.setText(Id::NetworkNameEdit, "a");
              s.setText(Id::NodeNumberEdit, "");
          },
-         -1603},
-        {"node number", [](EditorState& s) { s.setText(Id::NodeNumberEdit, "255"); }, -1004},
-        {"channel", [](EditorState& s) { s.setText(Id::ChannelEdit, ""); }, -1101},
-        {"power", [](EditorState& s) { s.setText(Id::TransmitPowerCombo, "1000"); }, -1202},
-        {"interval", [](EditorState& s) { s.setText(Id::TransmitIntervalEdit, "19s"); }, -1302},
-        {"retries", [](EditorState& s) { s.setText(Id::MaxRetriesEdit, "12"); }, -1504},
+         kNetworkNameInvalidCharacters},
+        {"node number", [](EditorState& s) { s.setText(Id::NodeNumberEdit, "255"); }, kNodeNumberOutOfRange},
+        {"channel", [](EditorState& s) { s.setText(Id::ChannelEdit, ""); }, kChannelEmpty},
+        {"power", [](EditorState& s) { s.setText(Id::TransmitPowerCombo, "1000"); }, kTransmitPowerTooLong},
+        {"interval", [](EditorState& s) { s.setText(Id::TransmitIntervalEdit, "19s"); },
+         kTransmitIntervalOutOfRange},
+        {"retries", [](EditorState& s) { s.setText(Id::MaxRetriesEdit, "12"); }, kMaxRetriesOutOfRange},
         {"alarm delay twice the interval",
          [](EditorState& s) {
              s.setChecked(Id::LowPowerTransmitterCheck, false);
              s.setChecked(Id::LowPowerReceiverCheck, false);
              s.setText(Id::AlarmDelayEdit, "60");
          },
-         -1404},
-        {"pre-transmit", [](EditorState& s) { s.setText(Id::PreTransmitOnTimeEdit, "61"); }, -1904},
+         kAlarmDelayUnderTwiceInterval},
+        {"pre-transmit", [](EditorState& s) { s.setText(Id::PreTransmitOnTimeEdit, "61"); },
+         kPreTransmitOnTimeOutOfRange},
         {"pre-transmit not below the interval",
          [](EditorState& s) {
              s.setText(Id::TransmitIntervalEdit, "40s");
              s.setText(Id::MaxRetriesEdit, "1");
              s.setText(Id::PreTransmitOnTimeEdit, "40");
          },
-         -1906},
+         kPreTransmitOnTimeNotUnderInterval},
         {"one undetectable state change",
          [](EditorState& s) {
              s.connections.select(0);
@@ -224,7 +226,7 @@ TEST(EditorTransfer, brokenFields_giveTheirCodeInCheckOrder) {
              setStateChange(e, true);
              s.connections.addConnection(e);
          },
-         -1702},
+         kStateChangeMissedByLowPower},
         {"several undetectable state changes",
          [](EditorState& s) {
              for (int row : {0, 0}) {
@@ -238,7 +240,7 @@ TEST(EditorTransfer, brokenFields_giveTheirCodeInCheckOrder) {
                  s.connections.addConnection(e);
              }
          },
-         -1703},
+         kStateChangesMissedByLowPower},
         {"193 connections",
          [](EditorState& s) {
              ConnectionEntry e{};
@@ -246,19 +248,19 @@ TEST(EditorTransfer, brokenFields_giveTheirCodeInCheckOrder) {
              setOnInterval(e, true);
              s.connections.addConnection(e);
          },
-         -1701},
+         kTooManyConnections},
         {"257 primary routes",
          [](EditorState& s) {
              for (int i = 0; i < 129; ++i)
                  s.primaryRoutes.addRoute(0x00010100);
          },
-         -1801},
+         kTooManyPrimaryRoutes},
         {"257 secondary routes",
          [](EditorState& s) {
              for (int i = 0; i < 129; ++i)
                  s.secondaryRoutes.addRoute(0x00010100);
          },
-         -1802},
+         kTooManySecondaryRoutes},
         {"an alert the node cannot hold",
          [](EditorState& s) {
              s.alerts.select(0);
@@ -269,7 +271,7 @@ TEST(EditorTransfer, brokenFields_giveTheirCodeInCheckOrder) {
              channelZero.messagePage = channelZero.numberPage = 1;
              s.alerts.addAlert(channelZero);
          },
-         -9401},
+         kAlertListUnreadable},
         {"SMS number 5", [](EditorState& s) { s.smsNumbers.writePage(5, "12a3"); }, -(5 * 65536 + 4206)},
         {"SMS number shown in the edit",
          [](EditorState& s) {
@@ -400,7 +402,7 @@ TEST(EditorTransfer, lowPowerTransmitterUnchecked_showsZeroAndCollectsMinusOne) 
 TEST(EditorTransfer, anEmptyEditor_collectsOnlyAfterTheNetworkFieldsAreFilled) {
     EditorState s;
     NodeConfig back{};
-    EXPECT_EQ(collect(s, back), -1601);
+    EXPECT_EQ(collect(s, back), kNetworkNameEmpty);
     s.setText(Id::NetworkNameEdit, "NET 1");
     s.setText(Id::NodeNumberEdit, "1");
     ASSERT_EQ(collect(s, back), 0);

@@ -58,7 +58,9 @@ TEST(ErrorIcon, wholeCodeDecides) {
 TEST(ConnectionErrorText, ownTable_unknownCodesShowNumber) {
     EXPECT_EQ(connectionErrorText(-2001), "Invalid Origin Endpoint");
     EXPECT_EQ(connectionErrorText(-2014), "Invalid Maximum PPM");
-    EXPECT_EQ(connectionErrorText(-2999), "Unknown Error: -2999");
+    // Connect's own unknown code keeps its number and says what is wrong on a second line.
+    EXPECT_EQ(connectionErrorText(-2999).rfind("Unknown Error: -2999\nA node, card or channel number", 0),
+              0u);
     EXPECT_EQ(connectionErrorText(-1001), "Unknown Error: -1001");
 }
 

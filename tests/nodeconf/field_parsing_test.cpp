@@ -42,13 +42,13 @@ TEST(ParseInterval, notationExamples_giveSecondsOrParserCode) {
 
 TEST(ParseInterval, withMaps_translatesEveryResultIncludingUnlisted) {
     std::int32_t s = 0;
-    EXPECT_EQ(parseInterval("", s, &kTransmitIntervalMap), -1301);
-    EXPECT_EQ(parseInterval("", s, &kAlarmDelayMap), -1401);
-    EXPECT_EQ(parseInterval("1h2s3", s, &kTransmitIntervalMap), -4401);
-    EXPECT_EQ(parseInterval("1h2s3", s, &kAlarmDelayMap), -4431);
-    EXPECT_EQ(parseInterval("x", s, &kAlarmDelayMap), -4431);
-    EXPECT_EQ(parseInterval("5m1h", s, &kTransmitIntervalMap), -4392);
-    EXPECT_EQ(parseInterval("168h1s", s, &kAlarmDelayMap), -4430);
+    EXPECT_EQ(parseInterval("", s, &kTransmitIntervalMap), kTransmitIntervalEmpty);
+    EXPECT_EQ(parseInterval("", s, &kAlarmDelayMap), kAlarmDelayEmpty);
+    EXPECT_EQ(parseInterval("1h2s3", s, &kTransmitIntervalMap), kTransmitIntervalUnparsable);
+    EXPECT_EQ(parseInterval("1h2s3", s, &kAlarmDelayMap), kAlarmDelayUnparsable);
+    EXPECT_EQ(parseInterval("x", s, &kAlarmDelayMap), kAlarmDelayUnparsable);
+    EXPECT_EQ(parseInterval("5m1h", s, &kTransmitIntervalMap), kTransmitIntervalHoursAfterMinutes);
+    EXPECT_EQ(parseInterval("168h1s", s, &kAlarmDelayMap), kAlarmDelayTooGreat);
     EXPECT_EQ(parseInterval("5", s, &kAlarmDelayMap), 1);
 }
 
@@ -82,14 +82,26 @@ TEST(CheckTelephoneNumber, rules_giveTheirCodes) {
         std::string text;
         int code;
     } cases[] = {
-        {"+44 1234-567.890", 0}, {"0044--1", -4207},      {"12a3", -4206}, {"123-", -4209}, {"+", -4211},
-        {digits33, -4203},       {" " + digits33, -4204}, {digits32, 0},   {"", -4201},     {"  \t", -4202},
-        {"#123", -4205},         {"+-1", -4211},          {"1 - 2", 0},    {"1-/2", -4207}, {" 0123 ", 0},
+        {"+44 1234-567.890", 0},
+        {"0044--1", kTelephoneNumberDoublePunctuation},
+        {"12a3", kTelephoneNumberBadCharacter},
+        {"123-", kTelephoneNumberBadEnd},
+        {"+", kTelephoneNumberNonDigitAfterPlus},
+        {digits33, kTelephoneNumberTooLong},
+        {" " + digits33, kTelephoneNumberTooLongTrimmed},
+        {digits32, 0},
+        {"", kTelephoneNumberEmpty},
+        {"  \t", kTelephoneNumberBlank},
+        {"#123", kTelephoneNumberBadStart},
+        {"+-1", kTelephoneNumberNonDigitAfterPlus},
+        {"1 - 2", 0},
+        {"1-/2", kTelephoneNumberDoublePunctuation},
+        {" 0123 ", 0},
         {"1.2/3-4", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkTelephoneNumber(c.text, 32, 32), c.code) << '"' << c.text << '"';
-    EXPECT_EQ(checkTelephoneNumber("1-2-3-4", 32, 3), -4208);
+    EXPECT_EQ(checkTelephoneNumber("1-2-3-4", 32, 3), kTelephoneNumberTooManyDigits);
 }
 
 TEST(ParseDecimal, signsPointsAndBadCharacters) {
@@ -145,18 +157,18 @@ TEST(CheckAlertLimits, orderOfChecksPerUnit) {
     } cases[] = {
         {"1.5", "", U::Milliamps, D::None, 0, 150, -1},
         {"12.50", "12", U::Milliamps, D::Over, 0, 1250, 1200},
-        {"abc", "", U::Milliamps, D::None, -4303, 0, 0},
-        {"1.234", "", U::Volts, D::None, -4305, 0, 0},
-        {"1.5", "", U::Raw, D::None, -4307, 0, 0},
-        {"10", "x", U::Percent, D::Over, -4343, 0, 0},
-        {"10", "1.001", U::Percent, D::Over, -4346, 0, 0},
-        {"10", "-1", U::Percent, D::Over, -4348, 0, 0},
-        {"10", "11", U::Percent, D::Over, -4382, 0, 0},
-        {"10", "9", U::Percent, D::Under, -4381, 0, 0},
-        {"-1", "", U::Milliamps, D::None, -4308, 0, 0},
-        {"20.01", "", U::Milliamps, D::None, -4309, 0, 0},
-        {"4096", "", U::Raw, D::None, -4312, 0, 0},
-        {"5", "6", U::Volts, D::Under, -4350, 0, 0},
+        {"abc", "", U::Milliamps, D::None, kLimitInvalid, 0, 0},
+        {"1.234", "", U::Volts, D::None, kLimitVoltDecimals, 0, 0},
+        {"1.5", "", U::Raw, D::None, kLimitDecimals, 0, 0},
+        {"10", "x", U::Percent, D::Over, kHysteresisInvalid, 0, 0},
+        {"10", "1.001", U::Percent, D::Over, kHysteresisPercentDecimals, 0, 0},
+        {"10", "-1", U::Percent, D::Over, kHysteresisNegative, 0, 0},
+        {"10", "11", U::Percent, D::Over, kHysteresisAboveThreshold, 0, 0},
+        {"10", "9", U::Percent, D::Under, kHysteresisBelowThreshold, 0, 0},
+        {"-1", "", U::Milliamps, D::None, kLimitNegative, 0, 0},
+        {"20.01", "", U::Milliamps, D::None, kLimitMilliampTooLarge, 0, 0},
+        {"4096", "", U::Raw, D::None, kLimitTooLarge, 0, 0},
+        {"5", "6", U::Volts, D::Under, kHysteresisVoltTooLarge, 0, 0},
         {"4095", "4095", U::Raw, D::Over, 0, 4095, 4095},
     };
     for (const auto& c : cases) {

@@ -119,12 +119,15 @@ TEST(PagedStore, fullMessagePages_total5120AndClearPagesEmptiesEverything) {
         EXPECT_EQ(store.readPage(n, text), 0) << n;
 }
 
-TEST(PagedStore, cutAtThePageLength_neverSplitsAUtf8Character) {
-    PagedStore store(2, 4);
-    // "aé" is 3 bytes; "aéé" is 5: the second é does not fit whole and is dropped.
-    EXPECT_EQ(store.writePage(1, "a\xC3\xA9\xC3\xA9"), 3);
-    EXPECT_EQ(store.liveText(), "a\xC3\xA9");
-    EXPECT_EQ(store.writePage(2, "abcd\xC3\xA9"), 4);
+TEST(PagedStore, pageLength_countsCodePageCharactersOneByteEach) {
+    // 80 "é" (0xE9) fill a page of 80; an 81st is cut, and bytes from 0x80 up are no UTF-8 pieces.
+    PagedStore store(2, 80);
+    EXPECT_EQ(store.writePage(1, std::string(81, '\xE9')), 80);
+    EXPECT_EQ(store.liveText(), std::string(80, '\xE9'));
+    store.setLiveText(std::string(79, 'a') + "\xB0\xB0");
+    EXPECT_EQ(store.liveText(), std::string(79, 'a') + "\xB0");
+    EXPECT_EQ(store.writePage(2, std::string(80, '\x80')), 80);
+    EXPECT_EQ(store.totalLength(), 160);
 }
 
 TEST(PagedStore, changesByCode_notifyTheViewButCopiesDoNotCarryItsCallback) {

@@ -1,11 +1,12 @@
 // Replacing a file atomically: a writer killed at any moment leaves the old file and no temporary
-// file that the next replacement does not remove, a live writer's file is left alone, and every
-// failure says why.
+// file that the next replacement does not remove, a live writer's file is left alone, a device,
+// FIFO or socket is never replaced, and every failure says why.
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AtomicFile.h"
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 
 namespace olk::platform {
@@ -127,6 +129,30 @@ TEST(AtomicFile, failures_giveTheSystemReasonAndCreateNothing) {
     EXPECT_FALSE(replaceFileAtomically(folder.file("plain"), "new", [](int) { return false; }));
     EXPECT_EQ(errno, EIO);
     EXPECT_EQ(readAll(folder.file("plain")), "a file");
+}
+
+TEST(AtomicFile, specialFileTargets_refusedUntouchedWithTheReason) {
+    const test::TempFolder folder("olk-atomic");
+    std::string skipped;
+    const std::vector<test::SpecialFile> specials = test::makeSpecialFiles(folder.path(), skipped);
+    if (!skipped.empty()) std::cout << "[ SKIPPED  ] some kinds: " << skipped << "\n";
+    ASSERT_FALSE(specials.empty());
+    const std::vector<std::string> before = entries(folder.path());
+    for (const test::SpecialFile& special : specials) {
+        SCOPED_TRACE(special.kind);
+        const test::FileIdentity identity = test::fileIdentity(special.path);
+        EXPECT_EQ(checkReplaceable(special.path), kNotRegularFile);
+        errno = 0;
+        EXPECT_FALSE(replaceFileAtomically(special.path, "content"));
+        EXPECT_EQ(errno, kNotRegularFile);
+        EXPECT_EQ(test::fileIdentity(special.path), identity) << "left as it was";
+        const std::string reason = fileErrorText(kNotRegularFile, special.path);
+        EXPECT_EQ(reason.rfind(special.path + " is not a regular file (a ", 0), 0u) << reason;
+    }
+    EXPECT_EQ(entries(folder.path()), before) << "no temporary file left";
+    EXPECT_EQ(fileErrorText(kNotRegularFile, folder.file("fifo.olc")),
+              folder.file("fifo.olc") + " is not a regular file (a FIFO)");
+    EXPECT_EQ(fileErrorText(ENOENT, "x"), "No such file or directory");
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "platform/SerialPortDiscovery.h"
 #include "platform/TermiosSerialDevice.h"
 #include "support/PtyPair.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -35,12 +36,11 @@ class SerialPty : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(pty.ok());
-        link = std::filesystem::temp_directory_path() / ("olk-serial-link-" + std::to_string(::getpid()));
-        std::filesystem::remove(link);
+        link = folder.file("link");
         std::filesystem::create_symlink(pty.slavePath(), link);
     }
-    void TearDown() override { std::filesystem::remove(link); }
 
+    olk::test::TempFolder folder{"olk-serial"};
     olk::test::PtyPair pty;
     std::filesystem::path link;
 };
@@ -145,15 +145,14 @@ TEST(SerialDevice, missingPathOrNotATerminal_refused) {
     TermiosSerialDevice dev;
     EXPECT_FALSE(dev.open("/nonexistent/olk-no-such-port"));
     EXPECT_FALSE(dev.open(""));
-    const auto file =
-        std::filesystem::temp_directory_path() / ("olk-not-a-tty-" + std::to_string(::getpid()));
+    olk::test::TempFolder folder{"olk-serial"};
+    const std::string file = folder.file("not-a-tty");
     std::ofstream(file) << "x";
-    EXPECT_FALSE(dev.open(file.string()));
+    EXPECT_FALSE(dev.open(file));
     EXPECT_FALSE(dev.isOpen());
-    std::filesystem::remove(file);
     // A refused open must not create the file.
-    EXPECT_FALSE(dev.open("/tmp/olk-no-such-port-" + std::to_string(::getpid())));
-    EXPECT_FALSE(std::filesystem::exists("/tmp/olk-no-such-port-" + std::to_string(::getpid())));
+    EXPECT_FALSE(dev.open(folder.file("no-such-port")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("no-such-port")));
 }
 
 bool probeAll(const std::string& name) {
@@ -234,9 +233,8 @@ TEST(SerialPortList, disallowList_needsTheColon) {
 } // namespace
 
 TEST_F(SerialPty, refusedOpen_givesTheReasonOfTheRefusingStep) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("olk-serial-reasons-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const olk::test::TempFolder reasons{"olk-serial-reasons"};
+    const std::filesystem::path folder = reasons.path();
     std::ofstream(folder / "regular") << "text\n";
     TermiosSerialDevice holder;
     ASSERT_TRUE(holder.open(pty.slavePath()));
@@ -265,15 +263,13 @@ TEST_F(SerialPty, refusedOpen_givesTheReasonOfTheRefusingStep) {
     EXPECT_EQ(explained.substr(0, explained.find('\n')), "Permission denied");
     EXPECT_NE(explained.find("log in again"), std::string::npos);
     EXPECT_EQ(olk::platform::serialOpenExplanation("/dev/null", ENOTTY), "Not a serial device");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(SerialPortList, stableNameStandsForItsDevice_inTheDevicesOrder) {
     olk::test::PtyPair first, second;
     ASSERT_TRUE(first.ok() && second.ok());
-    const std::filesystem::path byId =
-        std::filesystem::temp_directory_path() / ("olk-serial-by-id-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(byId);
+    const olk::test::TempFolder byIdFolder{"olk-serial-by-id"};
+    const std::filesystem::path byId = byIdFolder.path();
     // Named so that alphabetical order is the reverse of the devices' order.
     const std::string stable = (byId / "a-second").string();
     std::filesystem::create_symlink(second.slavePath(), stable);
@@ -300,5 +296,4 @@ TEST(SerialPortList, stableNameStandsForItsDevice_inTheDevicesOrder) {
                                                                           : scan.listed.front(),
                                        byId.string()),
               first.slavePath());
-    std::filesystem::remove_all(byId);
 }

@@ -17,6 +17,7 @@
 
 #include "platform/Settings.h"
 #include "platform/SettingsLocation.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace olk::platform;
@@ -26,17 +27,11 @@ namespace {
 class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "olk-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = folder_.path();
         file_ = (dir_ / "olkmgr" / "settings").string();
         setSettingsPath(file_);
     }
-    void TearDown() override {
-        setSettingsPath("");
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { setSettingsPath(""); }
 
     std::string fileText() const {
         std::ifstream in(file_, std::ios::binary);
@@ -56,6 +51,7 @@ class SettingsTest : public ::testing::Test {
         out << text;
     }
 
+    olk::test::TempFolder folder_{"olk-settings"};
     fs::path dir_;
     std::string file_;
 };

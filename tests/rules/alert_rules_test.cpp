@@ -45,19 +45,19 @@ TEST(AlertRules, add_refusesWithTheFirstFailingCode) {
     AlertFields badNumber = digital("D1.1", "Input", "turns ON");
     badNumber.numberPage = 0;
     const Case cases[] = {
-        {analog("goes over", "12.5", "mA", "13"), -4382},
-        {analog("goes under", "4", "mA", "3"), -4381},
-        {analog("changes by", "12.345", "mA"), -4304},
-        {analog("changes by", "20.01", "mA"), -4309},
-        {analog("changes by", "4096", "/4096"), -4312},
-        {analog("changes by", "2.5", "/4096"), -4307},
-        {analog("changes by", "x", "mA"), -4303},
-        {analog("goes over", "5", "V", "-1"), -4348},
-        {analog("changes by", "-1", "V"), -4308},
-        {digital("3D1.1", "Input", "turns ON"), -4301},
-        {digital("D1.", "Input", "turns ON"), -4302},
-        {noDirection, -4302},
-        {digital("D1.0", "Input", "turns ON"), -4302},
+        {analog("goes over", "12.5", "mA", "13"), olk::nodeconf::kHysteresisAboveThreshold},
+        {analog("goes under", "4", "mA", "3"), olk::nodeconf::kHysteresisBelowThreshold},
+        {analog("changes by", "12.345", "mA"), olk::nodeconf::kLimitMilliampDecimals},
+        {analog("changes by", "20.01", "mA"), olk::nodeconf::kLimitMilliampTooLarge},
+        {analog("changes by", "4096", "/4096"), olk::nodeconf::kLimitTooLarge},
+        {analog("changes by", "2.5", "/4096"), olk::nodeconf::kLimitDecimals},
+        {analog("changes by", "x", "mA"), olk::nodeconf::kLimitInvalid},
+        {analog("goes over", "5", "V", "-1"), olk::nodeconf::kHysteresisNegative},
+        {analog("changes by", "-1", "V"), olk::nodeconf::kLimitNegative},
+        {digital("3D1.1", "Input", "turns ON"), olk::nodeconf::kAlertEndpointHasNode},
+        {digital("D1.", "Input", "turns ON"), olk::nodeconf::kAlertEndpointInvalid},
+        {noDirection, olk::nodeconf::kAlertEndpointInvalid},
+        {digital("D1.0", "Input", "turns ON"), olk::nodeconf::kAlertEndpointInvalid},
         {digital("D1.1", "Input", ""), -11},
         {digital("P1.1", "Input", "turns ON"), -12},
         {badPage, -13},
@@ -108,7 +108,7 @@ TEST(AlertRules, pageCodesWithoutText_readAsPlainText) {
         EXPECT_FALSE(text.empty());
         EXPECT_EQ(text.find("Unknown Error"), std::string::npos) << code;
     }
-    EXPECT_EQ(olk::rules::alertErrorText(-4302), "The Endpoint is invalid");
+    EXPECT_EQ(olk::rules::alertErrorText(olk::nodeconf::kAlertEndpointInvalid), "The Endpoint is invalid");
 }
 
 TEST(AlertRules, picks_fillTheSentenceBack) {

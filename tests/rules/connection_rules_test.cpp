@@ -59,28 +59,35 @@ TEST(ConnectionRules, connectFailures_giveTheirCodeAndText) {
         olk::nodeconf::ErrorCode code;
         const char* text;
     };
+    const char* const kTooLarge =
+        "Unknown Error: -2999\nA node, card or channel number of the endpoints is too "
+        "large for a Connection: nodes go up to 254, cards and channels up to 255.";
     const Case cases[] = {
-        {fields("3D1.1", "D1.1"), -2002, "Origin Endpoint is not local"},
-        {fields("D1.1-", "D1.1"), -2012, "Invalid Origin Endpoint Range"},
-        {fields("D1.5-2", "D1.1"), -2013, "Inverted Origin Endpoint Range"},
-        {fields("D1.1x", "D1.1"), -2011, "Badly terminated Origin Endpoint"},
-        {fields("D1.1-3x", "D1.1"), -2011, "Badly terminated Origin Endpoint"},
-        {fields("", "D1.1"), -2001, "Invalid Origin Endpoint"},
-        {fields("X1.1", "D1.1"), -2001, "Invalid Origin Endpoint"},
-        {fields("D1.1", "S1.1"), -2003, "Invalid Destination Endpoint"},
-        {fields("D1.1", "5D1.1-2"), -2003, "Invalid Destination Endpoint"},
-        {fields("D1.1", ""), -2003, "Invalid Destination Endpoint"},
-        {fields("D1.1", "300D1.1"), -2999, "Unknown Error: -2999"},
-        {fields("D1.300", "D1.1"), -2999, "Unknown Error: -2999"},
-        {fields("P1.1", "A1.1", false, "", "6001"), -2014, "Invalid Maximum PPM"},
-        {fields("P1.1", "A1.1", false, "", "0"), -2014, "Invalid Maximum PPM"},
-        {fields("P1.1", "A1.1", false, "", ""), -2014, "Invalid Maximum PPM"},
+        {fields("3D1.1", "D1.1"), olk::nodeconf::kOriginNotLocal, "Origin Endpoint is not local"},
+        {fields("D1.1-", "D1.1"), olk::nodeconf::kInvalidOriginRange, "Invalid Origin Endpoint Range"},
+        {fields("D1.5-2", "D1.1"), olk::nodeconf::kInvertedOriginRange, "Inverted Origin Endpoint Range"},
+        {fields("D1.1x", "D1.1"), olk::nodeconf::kBadlyTerminatedOrigin, "Badly terminated Origin Endpoint"},
+        {fields("D1.1-3x", "D1.1"), olk::nodeconf::kBadlyTerminatedOrigin,
+         "Badly terminated Origin Endpoint"},
+        {fields("", "D1.1"), olk::nodeconf::kInvalidOrigin, "Invalid Origin Endpoint"},
+        {fields("X1.1", "D1.1"), olk::nodeconf::kInvalidOrigin, "Invalid Origin Endpoint"},
+        {fields("D1.1", "S1.1"), olk::nodeconf::kInvalidDestination, "Invalid Destination Endpoint"},
+        {fields("D1.1", "5D1.1-2"), olk::nodeconf::kInvalidDestination, "Invalid Destination Endpoint"},
+        {fields("D1.1", ""), olk::nodeconf::kInvalidDestination, "Invalid Destination Endpoint"},
+        {fields("D1.1", "300D1.1"), olk::nodeconf::kConnectionNumberTooLarge, kTooLarge},
+        {fields("D1.300", "D1.1"), olk::nodeconf::kConnectionNumberTooLarge, kTooLarge},
+        {fields("D1.999", "3D1.1"), olk::nodeconf::kConnectionNumberTooLarge, kTooLarge},
+        {fields("P1.1", "A1.1", false, "", "6001"), olk::nodeconf::kInvalidMaxPpm, "Invalid Maximum PPM"},
+        {fields("P1.1", "A1.1", false, "", "0"), olk::nodeconf::kInvalidMaxPpm, "Invalid Maximum PPM"},
+        {fields("P1.1", "A1.1", false, "", ""), olk::nodeconf::kInvalidMaxPpm, "Invalid Maximum PPM"},
         // Far too many digits must not wrap around into a small valid number.
-        {fields("P1.1", "A1.1", false, "", "4294967297"), -2014, "Invalid Maximum PPM"},
-        {fields("A1.1", "D1.1", true, ""), -2010, "Invalid Percentage"},
-        {fields("A1.1", "D1.1", true, "101"), -2010, "Invalid Percentage"},
-        {fields("A1.1", "D1.1", true, "4294967396"), -2010, "Invalid Percentage"},
-        {fields("P1.1", "D1.1", true, ""), -2008, "Invalid value for pulse count change threshhold (delta)"},
+        {fields("P1.1", "A1.1", false, "", "4294967297"), olk::nodeconf::kInvalidMaxPpm,
+         "Invalid Maximum PPM"},
+        {fields("A1.1", "D1.1", true, ""), olk::nodeconf::kInvalidPercentage, "Invalid Percentage"},
+        {fields("A1.1", "D1.1", true, "101"), olk::nodeconf::kInvalidPercentage, "Invalid Percentage"},
+        {fields("A1.1", "D1.1", true, "4294967396"), olk::nodeconf::kInvalidPercentage, "Invalid Percentage"},
+        {fields("P1.1", "D1.1", true, ""), olk::nodeconf::kInvalidPulseChange,
+         "Invalid value for pulse count change threshhold (delta)"},
     };
     for (const Case& c : cases) {
         ConnectionList list;
@@ -90,8 +97,9 @@ TEST(ConnectionRules, connectFailures_giveTheirCodeAndText) {
         EXPECT_EQ(list.count(), 0) << c.f.input << " " << c.f.output;
         EXPECT_EQ(r.inserted, 0);
     }
-    EXPECT_EQ(olk::nodeconf::connectionErrorCaption(-2004), "Add Connection");
-    EXPECT_EQ(olk::nodeconf::connectionErrorCaption(-1001), "Node Configuration Error");
+    EXPECT_EQ(olk::nodeconf::connectionErrorCaption(olk::nodeconf::kUnableToAddConnection), "Add Connection");
+    EXPECT_EQ(olk::nodeconf::connectionErrorCaption(olk::nodeconf::kNodeNumberEmpty),
+              "Node Configuration Error");
 }
 
 TEST(ConnectionRules, connectAccepted_buildsTheEntryByOriginKind) {
@@ -155,14 +163,14 @@ TEST(ConnectionRules, rangeThatMeetsAFullList_keepsTheRowsThatWentIn) {
         ASSERT_EQ(olk::rules::connect(fields("D9.9", out.c_str()), list).code, 0) << out;
     }
     const auto r = olk::rules::connect(fields("D1.1-3", "7D1.1"), list);
-    EXPECT_EQ(r.code, -2004);
+    EXPECT_EQ(r.code, olk::nodeconf::kUnableToAddConnection);
     EXPECT_EQ(olk::nodeconf::connectionErrorText(r.code), "Unable to add Connection");
     EXPECT_EQ(r.inserted, 1);
     EXPECT_EQ(list.count(), 192);
 
     ConnectionList edge;
     const auto top = olk::rules::connect(fields("D1.254-256", "D1.1"), edge);
-    EXPECT_EQ(top.code, -2004); // channel 255 cannot be raised
+    EXPECT_EQ(top.code, olk::nodeconf::kUnableToAddConnection); // channel 255 cannot be raised
     EXPECT_EQ(top.inserted, 2);
 }
 

@@ -270,13 +270,15 @@ TEST(NetworkRules, intervalReaders_mapTheReaderFailures) {
         std::int32_t seconds;
     };
     const Case cases[] = {
-        {"", -1301, -1401, 0},
-        {"1h1h", -4391, -4421, 0},
-        {"h", -4394, -4424, 0},
-        {"s", -4399, -4429, 0},
-        {"168h1s", -4400, -4430, 0},
+        {"", olk::nodeconf::kTransmitIntervalEmpty, olk::nodeconf::kAlarmDelayEmpty, 0},
+        {"1h1h", olk::nodeconf::kTransmitIntervalHoursTwice, olk::nodeconf::kAlarmDelayHoursTwice, 0},
+        {"h", olk::nodeconf::kTransmitIntervalHoursWithoutDigits,
+         olk::nodeconf::kAlarmDelayHoursWithoutDigits, 0},
+        {"s", olk::nodeconf::kTransmitIntervalSecondsWithoutDigits,
+         olk::nodeconf::kAlarmDelaySecondsWithoutDigits, 0},
+        {"168h1s", olk::nodeconf::kTransmitIntervalTooGreat, olk::nodeconf::kAlarmDelayTooGreat, 0},
         {"168h", 0, 0, 604800},
-        {"1x", -4401, -4431, 0},
+        {"1x", olk::nodeconf::kTransmitIntervalUnparsable, olk::nodeconf::kAlarmDelayUnparsable, 0},
         {"90", 0, 0, 5400},
         {"1m30", 0, 0, 90},
         // Only the first 39 characters count: the 40th here would make it a failure.

@@ -64,8 +64,27 @@ TEST(RoutingRules, add_buildsTheEntryOrNamesBothCodes) {
             EXPECT_EQ(list.count(), 0);
         }
     }
-    EXPECT_EQ(olk::rules::routeErrorText({-10, 0}), "Error -10 0 on parsing Routing Instruction");
-    EXPECT_EQ(olk::rules::routeErrorText({-2, 0}), "Error -2 0 on parsing Routing Instruction");
+}
+
+TEST(RoutingRules, errorText_keepsTheCodesAndSaysInWordsWhatIsWrong) {
+    const std::pair<olk::rules::RouteAddResult, const char*> cases[] = {
+        {{-1, 0}, "Error -1 0 on parsing Routing Instruction\nThe Destination has more than 5 digits."},
+        {{-2, 0}, "Error -2 0 on parsing Routing Instruction\nThe Destination is empty."},
+        {{-5, 0}, "Error -5 0 on parsing Routing Instruction\nThe Repeater has more than 5 digits."},
+        {{-6, 0}, "Error -6 0 on parsing Routing Instruction\nThe Repeater is empty."},
+        {{-10, 0}, "Error -10 0 on parsing Routing Instruction\nThe Destination is greater than 254."},
+        {{-12, 0}, "Error -12 0 on parsing Routing Instruction\nThe Repeater is greater than 255."},
+        {{-51, 0}, "Error -51 0 on parsing Routing Instruction\nNo Telephone Number is chosen."},
+        {{0, -51},
+         "Error 0 -51 on parsing Routing Instruction\nThe Routing Table is full, or the row cannot go "
+         "there."},
+    };
+    for (const auto& [result, text] : cases)
+        EXPECT_EQ(olk::rules::routeErrorText(result), text);
+    // What the Add of destination 999 says.
+    RoutingList list;
+    EXPECT_EQ(olk::rules::routeErrorText(olk::rules::addRoute(radio("999", "2"), list)),
+              "Error -10 0 on parsing Routing Instruction\nThe Destination is greater than 254.");
 }
 
 TEST(RoutingRules, fullTable_refusesTheRowWithTheListCode) {
@@ -76,7 +95,7 @@ TEST(RoutingRules, fullTable_refusesTheRowWithTheListCode) {
     EXPECT_EQ(r.buildCode, 0);
     EXPECT_EQ(r.listCode, -51);
     EXPECT_EQ(list.count(), olk::nodeconf::kMaxRoutes);
-    EXPECT_EQ(olk::rules::routeErrorText(r), "Error 0 -51 on parsing Routing Instruction");
+    EXPECT_EQ(olk::rules::routeErrorText(r).rfind("Error 0 -51 on parsing Routing Instruction\n", 0), 0u);
 }
 
 TEST(RoutingRules, rowPick_givesDestinationAndRouting) {

@@ -32,15 +32,15 @@ TEST(SimProgram, linkServesQueries_reopensAndSigtermRemovesLink) {
     {
         SerialPort port(sim.linkPath());
         ASSERT_TRUE(port.isOpen());
-        EXPECT_EQ(port.query(86), textBytes("2.03.0041"));
-        EXPECT_EQ(port.query(77), textBytes("RIVER"));
-        EXPECT_EQ(port.command(68, be16(9)), 1);
+        EXPECT_EQ(port.query(SimQuery::SoftwareVersion), textBytes("2.03.0041"));
+        EXPECT_EQ(port.query(SimQuery::NetworkName), textBytes("RIVER"));
+        EXPECT_EQ(port.command(SimCommand::NodeNumber, be16(9)), 1);
     }
     {
         // The exclusive open of the first program must not lock out the next one.
         SerialPort again(sim.linkPath());
         ASSERT_TRUE(again.isOpen());
-        EXPECT_EQ(again.query(68), Bytes{9});
+        EXPECT_EQ(again.query(SimQuery::NodeNumber), Bytes{9});
     }
     EXPECT_EQ(sim.stop(), 0);
     EXPECT_FALSE(exists(sim.linkPath()));
@@ -52,11 +52,11 @@ TEST(SimProgram, stateFile_keepsCommittedConfigOnlyAcrossRuns) {
     ASSERT_TRUE(first.start({"--demo", "--state", state, "--flash-busy", "1"})) << first.errorOutput();
     {
         SerialPort port(first.linkPath());
-        ASSERT_EQ(port.command(77, textBytes("LAKE")), 1);
-        ASSERT_EQ(port.command(120), 9);
-        EXPECT_EQ(port.query(121), Bytes{3});
-        EXPECT_EQ(port.query(121), Bytes{1});
-        ASSERT_EQ(port.command(68, be16(42)), 1); // never committed
+        ASSERT_EQ(port.command(SimCommand::NetworkName, textBytes("LAKE")), 1);
+        ASSERT_EQ(port.command(SimCommand::CommitNetwork), 9);
+        EXPECT_EQ(port.query(SimQuery::FlashStatus), Bytes{3});
+        EXPECT_EQ(port.query(SimQuery::FlashStatus), Bytes{1});
+        ASSERT_EQ(port.command(SimCommand::NodeNumber, be16(42)), 1); // never committed
     }
     ASSERT_EQ(first.stop(), 0);
     ASSERT_TRUE(exists(state));
@@ -65,8 +65,8 @@ TEST(SimProgram, stateFile_keepsCommittedConfigOnlyAcrossRuns) {
     olk::test::SimNodeProgram second;
     ASSERT_TRUE(second.start({"--demo", "--state", state})) << second.errorOutput();
     SerialPort port(second.linkPath());
-    EXPECT_EQ(port.query(77), textBytes("LAKE")) << "the state file wins over --demo";
-    EXPECT_EQ(port.query(68), Bytes{5}) << "uncommitted changes are gone after a restart";
+    EXPECT_EQ(port.query(SimQuery::NetworkName), textBytes("LAKE")) << "the state file wins over --demo";
+    EXPECT_EQ(port.query(SimQuery::NodeNumber), Bytes{5}) << "uncommitted changes are gone after a restart";
     EXPECT_EQ(second.stop(), 0);
 }
 
@@ -143,14 +143,14 @@ TEST(SimProgram, stats_writtenAfterFlashWriteAndAtExit) {
     ASSERT_TRUE(sim.start({"--stats", stats, "--flash-busy", "0"})) << sim.errorOutput();
     {
         SerialPort port(sim.linkPath());
-        ASSERT_EQ(port.query(68), Bytes{1});
-        ASSERT_EQ(port.command(118), 1);
+        ASSERT_EQ(port.query(SimQuery::NodeNumber), Bytes{1});
+        ASSERT_EQ(port.command(SimCommand::CommitRoutes), 1);
         std::this_thread::sleep_for(100ms);
         ASSERT_TRUE(exists(stats));
         const auto j = readJson(stats);
         EXPECT_EQ(j["flash_writes"], 1);
         EXPECT_EQ(j["replies_made"], 2);
-        port.query(68);
+        port.query(SimQuery::NodeNumber);
     }
     ASSERT_EQ(sim.stop(), 0);
     const auto j = readJson(stats);
@@ -163,7 +163,7 @@ TEST(SimProgram, faultOptions_silenceAfterTheGivenReplies) {
     olk::test::SimNodeProgram sim;
     ASSERT_TRUE(sim.start({"--silent-after", "2", "--corrupt-every", "2"})) << sim.errorOutput();
     SerialPort port(sim.linkPath());
-    EXPECT_TRUE(port.query(68));
+    EXPECT_TRUE(port.query(SimQuery::NodeNumber));
     EXPECT_FALSE(port.exchange({1, 0, 68, 0, 0}, 500ms)) << "second reply has a bad check";
     EXPECT_FALSE(port.exchange({1, 0, 68, 0, 0}, 500ms)) << "silent after two replies";
     EXPECT_EQ(sim.stop(), 0);
@@ -178,20 +178,20 @@ TEST(SimProgram, configJson_fromCommandLineToolSeedsTheNode) {
     const auto record = readJson(json);
     ASSERT_TRUE(sim.start({"--config-json", json})) << sim.errorOutput();
     SerialPort port(sim.linkPath());
-    EXPECT_EQ(port.query(77), textBytes(record["networkName"].get<std::string>().c_str()));
-    EXPECT_EQ(port.query(68), Bytes{record["nodeNumber"].get<std::uint8_t>()});
-    EXPECT_EQ(port.query(52), be32(record["connectionCount"].get<std::uint32_t>()));
-    EXPECT_EQ(port.query(51, 1), be32(record["primaryRouteCount"].get<std::uint32_t>()));
+    EXPECT_EQ(port.query(SimQuery::NetworkName), textBytes(record["networkName"].get<std::string>().c_str()));
+    EXPECT_EQ(port.query(SimQuery::NodeNumber), Bytes{record["nodeNumber"].get<std::uint8_t>()});
+    EXPECT_EQ(port.query(SimQuery::ConnectionCount), be32(record["connectionCount"].get<std::uint32_t>()));
+    EXPECT_EQ(port.query(SimQuery::RouteCount, 1), be32(record["primaryRouteCount"].get<std::uint32_t>()));
     ASSERT_GE(record["connectionCount"].get<int>(), 1);
     const auto& c = record["connections"][0];
-    const auto entry = port.query(116, 0, 0);
+    const auto entry = port.query(SimQuery::Connection, 0, 0);
     ASSERT_TRUE(entry && entry->size() == 16u);
     EXPECT_EQ((*entry)[0], c["flags"].get<int>());
     EXPECT_EQ((*entry)[4], c["originType"].get<std::string>()[0]);
     EXPECT_EQ((*entry)[5], c["destNode"].get<int>());
     EXPECT_EQ((*entry)[13] | (*entry)[14] << 8, c["threshold"].get<int>());
     const auto& r = record["primaryRoutes"][0];
-    const auto route = port.query(117, 0, 1);
+    const auto route = port.query(SimQuery::Route, 0, 1);
     ASSERT_TRUE(route && route->size() == 4u);
     EXPECT_EQ((*route)[1], r["routeDestNode"].get<int>());
     EXPECT_EQ((*route)[3], r["routeVia"].get<int>());
@@ -216,7 +216,7 @@ TEST(SimProgram, unsolicited_eventSentWhenLineIsIdle) {
     olk::test::SimNodeProgram sim;
     ASSERT_TRUE(sim.start({"--unsolicited"})) << sim.errorOutput();
     SerialPort port(sim.linkPath());
-    ASSERT_EQ(port.command(97, be32(1)), 1);
+    ASSERT_EQ(port.command(SimCommand::Alarm, be32(1)), 1);
     // Input changes may come first; the alarm must follow within a second.
     const Bytes expected = cat({Bytes{14, 0, 0, 0, 0}, textBytes("Alarm set"), Bytes{0}});
     bool seen = false;

@@ -94,6 +94,42 @@ TEST(SimStateFile, recordStyleCounts_selectUsedEntries) {
         << "a route given by its parts";
 }
 
+TEST(SimStateFile, convertedRecordWithZeroTextCounts_takesTheTextsUpToTheLastOneInUse) {
+    // As olkctl convert writes a file from the editor: the text counts are 0, the tables hold texts.
+    json j = json::parse(R"({"lastSmsNumber": 0, "lastSmsMessage": 0, "smsMessageBytes": 0,
+                             "lastDialupNumber": 0})");
+    j["smsMessages"] = std::vector<std::string>(32);
+    j["smsMessages"][0] = "Pompe arr\xC3\xAAt\xC3\xA9\x65 \xC3\xA0 5 \xC2\xB0\x43 \xE2\x82\xAC";
+    j["smsMessages"][2] = "third";
+    j["smsNumbers"] = std::vector<std::string>(32);
+    j["smsNumbers"][0] = "0123456";
+    j["dialupNumbers"] = std::vector<std::string>(32);
+    j["dialupNumbers"][31] = "999";
+    j["networkName"] = "\xC3\x89T\xC3\x89";
+    const NodeTables t = StateFile::fromJson(j);
+    ASSERT_EQ(t.smsMessages.size(), 3u);
+    EXPECT_EQ(t.smsMessages[0], "Pompe arr\xEAt\xE9\x65 \xE0 5 \xB0\x43 \x80") << "code page bytes";
+    EXPECT_EQ(t.smsMessages[1], "");
+    EXPECT_EQ(t.smsMessages[2], "third");
+    EXPECT_EQ(t.smsNumbers, std::vector<std::string>{"0123456"});
+    ASSERT_EQ(t.dialupNumbers.size(), 32u);
+    EXPECT_EQ(t.dialupNumbers[31], "999");
+    EXPECT_EQ(t.networkName, "\xC9T\xC9");
+    // Written back as UTF-8, and read again to the same bytes.
+    EXPECT_EQ(StateFile::fromJson(json::parse(StateFile::toJson(t).dump())), t);
+    EXPECT_EQ(StateFile::toJson(t)["smsMessages"][0].get<std::string>(),
+              j["smsMessages"][0].get<std::string>());
+
+    json foreign = j;
+    foreign["smsMessages"][2] = "5 \xCE\xA9";
+    try {
+        StateFile::fromJson(foreign);
+        ADD_FAILURE() << "a character outside the code page was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("smsMessages[2]"), std::string::npos) << e.what();
+    }
+}
+
 TEST(SimStateFile, badContent_errorNamesTheField) {
     struct Case {
         const char* text;

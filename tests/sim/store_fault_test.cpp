@@ -46,12 +46,12 @@ TEST(SimStoreFault, acceptedValue_isKeptChanged) {
     };
     for (const Case& c : cases) {
         FaultyNode n(c.fault);
-        EXPECT_EQ(n.wire.command(76, be16(250)), 1);
-        EXPECT_EQ(n.wire.command(77, textBytes("LAKE")), 1);
-        EXPECT_EQ(n.wire.command(116), 1);
-        EXPECT_EQ(n.wire.command(116, cat({be16(0), kConnection})), 1);
-        EXPECT_EQ(n.wire.query(73), c.powerRead);
-        EXPECT_EQ(n.wire.query(77), c.nameRead);
+        EXPECT_EQ(n.wire.command(SimCommand::TransmitPower, be16(250)), 1);
+        EXPECT_EQ(n.wire.command(SimCommand::NetworkName, textBytes("LAKE")), 1);
+        EXPECT_EQ(n.wire.command(SimCommand::Connection), 1);
+        EXPECT_EQ(n.wire.command(SimCommand::Connection, cat({be16(0), kConnection})), 1);
+        EXPECT_EQ(n.wire.query(SimQuery::TransmitPower), c.powerRead);
+        EXPECT_EQ(n.wire.query(SimQuery::NetworkName), c.nameRead);
         EXPECT_EQ(n.node.working().connections.at(0).threshold, c.threshold);
     }
 }
@@ -59,8 +59,8 @@ TEST(SimStoreFault, acceptedValue_isKeptChanged) {
 TEST(SimStoreFault, refusedCommand_changesNothing) {
     FaultyNode n(StoreFault::Threshold);
     // Index 5 of an empty table is refused: no entry, nothing to change.
-    EXPECT_EQ(n.wire.command(116), 1);
-    EXPECT_EQ(n.wire.command(116, cat({be16(5), kConnection})), 2);
+    EXPECT_EQ(n.wire.command(SimCommand::Connection), 1);
+    EXPECT_EQ(n.wire.command(SimCommand::Connection, cat({be16(5), kConnection})), 2);
     EXPECT_TRUE(n.node.working().connections.empty());
 }
 

@@ -102,4 +102,8 @@ void SimNodeProgram::removeLink() {
     ::unlink(linkPath().c_str());
 }
 
+bool SimNodeProgram::signal(int signal) {
+    return pid_ > 0 && ::kill(pid_, signal) == 0;
+}
+
 } // namespace olk::test

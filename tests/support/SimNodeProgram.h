@@ -21,6 +21,8 @@ class SimNodeProgram {
     bool start(const std::vector<std::string>& args);
     /// Sends SIGTERM and returns the exit status (-1 when it did not end in time).
     int stop();
+    /// Sends `signal` to the running program (SIGUSR1 unplugs or replugs the node, SIGUSR2 swaps it).
+    bool signal(int signal);
     /// Waits for the program to end by itself; the exit status, or -1.
     int wait(std::chrono::milliseconds limit);
 

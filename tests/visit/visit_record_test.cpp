@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
 #include "visit/FrameLog.h"
 #include "visit/RadioSnapshot.h"
 #include "visit/VisitFolder.h"
@@ -41,6 +42,24 @@ TEST(FrameLog, frames_areTimedHexLinesInTheirOrder) {
     EXPECT_LE(lines[0].substr(0, lines[0].find(' ')), lines[2].substr(0, lines[2].find(' ')));
 }
 
+TEST(FrameLog, replyBeforeAnyRequest_isLeftOutSoTheLogStartsWithARequest) {
+    // A visit that begins while a poll is in flight: its reply (and a broken frame) arrive first.
+    FrameLog log;
+    const std::uint8_t query[] = {0x01, 0x00, 0x44};
+    const std::uint8_t reply[] = {0x01, 0x01, 0x44, 0x07};
+    log.frameReceived(reply, sizeof reply);
+    log.frameReceived(nullptr, -2);
+    EXPECT_EQ(log.frames(), 0u);
+    log.frameSent(query, sizeof query);
+    log.frameReceived(reply, sizeof reply);
+    EXPECT_EQ(log.frames(), 2u);
+    EXPECT_EQ(log.text().substr(log.text().find(' '), 4), " TX ");
+    // A log cleared for the next visit starts over the same way.
+    log.clear();
+    log.frameReceived(reply, sizeof reply);
+    EXPECT_EQ(log.frames(), 0u);
+}
+
 TEST(FrameLog, framesFromAnotherThread_areAllKept) {
     FrameLog log;
     const std::uint8_t b[] = {1, 2, 3};
@@ -56,13 +75,8 @@ TEST(FrameLog, framesFromAnotherThread_areAllKept) {
 
 class VisitFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/olk-visit-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    olk::test::TempFolder folder{"olk-visit"};
+    fs::path dir = folder.path();
 };
 
 TEST_F(VisitFolderTest, secondVisitWithTheSameStamp_getsAFolderOfItsOwn) {

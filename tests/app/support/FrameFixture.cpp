@@ -10,7 +10,7 @@
 #include "nodeconf/ConfigFile.h"
 #include "platform/SerialPortDiscovery.h"
 #include "platform/Settings.h"
-#include "support/MaxConfig.h"
+#include "support/TestConfigs.h"
 
 namespace olk::test {
 
@@ -22,8 +22,6 @@ FrameFixture::FrameFixture() {
     monitor = std::make_unique<diag::MonitorDialog>(*worker);
     test = std::make_unique<diag::TestDialog>(*worker);
     engineering = std::make_unique<diag::EngineeringDialog>(*worker);
-    // Nothing is ever read from a port here.
-    engineering->setMessageSource([](char*, int) { return 0; });
 }
 
 FrameFixture::~FrameFixture() {

@@ -16,8 +16,8 @@ ViewFixture::~ViewFixture() {
     platform::setSettingsPath({});
 }
 
-link::NodeStaticData demoCatalogue() {
-    link::NodeStaticData d;
+catalogue::NodeStaticData demoCatalogue() {
+    catalogue::NodeStaticData d;
     for (const char* name : {"Processor", "DIO-8/8", "AIO-4/2", "PIO-4/2"})
         d.addCardName(name);
     d.addElement(0, 's', 0, 4);

@@ -13,6 +13,19 @@ void click(const editor::NodePanelDialog& dialog, Id id) {
     if (QAbstractButton* b = buttonOf(dialog, id)) b->click();
 }
 
+QLineEdit* edit(const editor::NodePanelDialog& dialog, Id id) {
+    return qobject_cast<QLineEdit*>(dialog.control(id));
+}
+
+QComboBox* combo(const editor::NodePanelDialog& dialog, Id id) {
+    return qobject_cast<QComboBox*>(dialog.control(id));
+}
+
+void choose(const editor::NodePanelDialog& dialog, Id id, const char* item) {
+    QComboBox* box = combo(dialog, id);
+    box->setCurrentIndex(box->findText(QString::fromLatin1(item)));
+}
+
 bool isChecked(const editor::NodePanelDialog& dialog, Id id) {
     const QAbstractButton* b = buttonOf(dialog, id);
     return b && b->isChecked();

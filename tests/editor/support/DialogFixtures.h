@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QString>
 
 #include "editor/NodePanelDialog.h"
@@ -32,6 +34,16 @@ void click(const editor::NodePanelDialog& dialog, Id id);
 bool isChecked(const editor::NodePanelDialog& dialog, Id id);
 /// Shown when the dialog is shown (the dialog itself need not be on screen).
 bool isShown(const editor::NodePanelDialog& dialog, Id id);
+/// The edit field or combo box with this id (nullptr when the control is of another kind).
+QLineEdit* edit(const editor::NodePanelDialog& dialog, Id id);
+QComboBox* combo(const editor::NodePanelDialog& dialog, Id id);
+/// Selects the combo box's item with this text, as the user would.
+void choose(const editor::NodePanelDialog& dialog, Id id, const char* item);
+
+/// A message the dialog showed through its error seam.
+struct Shown {
+    QString text, caption;
+};
 
 nodeconf::ConnectionEntry connection(char originLetter, int card, int channel, int destNode, char destLetter,
                                      int destCard, int destChannel, bool interval, bool stateChange);

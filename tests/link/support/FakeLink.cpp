@@ -6,6 +6,9 @@
 
 namespace olk::test {
 
+using link::Command;
+using link::Query;
+
 FakeLink::Bytes be32(std::uint32_t v) {
     return {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
 }
@@ -19,6 +22,8 @@ FakeLink::Bytes textBytes(const std::string& text) {
 }
 
 int FakeLink::nipQuery(int command, int a, int b, std::uint8_t* out) {
+    // As the real layer: aborted requests never reach the node.
+    if (requestsAborted()) return link::LinkChannel::kQueryTimeout;
     QueryHandler handler;
     {
         std::unique_lock<std::mutex> lock(m_);
@@ -46,6 +51,7 @@ int FakeLink::nipQuery(int command, int a, int b, std::uint8_t* out) {
 }
 
 int FakeLink::ncpCommand(int command, const std::uint8_t* data, int length, int) {
+    if (requestsAborted()) return link::LinkChannel::kCommandTimeout;
     CommandHandler handler;
     Bytes bytes(data, data + (length > 0 ? length : 0));
     {
@@ -59,70 +65,71 @@ int FakeLink::ncpCommand(int command, const std::uint8_t* data, int length, int)
     return handler(bytes);
 }
 
-void FakeLink::answer(int command, Bytes reply) {
-    onQuery(command, [reply](int, int, int&) { return reply; });
+void FakeLink::answer(link::Query query, Bytes reply) {
+    onQuery(query, [reply](int, int, int&) { return reply; });
 }
 
-void FakeLink::answerText(int command, const std::string& text) {
-    answer(command, textBytes(text));
+void FakeLink::answerText(link::Query query, const std::string& text) {
+    answer(query, textBytes(text));
 }
-void FakeLink::answerU32(int command, std::uint32_t value) {
-    answer(command, be32(value));
+void FakeLink::answerU32(link::Query query, std::uint32_t value) {
+    answer(query, be32(value));
 }
-void FakeLink::answerU16(int command, int value) {
-    answer(command, be16(value));
+void FakeLink::answerU16(link::Query query, int value) {
+    answer(query, be16(value));
 }
 
-void FakeLink::onQuery(int command, QueryHandler handler) {
+void FakeLink::onQuery(link::Query query, QueryHandler handler) {
     std::lock_guard<std::mutex> lock(m_);
-    queries_[command] = std::move(handler);
+    queries_[link::code(query)] = std::move(handler);
 }
 
-void FakeLink::onCommand(int command, CommandHandler handler) {
+void FakeLink::onCommand(link::Command command, CommandHandler handler) {
     std::lock_guard<std::mutex> lock(m_);
-    commands_[command] = std::move(handler);
+    commands_[link::code(command)] = std::move(handler);
 }
 
-void FakeLink::loseNext(int command, int count) {
+void FakeLink::loseNext(link::Query query, int count) {
     std::lock_guard<std::mutex> lock(m_);
-    lose_[command] = count;
+    lose_[link::code(query)] = count;
 }
 
-void FakeLink::silence(int command) {
+void FakeLink::silence(link::Query query) {
     std::lock_guard<std::mutex> lock(m_);
-    queries_.erase(command);
+    queries_.erase(link::code(query));
 }
 
 void FakeLink::minimalNode(const std::string& version) {
-    answerText(86, version);
-    answer(88, Bytes(64, 0));
-    answerText(77, "NET1");
-    answer(68, {5});
-    answerU16(67, 3);
-    answerU16(73, 500);
-    answerU32(89, 3);
-    answerU32(87, 60);
-    answerU32(90, 10);
-    answer(116, {});
-    answer(117, {});
-    answer(66, {64});
-    answerU32(114, 0x00085300);
-    answerU32(109, 0);
-    answerU32(110, 0);
-    answerU32(50, 0);
-    for (int q : {51, 52, 53, 54})
+    answerText(Query::SoftwareVersion, version);
+    answer(Query::StatusBlock, Bytes(64, 0));
+    answerText(Query::NetworkName, "NET1");
+    answer(Query::NodeNumber, {5});
+    answerU16(Query::Channel, 3);
+    answerU16(Query::TransmitPower, 500);
+    answerU32(Query::RetryLimit, 3);
+    answerU32(Query::TransmitInterval, 60);
+    answerU32(Query::AlarmDelay, 10);
+    answer(Query::Connection, {});
+    answer(Query::Route, {});
+    answer(Query::RadioChannels, {64});
+    answerU32(Query::Highway, 0x00085300);
+    answerU32(Query::LowPowerReceiver, 0);
+    answerU32(Query::PreTransmitOnTime, 0);
+    answerU32(Query::NetworkFlags, 0);
+    for (link::Query q : {link::Query::RouteCount, link::Query::ConnectionCount, link::Query::DialupCount,
+                          link::Query::DialupNumberCount})
         answerU32(q, 0);
     // Node catalogue: one card with digital inputs.
-    answer(72, {1});
-    answerText(78, "DIO");
-    onQuery(99, [](int a, int, int&) { return a == 1 ? Bytes{0, 'd', 1, 8} : Bytes{}; });
-    answerText(69, "SN1");
-    answerText(75, "1-64");
+    answer(Query::CardCount, {1});
+    answerText(Query::CardName, "DIO");
+    onQuery(Query::IoElement, [](int a, int, int&) { return a == 1 ? Bytes{0, 'd', 1, 8} : Bytes{}; });
+    answerText(Query::SerialNumber, "SN1");
+    answerText(Query::ChannelLayout, "1-64");
 }
 
-void FakeLink::holdQuery(int command) {
+void FakeLink::holdQuery(link::Query query) {
     std::lock_guard<std::mutex> lock(m_);
-    held_ = command;
+    held_ = link::code(query);
     holding_ = true;
 }
 
@@ -132,9 +139,9 @@ void FakeLink::release() {
     cv_.notify_all();
 }
 
-bool FakeLink::waitHeld(int command) {
+bool FakeLink::waitHeld(link::Query query) {
     std::unique_lock<std::mutex> lock(m_);
-    return cv_.wait_for(lock, std::chrono::seconds(2), [&] { return isHeld_ && held_ == command; });
+    return cv_.wait_for(lock, std::chrono::seconds(2), [&] { return isHeld_ && held_ == link::code(query); });
 }
 
 std::vector<FakeLink::Sent> FakeLink::sent() const {
@@ -142,19 +149,19 @@ std::vector<FakeLink::Sent> FakeLink::sent() const {
     return sent_;
 }
 
-std::vector<FakeLink::Sent> FakeLink::sent(int command) const {
+std::vector<FakeLink::Sent> FakeLink::sent(link::Command command) const {
     std::lock_guard<std::mutex> lock(m_);
     std::vector<Sent> out;
     for (const Sent& s : sent_)
-        if (s.command == command) out.push_back(s);
+        if (s.command == link::code(command)) out.push_back(s);
     return out;
 }
 
-std::vector<FakeLink::Asked> FakeLink::asked(int command) const {
+std::vector<FakeLink::Asked> FakeLink::asked(link::Query query) const {
     std::lock_guard<std::mutex> lock(m_);
     std::vector<Asked> out;
     for (const Asked& q : asked_)
-        if (q.command == command) out.push_back(q);
+        if (q.command == link::code(query)) out.push_back(q);
     return out;
 }
 
@@ -163,12 +170,29 @@ int FakeLink::queryCount() const {
     return static_cast<int>(asked_.size());
 }
 
-bool FakeLink::waitSent(int command, std::size_t count, int ms) const {
+bool FakeLink::waitSent(link::Command command, std::size_t count, int ms) const {
     std::unique_lock<std::mutex> lock(m_);
     return cv_.wait_for(lock, std::chrono::milliseconds(ms), [&] {
-        return static_cast<std::size_t>(std::count_if(
-                   sent_.begin(), sent_.end(), [&](const Sent& s) { return s.command == command; })) >= count;
+        return static_cast<std::size_t>(std::count_if(sent_.begin(), sent_.end(), [&](const Sent& s) {
+                   return s.command == link::code(command);
+               })) >= count;
     });
+}
+
+void FakeLink::unsolicited(const std::string& text) {
+    std::lock_guard<std::mutex> lock(m_);
+    unsolicited_ = text;
+}
+
+int FakeLink::takeUnsolicitedMessage(char* out, int maxLength) {
+    std::lock_guard<std::mutex> lock(m_);
+    out[0] = 0;
+    if (unsolicited_.empty()) return 0;
+    const std::string m = unsolicited_.substr(0, static_cast<std::size_t>(maxLength));
+    std::copy(m.begin(), m.end(), out);
+    out[m.size()] = 0;
+    unsolicited_.clear();
+    return 1;
 }
 
 } // namespace olk::test

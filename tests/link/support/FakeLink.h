@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link/LinkChannel.h"
+#include "link/NodeCodes.h"
 
 namespace olk::test {
 
@@ -33,32 +34,36 @@ class FakeLink : public link::LinkChannel {
     int nipQuery(int command, int a, int b, std::uint8_t* out) override;
     int ncpCommand(int command, const std::uint8_t* data, int length, int waitUnits) override;
 
-    /// A fixed reply to every query of `command`.
-    void answer(int command, Bytes reply);
-    void answerText(int command, const std::string& text);
-    void answerU32(int command, std::uint32_t value);
-    void answerU16(int command, int value);
-    void onQuery(int command, QueryHandler handler);
-    void onCommand(int command, CommandHandler handler);
-    void silence(int command);
-    /// The next `count` queries of `command` go unanswered (a lost request or reply).
-    void loseNext(int command, int count = 1);
+    /// A fixed reply to every query of `query`.
+    void answer(link::Query query, Bytes reply);
+    void answerText(link::Query query, const std::string& text);
+    void answerU32(link::Query query, std::uint32_t value);
+    void answerU16(link::Query query, int value);
+    void onQuery(link::Query query, QueryHandler handler);
+    void onCommand(link::Command command, CommandHandler handler);
+    void silence(link::Query query);
+    /// A message the node sends of its own accord: kept until taken, a newer one replacing it, as
+    /// the port keeps it.
+    void unsolicited(const std::string& text);
+    int takeUnsolicitedMessage(char* out, int maxLength) override;
+    /// The next `count` queries of `query` go unanswered (a lost request or reply).
+    void loseNext(link::Query query, int count = 1);
 
     /// The answers of a node at `version` with small tables (no connections, routes, dialup, SMS).
     void minimalNode(const std::string& version);
 
-    /// Queries of `command` wait until release() (to hold the worker inside an operation).
-    void holdQuery(int command);
+    /// Queries of `query` wait until release() (to hold the worker inside an operation).
+    void holdQuery(link::Query query);
     void release();
     /// Waits until some query of `command` is held (or 2 s passed).
-    bool waitHeld(int command);
+    bool waitHeld(link::Query query);
 
     std::vector<Sent> sent() const;
-    std::vector<Sent> sent(int command) const;
-    std::vector<Asked> asked(int command) const;
+    std::vector<Sent> sent(link::Command command) const;
+    std::vector<Asked> asked(link::Query query) const;
     int queryCount() const;
     /// Waits up to `ms` until at least `count` commands of `command` were sent.
-    bool waitSent(int command, std::size_t count, int ms = 3000) const;
+    bool waitSent(link::Command command, std::size_t count, int ms = 3000) const;
 
   protected:
     int flashWaitUnits() override { return 1; }
@@ -75,6 +80,7 @@ class FakeLink : public link::LinkChannel {
     int held_ = -1;
     bool holding_ = false;
     bool isHeld_ = false;
+    std::string unsolicited_;
 };
 
 FakeLink::Bytes be32(std::uint32_t v);

@@ -24,7 +24,6 @@ namespace olk::sim::test {
 namespace {
 
 constexpr auto kReplyLimit = std::chrono::milliseconds(1500);
-constexpr auto kPoll = std::chrono::milliseconds(10);
 
 } // namespace
 
@@ -88,14 +87,16 @@ std::optional<Bytes> SerialPort::exchange(const Bytes& payload, std::chrono::mil
     return receive(limit);
 }
 
-std::optional<Bytes> SerialPort::query(std::uint8_t code, std::uint8_t a, std::uint8_t b) {
+std::optional<Bytes> SerialPort::query(SimQuery query, std::uint8_t a, std::uint8_t b) {
+    const std::uint8_t code = sim::code(query);
     auto reply = exchange({1, 0, code, a, b}, kReplyLimit);
     if (!reply || reply->size() < 5 || (*reply)[0] != 1 || (*reply)[1] != 1 || (*reply)[2] != code)
         return std::nullopt;
     return Bytes(reply->begin() + 5, reply->end());
 }
 
-int SerialPort::command(std::uint8_t code, const Bytes& data) {
+int SerialPort::command(SimCommand command, const Bytes& data) {
+    const std::uint8_t code = sim::code(command);
     ++sequence_;
     Bytes packet(5 + data.size());
     packet[0] = 2;

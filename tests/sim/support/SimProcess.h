@@ -25,8 +25,8 @@ class SerialPort {
     /// The next frame's payload, or none when no frame completed within `limit`.
     std::optional<Bytes> receive(std::chrono::milliseconds limit);
     std::optional<Bytes> exchange(const Bytes& payload, std::chrono::milliseconds limit);
-    std::optional<Bytes> query(std::uint8_t code, std::uint8_t a = 0, std::uint8_t b = 0);
-    int command(std::uint8_t code, const Bytes& data = {});
+    std::optional<Bytes> query(SimQuery query, std::uint8_t a = 0, std::uint8_t b = 0);
+    int command(SimCommand command, const Bytes& data = {});
     /// Receive times (steady clock) of the bytes of the last frame received.
     const std::vector<std::chrono::steady_clock::time_point>& byteTimes() const { return byteTimes_; }
 

@@ -36,7 +36,8 @@ std::optional<Bytes> SimWire::exchange(const Bytes& payload) {
     return reply;
 }
 
-std::optional<Bytes> SimWire::query(std::uint8_t code, std::uint8_t a, std::uint8_t b) {
+std::optional<Bytes> SimWire::query(SimQuery query, std::uint8_t a, std::uint8_t b) {
+    const std::uint8_t code = sim::code(query);
     auto reply = exchange({1, 0, code, a, b});
     if (!reply) return std::nullopt;
     if (reply->size() < 5 || (*reply)[0] != 1 || (*reply)[1] != 1 || (*reply)[2] != code ||
@@ -45,7 +46,8 @@ std::optional<Bytes> SimWire::query(std::uint8_t code, std::uint8_t a, std::uint
     return Bytes(reply->begin() + 5, reply->end());
 }
 
-int SimWire::command(std::uint8_t code, const Bytes& data) {
+int SimWire::command(SimCommand command, const Bytes& data) {
+    const std::uint8_t code = sim::code(command);
     sequence_ = sequence_ >= 32766 ? 1 : sequence_ + 1;
     Bytes packet(5 + data.size());
     packet[0] = 2;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sim/LinkSession.h"
+#include "sim/SimCodes.h"
 
 namespace olk::sim::test {
 
@@ -22,10 +23,10 @@ class SimWire {
 
     /// Sends a payload; the decoded reply payload, or none when no (valid) reply came.
     std::optional<Bytes> exchange(const Bytes& payload);
-    /// The data bytes of the reply to query `code`, or none when the node stays silent.
-    std::optional<Bytes> query(std::uint8_t code, std::uint8_t a = 0, std::uint8_t b = 0);
-    /// The status byte of the reply to command `code`, or -1 when the node stays silent.
-    int command(std::uint8_t code, const Bytes& data = {});
+    /// The data bytes of the reply to `query`, or none when the node stays silent.
+    std::optional<Bytes> query(SimQuery query, std::uint8_t a = 0, std::uint8_t b = 0);
+    /// The status byte of the reply to `command`, or -1 when the node stays silent.
+    int command(SimCommand command, const Bytes& data = {});
     /// The last raw reply frame, as sent.
     const Bytes& lastFrame() const { return lastFrame_; }
 

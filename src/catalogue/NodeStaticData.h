@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace olk::link {
-
-class LinkChannel;
+namespace olk::catalogue {
 
 /// One kind of endpoint on one card, as the node lists it.
 struct StaticElement {
@@ -51,8 +49,11 @@ struct NodeStaticData {
 
     void clear();
 
-    /// Fills the record from the node; 0, or the failing step's negative result with the record cleared.
-    int readStaticData(LinkChannel& link);
+    /// Texts as the node gives them, cut to the field's length.
+    void setFirmwareVersion(std::string_view text);
+    void setSerialNumber(std::string_view text);
+    void setChannelLayout(std::string_view text);
+    void setRadioChannelCount(int count);
 
     /// 1 appended, 0 ignored (duplicate, or 16 labels stored). The text is cut to 48 characters.
     int addLabel(char letter, int cardAddress, int channel, std::string_view text);
@@ -73,4 +74,4 @@ struct NodeStaticData {
 /// Text used for the firmware version when the node does not say.
 inline constexpr const char* kUnknownFirmware = "[UNKNOWN]";
 
-} // namespace olk::link
+} // namespace olk::catalogue

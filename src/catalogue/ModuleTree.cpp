@@ -1,10 +1,12 @@
-#include "link/ModuleTree.h"
+#include "catalogue/ModuleTree.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-namespace olk::link {
+#include "platform/UiText.h"
+
+namespace olk::catalogue {
 
 namespace {
 
@@ -16,8 +18,10 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
-    {'d', "Digital Inputs"}, {'D', "Digital Outputs"}, {'a', "Analog Inputs"}, {'A', "Analog Outputs"},
-    {'p', "Pulse Inputs"},   {'P', "Pulse Outputs"},   {'s', "Status Inputs"},
+    {'d', OLK_TEXT("Messages", "Digital Inputs")}, {'D', OLK_TEXT("Messages", "Digital Outputs")},
+    {'a', OLK_TEXT("Messages", "Analog Inputs")},  {'A', OLK_TEXT("Messages", "Analog Outputs")},
+    {'p', OLK_TEXT("Messages", "Pulse Inputs")},   {'P', OLK_TEXT("Messages", "Pulse Outputs")},
+    {'s', OLK_TEXT("Messages", "Status Inputs")},
 };
 
 char upper(char c) {
@@ -58,7 +62,8 @@ std::vector<ModuleTreeItem> buildModuleTree(const NodeStaticData& data, int filt
     char text[160];
     for (int i = 1; i <= data.cardNameCount; ++i) {
         ModuleTreeItem card;
-        std::snprintf(text, sizeof text, "Card %d, %s", i, data.cardName(i));
+        std::snprintf(text, sizeof text, platform::uiText(OLK_TEXT("Messages", "Card %d, %s")).c_str(), i,
+                      data.cardName(i));
         card.label = text;
         for (int e = 0; e < data.elementCount; ++e) {
             const StaticElement& el = data.elements[e];
@@ -66,7 +71,8 @@ std::vector<ModuleTreeItem> buildModuleTree(const NodeStaticData& data, int filt
                 continue;
             const auto letter = static_cast<std::uint32_t>(static_cast<unsigned char>(el.letter));
             ModuleTreeItem group;
-            std::snprintf(text, sizeof text, "%s %c%d.[1..%d]", moduleTypeName(el.letter), upper(el.letter),
+            std::snprintf(text, sizeof text, "%s %c%d.[1..%d]",
+                          platform::uiText(moduleTypeName(el.letter)).c_str(), upper(el.letter),
                           el.cardAddress, el.channelCount);
             group.label = text;
             group.data = kModuleGroupTag + letter * 65536u +
@@ -96,4 +102,4 @@ std::vector<ModuleTreeItem> buildModuleTree(const NodeStaticData& data, int filt
     return roots;
 }
 
-} // namespace olk::link
+} // namespace olk::catalogue

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "link/NodeStaticData.h"
+#include "catalogue/NodeStaticData.h"
 
-namespace olk::link {
+namespace olk::catalogue {
 
 /// One node of a "Modules Available" tree: its label, its item data and what hangs under it.
 struct ModuleTreeItem {
@@ -49,4 +49,4 @@ constexpr int moduleChannel(std::uint32_t itemData) {
     return static_cast<int>(itemData & 0xFF);
 }
 
-} // namespace olk::link
+} // namespace olk::catalogue
