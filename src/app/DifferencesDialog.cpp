@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/UiText.h"
+
 namespace olk::app {
 namespace {
 
@@ -61,16 +63,19 @@ void DifferencesDialog::showDifferences(const QString& caption,
     const nodeconf::ConfigDifference* previous = nullptr;
     for (const nodeconf::ConfigDifference& d : differences) {
         if (!previous || previous->page != d.page) {
-            page = new QTreeWidgetItem(tree_, {QString::fromUtf8(nodeconf::configPageLabel(d.page))});
+            page = new QTreeWidgetItem(tree_, {controls::messageText(nodeconf::configPageLabel(d.page))});
             QFont bold = page->font(kFieldColumn);
             bold.setBold(true);
             page->setFont(kFieldColumn, bold);
             page->setFirstColumnSpanned(true);
             page->setFlags(Qt::ItemIsEnabled);
         }
-        const QString field = QString::fromStdString(d.item.empty() ? d.label : d.item + ", " + d.label);
+        // The shown texts are in the user's language; the JSON name in the tip is the record's own.
+        const nodeconf::ShownDifference& shown = d.shown;
+        const QString field =
+            QString::fromStdString(shown.item.empty() ? shown.label : shown.item + ", " + shown.label);
         auto* row = new QTreeWidgetItem(
-            page, {field, QString::fromStdString(d.before), QString::fromStdString(d.after)});
+            page, {field, QString::fromStdString(shown.before), QString::fromStdString(shown.after)});
         row->setToolTip(kFieldColumn, QString::fromStdString(d.field));
         previous = &d;
     }

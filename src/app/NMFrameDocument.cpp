@@ -327,7 +327,7 @@ void NMFrame::uploadFinished() {
         for (const std::string& line : link::silenceNotices(worker_.uploadedFeatures()))
             notices << QString::fromStdString(line);
         if (!notices.isEmpty())
-            prompts_.messageBox(kReceiving, notices.join(QLatin1Char('\n')), BoxIcon::Warning);
+            prompts_.messageBox(tr(kReceiving), notices.join(QLatin1Char('\n')), BoxIcon::Warning);
         break;
     }
     case link::LinkWorker::kFailed: {

@@ -49,7 +49,7 @@ bool NMFrame::mayCloseDuringTransfer() {
         else
             worker_.abortLink();
         prompts_.messageBox(transferCaption(isSending),
-                            tr("Stopped at once. ") + controls::messageText(link::interruptedStateText(
+                            tr("Stopped at once. ") + QString::fromStdString(link::interruptedStateText(
                                                           progress, isSending, restore)),
                             BoxIcon::Warning);
         closeAfterTransfer_ = false;

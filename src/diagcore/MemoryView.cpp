@@ -50,16 +50,15 @@ std::optional<std::string> memoryLine(int result, int address, const std::uint8_
 
 std::vector<std::string> nodeValueLines(const std::int16_t* values, int count) {
     std::vector<std::string> lines;
-    char buf[48];
     for (int i = 0; i < count; ++i) {
         // The node keeps the value in an unsigned 16-bit word; all ones means "no value".
         const unsigned v = static_cast<std::uint16_t>(values[i]);
         if (v == 0xFFFFu) continue;
         if (v == 0)
-            std::snprintf(buf, sizeof buf, "Node %d:\tALARM", i);
+            lines.push_back(platform::filledText(OLK_TEXT("Messages", "Node %1:\tALARM"), {std::to_string(i)}));
         else
-            std::snprintf(buf, sizeof buf, "Node %d:\t%u s", i, 2 * v);
-        lines.emplace_back(buf);
+            lines.push_back(platform::filledText(OLK_TEXT("Messages", "Node %1:\t%2 s"),
+                                                 {std::to_string(i), std::to_string(2 * v)}));
     }
     return lines;
 }

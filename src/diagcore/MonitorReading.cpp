@@ -90,7 +90,7 @@ const char* scaleUnit(MonitorScale scale) {
     case MonitorScale::Volts:
         return " (V)";
     case MonitorScale::Percent:
-        return " (% FSD)";
+        return OLK_TEXT("Messages", " (% FSD)");
     default:
         return "";
     }
@@ -133,7 +133,7 @@ MonitorText formatMonitorReading(const std::uint8_t* reading, MonitorScale scale
     name += std::islower(static_cast<unsigned char>(letter)) ? " Input" : " Output";
     if (range.set) name += "s";
     std::string d = platform::uiText(name.c_str());
-    if (upper == 'A') d += scaleUnit(scale);
+    if (upper == 'A') d += platform::uiText(scaleUnit(scale));
     char buf[64];
     if (status != 0) {
         std::snprintf(buf, sizeof buf, "  %d ", status);

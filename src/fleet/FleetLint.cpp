@@ -9,6 +9,7 @@
 #include "nodeconf/CodePage.h"
 #include "nodeconf/EditorTransfer.h"
 #include "nodeconf/ErrorCode.h"
+#include "platform/UiText.h"
 
 namespace olk::fleet {
 namespace {
@@ -30,7 +31,7 @@ std::string nameOf(const NodeConfig& c) {
 }
 
 std::string channelText(std::int32_t channel) {
-    return channel == -1 ? std::string("(empty)") : std::to_string(channel);
+    return channel == -1 ? platform::uiText(OLK_TEXT("Messages", "(empty)")) : std::to_string(channel);
 }
 
 std::string endpoint(char letter, int card, int channel) {
@@ -42,7 +43,7 @@ std::string endpoint(char letter, int card, int channel) {
 std::string listFiles(const std::vector<std::string>& files) {
     std::string s;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (i > 0) s += i + 1 == files.size() ? " and " : ", ";
+        if (i > 0) s += i + 1 == files.size() ? platform::uiText(OLK_TEXT("Messages", " and ")) : ", ";
         s += files[i];
     }
     return s;
@@ -64,8 +65,11 @@ template <typename Key, typename Get> Key commonValue(const std::vector<FleetNod
 const char* tableName(bool secondary) {
     return secondary ? "secondaryRoutes" : "primaryRoutes";
 }
-const char* tableLabel(bool secondary) {
-    return secondary ? "Secondary route" : "Primary route";
+// The entry as a finding names it: "Primary route 3".
+std::string routeLabel(bool secondary, int number) {
+    return platform::filledText(secondary ? OLK_TEXT("Messages", "Secondary route %1")
+                                          : OLK_TEXT("Messages", "Primary route %1"),
+                                {std::to_string(number)});
 }
 
 struct Checker {
@@ -93,7 +97,8 @@ struct Checker {
             if (j != i && nodes[j].config.nodeNumber == number) others.push_back(nodes[j].file);
         if (!others.empty())
             add(i, "nodeNumber", FindingKind::DuplicateNode,
-                "Node number " + std::to_string(number) + " is also the node number of " + listFiles(others));
+                platform::filledText(OLK_TEXT("Messages", "Node number %1 is also the node number of %2"),
+                                     {std::to_string(number), listFiles(others)}));
     }
 
     void checkAgreement(std::size_t i) {
@@ -101,14 +106,16 @@ struct Checker {
         const std::string name = commonValue<std::string>(nodes, nameOf);
         if (nameOf(c) != name)
             add(i, "networkName", FindingKind::NetworkMismatch,
-                "Network name \"" + nameOf(c) + "\" differs from \"" + name +
-                    "\", the name of the rest of the set");
+                platform::filledText(
+                    OLK_TEXT("Messages", "Network name \"%1\" differs from \"%2\", the name of the rest of the set"),
+                    {nameOf(c), name}));
         const std::int32_t channel =
             commonValue<std::int32_t>(nodes, [](const NodeConfig& n) { return n.channel; });
         if (c.channel != channel)
             add(i, "channel", FindingKind::ChannelMismatch,
-                "Channel " + channelText(c.channel) + " differs from channel " + channelText(channel) +
-                    ", the channel of the rest of the set");
+                platform::filledText(
+                    OLK_TEXT("Messages", "Channel %1 differs from channel %2, the channel of the rest of the set"),
+                    {channelText(c.channel), channelText(channel)}));
     }
 
     void checkConnections(std::size_t i) {
@@ -118,23 +125,26 @@ struct Checker {
             const auto& e = c.connections[k];
             if (e.destNode == 0 || inSet(e.destNode)) continue;
             add(i, indexed("connections", k, "destNode"), FindingKind::UnknownDestination,
-                "Connection " + std::to_string(k + 1) + " (" +
-                    endpoint(e.originType, e.originCard, e.originChannel) + " -> " +
-                    std::to_string(e.destNode) + endpoint(e.destType, e.destCard, e.destChannel) +
-                    ") goes to node " + std::to_string(e.destNode) + ", which is not in the set");
+                platform::filledText(
+                    OLK_TEXT("Messages", "Connection %1 (%2 -> %3) goes to node %4, which is not in the set"),
+                    {std::to_string(k + 1), endpoint(e.originType, e.originCard, e.originChannel),
+                     std::to_string(e.destNode) + endpoint(e.destType, e.destCard, e.destChannel),
+                     std::to_string(e.destNode)}));
         }
         const int dialups = std::clamp(c.dialupCount, 0, nodeconf::kMaxDialups);
         for (int k = 0; k < dialups; ++k) {
             const auto& d = c.dialups[k];
             if (d.dialDestNode != 0 && !inSet(d.dialDestNode))
                 add(i, indexed("dialups", k, "dialDestNode"), FindingKind::UnknownDestination,
-                    "Dialup Connection " + std::to_string(k + 1) + " goes to node " +
-                        std::to_string(d.dialDestNode) + ", which is not in the set");
+                    platform::filledText(
+                        OLK_TEXT("Messages", "Dialup Connection %1 goes to node %2, which is not in the set"),
+                        {std::to_string(k + 1), std::to_string(d.dialDestNode)}));
             if (d.dialNumber >= 1 && d.dialNumber <= nodeconf::kDialupNumberCount &&
                 c.dialupNumbers[d.dialNumber - 1][0] == 0)
                 add(i, indexed("dialups", k, "dialNumber"), FindingKind::EmptyPage,
-                    "Dialup Connection " + std::to_string(k + 1) + " calls telephone number " +
-                        std::to_string(d.dialNumber) + ", which is empty");
+                    platform::filledText(
+                        OLK_TEXT("Messages", "Dialup Connection %1 calls telephone number %2, which is empty"),
+                        {std::to_string(k + 1), std::to_string(d.dialNumber)}));
         }
     }
 
@@ -145,7 +155,7 @@ struct Checker {
             std::clamp(secondary ? c.secondaryRouteCount : c.primaryRouteCount, 0, nodeconf::kMaxRoutes);
         for (int k = 0; k < count; ++k) {
             const nodeconf::RouteEntry r = table[k];
-            const std::string what = std::string(tableLabel(secondary)) + " " + std::to_string(k + 1);
+            const std::string what = routeLabel(secondary, k + 1);
             const int dest = static_cast<int>(nodeconf::routeDestNode(r));
             const int last = std::max(dest, static_cast<int>(nodeconf::routeLastNode(r)));
             if (dest != 0) {
@@ -155,19 +165,24 @@ struct Checker {
                 if (!any)
                     add(i, indexed(tableName(secondary), k, "routeDestNode"), FindingKind::UnknownRoute,
                         dest == last
-                            ? what + " leads to node " + std::to_string(dest) + ", which is not in the set"
-                            : what + " leads to nodes " + std::to_string(dest) + ".." + std::to_string(last) +
-                                  ", none of which is in the set");
+                            ? platform::filledText(
+                                  OLK_TEXT("Messages", "%1 leads to node %2, which is not in the set"),
+                                  {what, std::to_string(dest)})
+                            : platform::filledText(
+                                  OLK_TEXT("Messages", "%1 leads to nodes %2..%3, none of which is in the set"),
+                                  {what, std::to_string(dest), std::to_string(last)}));
             }
             const int via = static_cast<int>(nodeconf::routeVia(r));
             if (!nodeconf::isLineRoute(r)) {
                 if (via >= kRepeaterFirst && via <= kRepeaterLast && !inSet(via))
                     add(i, indexed(tableName(secondary), k, "routeVia"), FindingKind::UnknownRepeater,
-                        what + " goes through repeater node " + std::to_string(via) +
-                            ", which is not in the set");
+                        platform::filledText(
+                            OLK_TEXT("Messages", "%1 goes through repeater node %2, which is not in the set"),
+                            {what, std::to_string(via)}));
             } else if (via != 0 && (via > nodeconf::kDialupNumberCount || c.dialupNumbers[via - 1][0] == 0)) {
                 add(i, indexed(tableName(secondary), k, "routeVia"), FindingKind::EmptyPage,
-                    what + " calls telephone number " + std::to_string(via) + ", which is empty");
+                    platform::filledText(OLK_TEXT("Messages", "%1 calls telephone number %2, which is empty"),
+                                         {what, std::to_string(via)}));
             }
         }
     }
@@ -214,8 +229,10 @@ struct Checker {
             int index = 0;
             nextHop(nodes[file].config, secondary, dest, &index);
             add(file, indexed(tableName(secondary), index), FindingKind::RoutingLoop,
-                std::string(secondary ? "Secondary" : "Primary") + " routes to node " + std::to_string(dest) +
-                    " go round in a loop: " + text);
+                platform::filledText(secondary
+                                         ? OLK_TEXT("Messages", "Secondary routes to node %1 go round in a loop: %2")
+                                         : OLK_TEXT("Messages", "Primary routes to node %1 go round in a loop: %2"),
+                                     {std::to_string(dest), text}));
         }
     }
 
@@ -224,16 +241,18 @@ struct Checker {
         const int count = std::clamp(c.alertCount, 0, nodeconf::kMaxAlerts);
         for (int k = 0; k < count; ++k) {
             const auto& a = c.alerts[k];
-            const std::string what = "Alert " + std::to_string(k + 1);
+            const std::string number = std::to_string(k + 1);
             if (a.messagePage < 1 || a.messagePage > nodeconf::kSmsMessageCount ||
                 c.smsMessages[a.messagePage - 1][0] == 0)
                 add(i, indexed("alerts", k, "messagePage"), FindingKind::EmptyPage,
-                    what + " sends SMS message " + std::to_string(a.messagePage) + ", which is empty");
+                    platform::filledText(OLK_TEXT("Messages", "Alert %1 sends SMS message %2, which is empty"),
+                                         {number, std::to_string(a.messagePage)}));
             if (a.numberPage < 1 || a.numberPage > nodeconf::kSmsNumberCount ||
                 c.smsNumbers[a.numberPage - 1][0] == 0)
                 add(i, indexed("alerts", k, "numberPage"), FindingKind::EmptyPage,
-                    what + " sends to SMS telephone number " + std::to_string(a.numberPage) +
-                        ", which is empty");
+                    platform::filledText(
+                        OLK_TEXT("Messages", "Alert %1 sends to SMS telephone number %2, which is empty"),
+                        {number, std::to_string(a.numberPage)}));
         }
     }
 };

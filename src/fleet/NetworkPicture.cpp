@@ -6,6 +6,8 @@
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
+#include "platform/UiText.h"
+
 namespace olk::fleet {
 namespace {
 
@@ -50,16 +52,18 @@ bool drawNetworkPicture(const std::string& dot, PictureFormat format, std::strin
     // table from one drawing to the next, so a context freed after a drawing leaves them dangling.
     static GVC_t* const context = gvContext();
     if (context == nullptr) {
-        error = "Graphviz could not be started";
+        error = platform::uiText(OLK_TEXT("Messages", "Graphviz could not be started"));
         return false;
     }
     const std::unique_ptr<Agraph_t, int (*)(Agraph_t*)> graph(agmemread(dot.c_str()), &agclose);
     if (!graph) {
-        error = "the network picture is not a graph Graphviz can read: " + trimmed(messages);
+        error = platform::filledText(
+            OLK_TEXT("Messages", "the network picture is not a graph Graphviz can read: %1"), {trimmed(messages)});
         return false;
     }
     if (gvLayout(context, graph.get(), "dot") != 0) {
-        error = "Graphviz could not lay out the network picture: " + trimmed(messages);
+        error = platform::filledText(OLK_TEXT("Messages", "Graphviz could not lay out the network picture: %1"),
+                                     {trimmed(messages)});
         return false;
     }
     char* data = nullptr;
@@ -69,7 +73,8 @@ bool drawNetworkPicture(const std::string& dot, PictureFormat format, std::strin
     gvFreeRenderData(data);
     gvFreeLayout(context, graph.get());
     if (rendered != 0 || image.empty()) {
-        error = std::string("Graphviz could not draw the network picture as ") + formatName(format) +
+        error = platform::filledText(OLK_TEXT("Messages", "Graphviz could not draw the network picture as %1"),
+                                     {formatName(format)}) +
                 (messages.empty() ? "" : ": " + trimmed(messages));
         return false;
     }

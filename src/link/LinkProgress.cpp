@@ -13,22 +13,24 @@ ProgressText describeProgress(std::uint32_t word) {
     switch (static_cast<ProgressPhase>(word >> 16)) {
     case ProgressPhase::Receiving:
     case ProgressPhase::Sending:
-        text.label = (word >> 16) == static_cast<std::uint32_t>(ProgressPhase::Receiving) ? "RCVD" : "SENT";
+        text.label = platform::uiText((word >> 16) == static_cast<std::uint32_t>(ProgressPhase::Receiving)
+                                          ? OLK_TEXT("Messages", "RCVD")
+                                          : OLK_TEXT("Messages", "SENT"));
         // A word from elsewhere may carry more than complete; it is shown as complete.
         text.percent = low > kProgressComplete ? 100 : static_cast<int>(low / 10);
         std::snprintf(buf, sizeof buf, "%d%c", text.percent, '%');
         text.value = buf;
         break;
     case ProgressPhase::Flash:
-        text.label = "FLASH";
+        text.label = platform::uiText(OLK_TEXT("Messages", "FLASH"));
         std::snprintf(buf, sizeof buf, "%d/%d", static_cast<int>(low >> 8), static_cast<int>(low & 0xFF));
         text.value = buf;
         break;
     case ProgressPhase::Wipe:
-        text.label = "PREWRT";
+        text.label = platform::uiText(OLK_TEXT("Messages", "PREWRT"));
         break;
     case ProgressPhase::Scheduler:
-        text.label = (low & 1u) ? "SCHED+" : "SCHED-";
+        text.label = platform::uiText((low & 1u) ? OLK_TEXT("Messages", "SCHED+") : OLK_TEXT("Messages", "SCHED-"));
         break;
     default:
         break;

@@ -51,7 +51,8 @@ constexpr std::uint32_t schedulerProgressWord(bool favourLink) {
 }
 
 /// A progress word as the link activity display words it: `label` "RCVD", "SENT", "FLASH",
-/// "PREWRT", "SCHED+" or "SCHED-" (empty when no transfer runs), `value` "45%" or "2/6" where the
+/// "PREWRT", "SCHED+" or "SCHED-" (in the user's language where the GUI has set a translator;
+/// empty when no transfer runs), `value` "45%" or "2/6" where the
 /// phase has one, and `percent` 0..100 for receiving and sending, else -1.
 struct ProgressText {
     std::string label;

@@ -14,6 +14,7 @@
 #include "link/TransferRecovery.h"
 #include "link/Upload.h"
 #include "platform/Settings.h"
+#include "platform/UiText.h"
 
 namespace olk::link {
 
@@ -322,8 +323,9 @@ void LinkWorker::runUpload() {
 
 int LinkWorker::notePortLoss(int result, int lossesBefore, std::string& report) const {
     if (result >= 0 || link_.portLosses() == lossesBefore) return result;
-    report = transferFailureText(result, report) + "\n\nThe serial port '" + link_.lostPortName() +
-             "' has gone away.";
+    report = transferFailureText(result, report) + "\n\n" +
+             platform::filledText(OLK_TEXT("Messages", "The serial port '%1' has gone away."),
+                                  {link_.lostPortName()});
     return code(LinkResult::MessageInReport);
 }
 

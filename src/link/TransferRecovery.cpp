@@ -7,6 +7,7 @@
 #include "link/LinkProgress.h"
 #include "link/NodeCodes.h"
 #include "nodeconf/ErrorCode.h"
+#include "platform/UiText.h"
 
 namespace olk::link {
 
@@ -51,81 +52,88 @@ bool restoreSchedulerAfterFailure(LinkChannel& link) {
 std::string transferFailureText(int result, const std::string& report) {
     if (result == nodeconf::kMessageBufferCode && !report.empty()) return report;
     const std::string text = nodeconf::errorText(result);
-    // Only the link's own codes lack a text; the others already say what is wrong.
-    if (text.rfind("Unknown Error:", 0) != 0) return text;
+    // Only the link's own codes lack a text; the others already say what is wrong. Asked of the
+    // code, not of the text, which may be in the user's language.
+    if (nodeconf::hasErrorText(result)) return text;
     const char* plain = nullptr;
     switch (result) {
     case code(LinkResult::CommandTimeout):
-        plain = "The node did not answer a command in time.";
+        plain = OLK_TEXT("Messages", "The node did not answer a command in time.");
         break;
     case code(LinkResult::QueryTimeout):
-        plain = "The node did not answer a query in time.";
+        plain = OLK_TEXT("Messages", "The node did not answer a query in time.");
         break;
     case code(LinkResult::QueueFailed):
-        plain = "The node refused a value or gave a reply of the wrong size.";
+        plain = OLK_TEXT("Messages", "The node refused a value or gave a reply of the wrong size.");
         break;
     case code(LinkResult::BufferTooLong):
     case code(LinkResult::TransmitBufferTooLong):
-        plain = "A command was too long to be sent to the node.";
+        plain = OLK_TEXT("Messages", "A command was too long to be sent to the node.");
         break;
     case code(LinkResult::RouteClearFailed):
-        plain = "The node did not answer when told to clear its routing tables.";
+        plain = OLK_TEXT("Messages", "The node did not answer when told to clear its routing tables.");
         break;
     case code(LinkResult::PrimaryRouteFailed):
-        plain = "The node did not answer while the Primary Routing Table was sent.";
+        plain = OLK_TEXT("Messages", "The node did not answer while the Primary Routing Table was sent.");
         break;
     case code(LinkResult::SecondaryRouteFailed):
-        plain = "The node did not answer while the Secondary Routing Table was sent.";
+        plain = OLK_TEXT("Messages", "The node did not answer while the Secondary Routing Table was sent.");
         break;
     default:
-        plain = "The transfer to the node failed.";
+        plain = OLK_TEXT("Messages", "The transfer to the node failed.");
         break;
     }
-    return text + "\n" + plain;
+    return text + "\n" + platform::uiText(plain);
 }
 
 std::string interruptedStateText(std::uint32_t progressWord, bool sending,
                                  LinkChannel::FinalRestore restore) {
+    using platform::filledText;
+    using platform::uiText;
     const auto phase = static_cast<ProgressPhase>(progressWord >> 16);
     std::string scheduler;
     switch (restore) {
     case LinkChannel::FinalRestore::Took:
-        scheduler = "Its task scheduler was switched back to normal.";
+        scheduler = uiText(OLK_TEXT("Messages", "Its task scheduler was switched back to normal."));
         break;
     case LinkChannel::FinalRestore::NotNeeded:
         break;
     case LinkChannel::FinalRestore::Failed:
-        scheduler = "Its task scheduler did not confirm the switch back and may still favour OHP "
-                    "Communications: reset the Node by removing the power for a minimum of 2 seconds.";
+        scheduler = uiText(OLK_TEXT("Messages", "Its task scheduler did not confirm the switch back and may still "
+                                                "favour OHP Communications: reset the Node by removing the power "
+                                                "for a minimum of 2 seconds."));
         break;
     default:
-        scheduler = "Its task scheduler may still favour OHP Communications: reset the Node by removing the "
-                    "power for a minimum of 2 seconds.";
+        scheduler = uiText(OLK_TEXT("Messages", "Its task scheduler may still favour OHP Communications: reset "
+                                                "the Node by removing the power for a minimum of 2 seconds."));
         break;
     }
     if (!sending)
-        return "Nothing was written to the node. " +
+        return uiText(OLK_TEXT("Messages", "Nothing was written to the node. ")) +
                (phase == ProgressPhase::Receiving || phase == ProgressPhase::Scheduler ? scheduler
                                                                                        : std::string());
     switch (phase) {
     case ProgressPhase::Wipe:
-        return "The node's stored configuration may be incomplete (its flash was being wiped): send the "
-               "configuration again. " +
+        return uiText(OLK_TEXT("Messages", "The node's stored configuration may be incomplete (its flash was "
+                                           "being wiped): send the configuration again. ")) +
                scheduler;
     case ProgressPhase::Flash: {
         const ProgressText done = describeProgress(progressWord);
-        return "The node's stored configuration is incomplete (" + done.value +
-               " parts committed to flash): send the configuration again. " + scheduler;
+        return filledText(OLK_TEXT("Messages", "The node's stored configuration is incomplete (%1 parts "
+                                               "committed to flash): send the configuration again. "),
+                          {done.value}) +
+               scheduler;
     }
     case ProgressPhase::Scheduler:
-        if ((progressWord & 1u) == 0) return "The node's stored configuration is complete. " + scheduler;
-        return "The node's stored configuration is unchanged. " + scheduler;
+        if ((progressWord & 1u) == 0)
+            return uiText(OLK_TEXT("Messages", "The node's stored configuration is complete. ")) + scheduler;
+        return uiText(OLK_TEXT("Messages", "The node's stored configuration is unchanged. ")) + scheduler;
     case ProgressPhase::Sending:
-        return "The node's stored configuration is unchanged, but it may run with part of the new one until "
-               "it restarts. " +
+        return uiText(OLK_TEXT("Messages", "The node's stored configuration is unchanged, but it may run with "
+                                           "part of the new one until it restarts. ")) +
                scheduler;
     default:
-        return "The node's stored configuration is unchanged.";
+        return uiText(OLK_TEXT("Messages", "The node's stored configuration is unchanged."));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/UiText.h"
+
 namespace olk::nodeconf {
 
 namespace {
@@ -13,14 +15,14 @@ struct ConditionRow {
 };
 
 constexpr std::array<ConditionRow, 8> kConditions{{
-    {AlertChangesState, '*', "changes state"},
-    {AlertTurnsOn, '1', "turns ON"},
-    {AlertTurnsOff, '0', "turns OFF"},
-    {AlertChangesBy, '#', "changes by"},
-    {AlertIncreasesBy, '+', "increases by"},
-    {AlertDecreasesBy, '-', "decreases by"},
-    {AlertGoesOver, '>', "goes over"},
-    {AlertGoesUnder, '<', "goes under"},
+    {AlertChangesState, '*', OLK_TEXT("Messages", "changes state")},
+    {AlertTurnsOn, '1', OLK_TEXT("Messages", "turns ON")},
+    {AlertTurnsOff, '0', OLK_TEXT("Messages", "turns OFF")},
+    {AlertChangesBy, '#', OLK_TEXT("Messages", "changes by")},
+    {AlertIncreasesBy, '+', OLK_TEXT("Messages", "increases by")},
+    {AlertDecreasesBy, '-', OLK_TEXT("Messages", "decreases by")},
+    {AlertGoesOver, '>', OLK_TEXT("Messages", "goes over")},
+    {AlertGoesUnder, '<', OLK_TEXT("Messages", "goes under")},
 }};
 
 char upper(char c) {

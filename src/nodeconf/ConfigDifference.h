@@ -8,8 +8,20 @@ namespace olk::nodeconf {
 /// editor derives from the string tables).
 enum class ConfigPage { Network, Connections, Routing, Modbus, Sms, Dialup, Record };
 
-/// The page's tab label: "Network", "Connections", "Routing", "Modbus", "SMS", "Dialup"; "Record".
+/// The page's tab label: "Network", "Connections", "Routing", "Modbus", "SMS", "Dialup"; "Record"
+/// (English, marked for translation in the context "Messages").
 const char* configPageLabel(ConfigPage page);
+
+/// A difference's texts in the user's language, as the GUI shows them (the same as the English
+/// ones where there is no translator, as in olkctl).
+struct ShownDifference {
+    std::string item;
+    std::string label;
+    std::string before;
+    std::string after;
+
+    bool operator==(const ShownDifference&) const = default;
+};
 
 /// One field that differs between two configurations.
 struct ConfigDifference {
@@ -27,6 +39,9 @@ struct ConfigDifference {
     /// The values as the editor would show them; "(none)" for an entry the side does not have.
     std::string before;
     std::string after;
+    /// item, label, before and after in the user's language; the English ones above are for
+    /// output that scripts read and files.
+    ShownDifference shown;
 
     bool operator==(const ConfigDifference&) const = default;
 };

@@ -60,6 +60,17 @@ std::span<const ErrorCodeRow> connectionErrorRows() {
     return kConnectionRows;
 }
 
+bool hasErrorText(ErrorCode code) {
+    const long long whole = code;
+    const long long magnitude = whole < 0 ? -whole : whole;
+    const long key = static_cast<long>(magnitude % 65536) * (whole < 0 ? -1 : 1);
+    if (key == kMessageBufferCode) return true;
+    if (key == 0) return code == 0;
+    for (const ErrorCodeRow& row : kRows)
+        if (row.code == key && row.text != nullptr) return true;
+    return false;
+}
+
 std::string errorText(ErrorCode code) {
     // Widen before negating: the most negative code has no positive int counterpart.
     const long long whole = code;

@@ -58,6 +58,8 @@ inline constexpr int codeIndex(ErrorCode code) {
 
 /// The user's message for a code; "Unknown Error: %d" for codes without a row.
 std::string errorText(ErrorCode code);
+/// Whether errorText has a text of its own for the code (not "Unknown Error: %d"), in any language.
+bool hasErrorText(ErrorCode code);
 /// The code's text and, on a second line, the system's reason for the errno value `systemError`
 /// ("Unable to read Configuration from File\nNo such file or directory"); no second line for 0.
 std::string errorText(ErrorCode code, int systemError);

@@ -8,6 +8,8 @@
 #include <grp.h>
 #include <sys/stat.h>
 
+#include "platform/UiText.h"
+
 namespace olk::platform {
 
 namespace {
@@ -32,15 +34,15 @@ std::string serialOpenReason(int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return "Permission denied";
+        return uiText(OLK_TEXT("Messages", "Permission denied"));
     case EBUSY:
     case EWOULDBLOCK:
-        return "Device or resource busy";
+        return uiText(OLK_TEXT("Messages", "Device or resource busy"));
     case ENOTTY:
     case EISDIR:
-        return "Not a serial device";
+        return uiText(OLK_TEXT("Messages", "Not a serial device"));
     case ENOENT:
-        return "No such file or directory";
+        return uiText(OLK_TEXT("Messages", "No such file or directory"));
     default:
         return std::strerror(error);
     }
@@ -52,9 +54,10 @@ bool userCanFix(int error) {
 
 std::string serialPermissionHint(const std::string& path) {
     const std::string group = owningGroup(path);
-    return "Your account may not use " + path + ". Serial ports belong to the group '" + group +
-           "': ask an administrator to add you (sudo usermod -aG " + group +
-           " $USER), then log out and log in again.";
+    return filledText(OLK_TEXT("Messages", "Your account may not use %1. Serial ports belong to the group "
+                                           "'%2': ask an administrator to add you (sudo usermod -aG %2 "
+                                           "$USER), then log out and log in again."),
+                      {path, group});
 }
 
 std::string serialOpenExplanation(const std::string& path, int error) {

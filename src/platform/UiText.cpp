@@ -18,7 +18,10 @@ std::string uiText(const char* text) {
 }
 
 std::string filledText(const char* text, std::initializer_list<std::string> values) {
-    const std::string pattern = uiText(text);
+    return fillText(uiText(text), values);
+}
+
+std::string fillText(const std::string& pattern, std::initializer_list<std::string> values) {
     std::string result;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';

@@ -20,5 +20,7 @@ void setTextTranslator(TextTranslator translator);
 std::string uiText(const char* text);
 /// uiText with %1, %2, ... replaced by the values in order (a translation may reorder them).
 std::string filledText(const char* text, std::initializer_list<std::string> values);
+/// The same filling without translating: for texts that must stay English (a program's output).
+std::string fillText(const std::string& pattern, std::initializer_list<std::string> values);
 
 } // namespace olk::platform

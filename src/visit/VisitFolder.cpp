@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/UiText.h"
 
 namespace olk::visit {
 namespace {
@@ -22,7 +23,7 @@ bool VisitFolder::create(const std::string& parent, const std::string& stamp, st
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
     if (ec || !std::filesystem::is_directory(parent, ec)) {
-        why = "The folder '" + parent + "' cannot be created";
+        why = platform::filledText(OLK_TEXT("Messages", "The folder '%1' cannot be created"), {parent});
         return false;
     }
     for (int n = 1; n <= kMaxSameStamp; ++n) {
@@ -33,11 +34,12 @@ bool VisitFolder::create(const std::string& parent, const std::string& stamp, st
             return true;
         }
         if (errno != EEXIST) {
-            why = "The folder '" + candidate + "' cannot be created: " + std::strerror(errno);
+            why = platform::filledText(OLK_TEXT("Messages", "The folder '%1' cannot be created: %2"),
+                                       {candidate, std::strerror(errno)});
             return false;
         }
     }
-    why = "Too many visits named '" + stamp + "' in '" + parent + "'";
+    why = platform::filledText(OLK_TEXT("Messages", "Too many visits named '%1' in '%2'"), {stamp, parent});
     return false;
 }
 
@@ -45,13 +47,13 @@ bool VisitFolder::write(const std::string& name, std::string_view content, std::
     const std::string file = path_ + "/" + name;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        why = "'" + file + "' cannot be created: " + std::strerror(errno);
+        why = platform::filledText(OLK_TEXT("Messages", "'%1' cannot be created: %2"), {file, std::strerror(errno)});
         return false;
     }
     const bool ok = platform::writeAllAt(fd, content, 0) && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok) {
-        why = "'" + file + "' cannot be written";
+        why = platform::filledText(OLK_TEXT("Messages", "'%1' cannot be written"), {file});
         ::unlink(file.c_str());
     }
     return ok;

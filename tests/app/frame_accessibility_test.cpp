@@ -59,6 +59,7 @@ TEST_F(FrameAccessibility, promptAndMessageDialogs_nameEveryControlTabReaches) {
     d.field = "channel";
     d.before = "12";
     d.after = "13";
+    d.shown = {"", d.label, d.before, d.after};
     differences.showDifferences(QStringLiteral("Compare with Node"), {d}, QString(),
                                 QStringLiteral("1 field:"), QStringLiteral("Editor"), QStringLiteral("Node"));
     differences.show();

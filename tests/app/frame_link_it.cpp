@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 
 #include "app/BlankDialog.h"
+#include "app/DifferencesDialog.h"
 #include "app/FrameCommand.h"
 #include "app/LinkActivityDisplay.h"
 #include "app/NMFrame.h"
@@ -105,6 +106,22 @@ class FrameOnSimulator : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return true;
+    }
+
+    /// A transfer started from the keyboard has ended with the editor open and unlocked.
+    bool keyTransferDone() {
+        return waitFor(
+            [this] { return !worker->isBusy() && unlocked() && editor.documentState() == olk::editor::kEditing; },
+            kTransferLimitMs);
+    }
+    /// A user waits until the item is offered and the link has finished what it was doing.
+    bool offered(int id) {
+        return waitFor(
+            [this, id] {
+                frame->updateEnabling();
+                return frame->action(id)->isEnabled() && !worker->isBusy();
+            },
+            kTransferLimitMs);
     }
 
     bool unlocked() const {
@@ -533,24 +550,14 @@ int rowCount(const olk::editor::NodePanelDialog& editor, Id list) {
 
 TEST_F(FrameOnSimulator, keyboardOnly_firstSession_receivesEditsEveryPageVerifiesSendsAndShowsTheViews) {
     // A whole first session without a mouse: the menus by their Alt letters and arrow keys, the
-    // fields by their labels' mnemonics or by Tab, the pages by Tab and the arrow keys.
+    // fields by their labels' mnemonics or by Tab, the pages by Tab and the arrow keys. The node has
+    // a modem, so every page but Modbus; the session on a node without one does that page.
     startFrame({"--demo", "--state", sim.file("state.json")});
     frame->show();
     QApplication::setActiveWindow(frame.get());
     Keyboard keys(*frame);
-    const auto transferDone = [this] {
-        return waitFor([this] { return !worker->isBusy() && unlocked() && editor.documentState() == 1; },
-                       kTransferLimitMs);
-    };
-    // A user waits until the item is offered and the link has finished what it was doing.
-    const auto ready = [this](int id) {
-        return waitFor(
-            [this, id] {
-                frame->updateEnabling();
-                return frame->action(id)->isEnabled() && !worker->isBusy();
-            },
-            kTransferLimitMs);
-    };
+    const auto transferDone = [this] { return keyTransferDone(); };
+    const auto ready = [this](int id) { return offered(id); };
 
     // The node's identity has been read (its cards fill the module trees) before the user starts.
     auto* modules = qobject_cast<QTreeWidget*>(editor.control(Id::ConnectionModuleTree));
@@ -647,4 +654,64 @@ TEST_F(FrameOnSimulator, keyboardOnly_firstSession_receivesEditsEveryPageVerifie
     EXPECT_EQ(frame->client(), test.get());
     ASSERT_TRUE(keys.menuItem(Qt::Key_N, QStringLiteral("&Resume")));
     EXPECT_EQ(frame->client(), &editor);
+}
+
+TEST_F(FrameOnSimulator, keyboardOnly_nodeWithoutModem_setsTheModbusPageAndTheNodeKeepsIt) {
+    // The Modbus page is there for a radio node without a modem only: the user clears the modem the
+    // node does not have on the Network page, and the Modbus page takes its tab.
+    startFrame({"--demo", "--no-dialup", "--state", sim.file("state.json")});
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    Keyboard keys(*frame);
+    auto* modules = qobject_cast<QTreeWidget*>(editor.control(Id::ConnectionModuleTree));
+    ASSERT_TRUE(waitFor([modules] { return modules->topLevelItemCount() > 0; }, kTransferLimitMs));
+    ASSERT_TRUE(offered(CmdReceiveFromNode));
+    ASSERT_TRUE(keys.menuItem(Qt::Key_N, QStringLiteral("Recei&ve from Node")));
+    ASSERT_TRUE(keyTransferDone());
+    ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
+
+    // Network page: "Dialup / GSM Modem" by Tab, cleared with Space.
+    auto* modem = qobject_cast<QAbstractButton*>(editor.control(Id::DialupGsmModemCheck));
+    ASSERT_TRUE(modem->isChecked()) << "the demonstration node's record names a modem";
+    ASSERT_TRUE(keys.tabTo(modem));
+    keys.press(Qt::Key_Space);
+    EXPECT_FALSE(modem->isChecked());
+
+    // Modbus page: RTU by its mnemonic, then Seven Bit and Even Parity by Tab and the arrow keys.
+    ASSERT_TRUE(keys.toPage(editor, olk::editor::kModbusPage));
+    keys.press(Qt::Key_R, Qt::AltModifier);
+    auto* rtu = qobject_cast<QAbstractButton*>(editor.control(Id::RtuRadio));
+    EXPECT_TRUE(rtu->isChecked());
+    auto* eightBit = editor.control(Id::EightBitRadio);
+    ASSERT_TRUE(keys.tabTo(eightBit));
+    keys.press(Qt::Key_Down);
+    auto* sevenBit = qobject_cast<QAbstractButton*>(editor.control(Id::SevenBitRadio));
+    ASSERT_TRUE(sevenBit->isChecked());
+    auto* even = qobject_cast<QAbstractButton*>(editor.control(Id::EvenParityRadio));
+    ASSERT_TRUE(even->isEnabled()) << "the parity follows the seven-bit choice";
+
+    prompts.messages.clear();
+    ASSERT_TRUE(keys.menuItem(Qt::Key_N, QStringLiteral("&Verify")));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("No Errors Found"));
+    prompts.messages.clear();
+    ASSERT_TRUE(offered(CmdSendToNode));
+    ASSERT_TRUE(keys.menuItem(Qt::Key_N, QStringLiteral("Se&nd to Node")));
+    ASSERT_TRUE(keyTransferDone());
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
+
+    // What the node holds comes back with the new highway settings.
+    prompts.unsavedAnswers = {AnswerNo};
+    ASSERT_TRUE(offered(CmdReceiveFromNode));
+    // The send's read-back result is in front: Escape closes it, and the window manager (here the
+    // test) gives the frame back the keyboard.
+    ASSERT_EQ(QApplication::activeWindow(), frame->findChild<DifferencesDialog*>());
+    keys.press(Qt::Key_Escape);
+    EXPECT_FALSE(frame->findChild<DifferencesDialog*>()->isVisible());
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(keys.menuItem(Qt::Key_N, QStringLiteral("Recei&ve from Node")));
+    ASSERT_TRUE(keyTransferDone());
+    EXPECT_TRUE(rtu->isChecked());
+    EXPECT_TRUE(sevenBit->isChecked());
+    EXPECT_FALSE(modem->isChecked());
 }
