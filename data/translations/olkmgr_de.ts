@@ -1395,6 +1395,670 @@ Sie wurde nicht in seinen Flash-Speicher übernommen (CommitToFlashOnDownload is
         <source>Sent %1 changes to the node (%2).</source>
         <translation>%1 Änderungen an den Knoten gesendet (%2).</translation>
     </message>
+    <message>
+        <source>changes state</source>
+        <translation>Zustand ändert</translation>
+    </message>
+    <message>
+        <source>turns ON</source>
+        <translation>EIN schaltet</translation>
+    </message>
+    <message>
+        <source>turns OFF</source>
+        <translation>AUS schaltet</translation>
+    </message>
+    <message>
+        <source>changes by</source>
+        <translation>sich ändert um</translation>
+    </message>
+    <message>
+        <source>increases by</source>
+        <translation>steigt um</translation>
+    </message>
+    <message>
+        <source>decreases by</source>
+        <translation>fällt um</translation>
+    </message>
+    <message>
+        <source>goes over</source>
+        <translation>überschreitet</translation>
+    </message>
+    <message>
+        <source>goes under</source>
+        <translation>unterschreitet</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(leer)</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keines</translation>
+    </message>
+    <message>
+        <source>Leased Line Modem</source>
+        <translation>Standleitungsmodem</translation>
+    </message>
+    <message>
+        <source>Dialup / GSM Modem</source>
+        <translation>Wähl-/GSM-Modem</translation>
+    </message>
+    <message>
+        <source>Unlicenced</source>
+        <translation>Lizenzfrei</translation>
+    </message>
+    <message>
+        <source>Licenced</source>
+        <translation>Lizenziert</translation>
+    </message>
+    <message>
+        <source>Eight Bit</source>
+        <translation>Acht Bit</translation>
+    </message>
+    <message>
+        <source>Seven Bit</source>
+        <translation>Sieben Bit</translation>
+    </message>
+    <message>
+        <source>Even Parity</source>
+        <translation>Gerade Parität</translation>
+    </message>
+    <message>
+        <source>Odd Parity</source>
+        <translation>Ungerade Parität</translation>
+    </message>
+    <message>
+        <source>Mark Parity</source>
+        <translation>Mark-Parität</translation>
+    </message>
+    <message>
+        <source>Space Parity</source>
+        <translation>Space-Parität</translation>
+    </message>
+    <message>
+        <source>on (%1)</source>
+        <translation>ein (%1)</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 an %2</translation>
+    </message>
+    <message>
+        <source>, on state change (threshold %1)</source>
+        <translation>, bei Zustandsänderung (Schwelle %1)</translation>
+    </message>
+    <message>
+        <source>, on interval</source>
+        <translation>, im Intervall</translation>
+    </message>
+    <message>
+        <source>, up to %1 PPM</source>
+        <translation>, bis %1 PPM</translation>
+    </message>
+    <message>
+        <source>, up to %1 PPM with offset</source>
+        <translation>, bis %1 PPM mit Offset</translation>
+    </message>
+    <message>
+        <source> (invalid)</source>
+        <translation> (ungültig)</translation>
+    </message>
+    <message>
+        <source>[Any]</source>
+        <translation>[Alle]</translation>
+    </message>
+    <message>
+        <source>Telephone %1</source>
+        <translation>Telefon %1</translation>
+    </message>
+    <message>
+        <source>Leased Line</source>
+        <translation>Standleitung</translation>
+    </message>
+    <message>
+        <source>[Direct]</source>
+        <translation>[Direkt]</translation>
+    </message>
+    <message>
+        <source>[FAIL]</source>
+        <translation>[FEHLER]</translation>
+    </message>
+    <message>
+        <source>Repeater Node %1</source>
+        <translation>Repeater-Knoten %1</translation>
+    </message>
+    <message>
+        <source> metric %1</source>
+        <translation> Metrik %1</translation>
+    </message>
+    <message>
+        <source>condition %1</source>
+        <translation>Bedingung %1</translation>
+    </message>
+    <message>
+        <source>% FSD</source>
+        <translation>% v. E.</translation>
+    </message>
+    <message>
+        <source>unit %1</source>
+        <translation>Einheit %1</translation>
+    </message>
+    <message>
+        <source>If %1 %2</source>
+        <translation>Wenn %1 %2</translation>
+    </message>
+    <message>
+        <source>, send message %1 to number %2</source>
+        <translation>, sende Meldung %1 an Rufnummer %2</translation>
+    </message>
+    <message>
+        <source>Secondary</source>
+        <translation>Sekundär</translation>
+    </message>
+    <message>
+        <source>Primary</source>
+        <translation>Primär</translation>
+    </message>
+    <message>
+        <source>%1 mn</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>, number %1</source>
+        <translation>, Rufnummer %1</translation>
+    </message>
+    <message>
+        <source>, every %1</source>
+        <translation>, alle %1</translation>
+    </message>
+    <message>
+        <source>, on state change</source>
+        <translation>, bei Zustandsänderung</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>UHF Radio</source>
+        <translation>UHF-Funk</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>Lizenz</translation>
+    </message>
+    <message>
+        <source>Pre-Transmit On-Time</source>
+        <translation>Vorlaufzeit</translation>
+    </message>
+    <message>
+        <source>Low-power Receiver</source>
+        <translation>Stromspar-Empfänger</translation>
+    </message>
+    <message>
+        <source>Connections Made</source>
+        <translation>Vorhandene Verbindungen</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>On State Change</source>
+        <translation>Bei Zustandsänderung</translation>
+    </message>
+    <message>
+        <source>On Interval</source>
+        <translation>Im Intervall</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Schwelle</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Aux Value</source>
+        <translation>Zusatzwert</translation>
+    </message>
+    <message>
+        <source>Reserved</source>
+        <translation>Reserviert</translation>
+    </message>
+    <message>
+        <source>Connection %1</source>
+        <translation>Verbindung %1</translation>
+    </message>
+    <message>
+        <source>Secondary Route %1</source>
+        <translation>Sekundäre Route %1</translation>
+    </message>
+    <message>
+        <source>Primary Route %1</source>
+        <translation>Primäre Route %1</translation>
+    </message>
+    <message>
+        <source>Secondary Routes</source>
+        <translation>Sekundäre Routen</translation>
+    </message>
+    <message>
+        <source>Primary Routes</source>
+        <translation>Primäre Routen</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Routing</source>
+        <translation>Routing</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Metrik</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Kodierung</translation>
+    </message>
+    <message>
+        <source>Character Size</source>
+        <translation>Zeichengröße</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Parität</translation>
+    </message>
+    <message>
+        <source>Check Received Parity</source>
+        <translation>Empfangene Parität prüfen</translation>
+    </message>
+    <message>
+        <source>Alerts Setup</source>
+        <translation>Alarmeinstellungen</translation>
+    </message>
+    <message>
+        <source>Endpoint</source>
+        <translation>Endpunkt</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Bedingung</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <source>Hysteresis</source>
+        <translation>Hysterese</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>Telephone Number</source>
+        <translation>Rufnummer</translation>
+    </message>
+    <message>
+        <source>Alert %1</source>
+        <translation>Alarm %1</translation>
+    </message>
+    <message>
+        <source>SMS Message %1</source>
+        <translation>SMS-Text %1</translation>
+    </message>
+    <message>
+        <source>Message Text</source>
+        <translation>Meldungstext</translation>
+    </message>
+    <message>
+        <source>SMS Telephone Number %1</source>
+        <translation>SMS-Rufnummer %1</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Lokal</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Entfernt</translation>
+    </message>
+    <message>
+        <source>Primary / Secondary</source>
+        <translation>Primär / Sekundär</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervall</translation>
+    </message>
+    <message>
+        <source>PPM</source>
+        <translation>PPM</translation>
+    </message>
+    <message>
+        <source>Pulse to Analog</source>
+        <translation>Impuls zu Analog</translation>
+    </message>
+    <message>
+        <source>4mA</source>
+        <translation>4mA</translation>
+    </message>
+    <message>
+        <source>Dialup Connection %1</source>
+        <translation>Wählverbindung %1</translation>
+    </message>
+    <message>
+        <source>Dialup Telephone Number %1</source>
+        <translation>Wählrufnummer %1</translation>
+    </message>
+    <message>
+        <source>Redial</source>
+        <translation>Wiederwahl</translation>
+    </message>
+    <message>
+        <source>Redial Interval</source>
+        <translation>Wahlabstand</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Modbus</source>
+        <translation>Modbus</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Dialup</source>
+        <translation>Wählverbindung</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>RCVD</source>
+        <translation>EMPF</translation>
+    </message>
+    <message>
+        <source>SENT</source>
+        <translation>SEND</translation>
+    </message>
+    <message>
+        <source>FLASH</source>
+        <translation>FLASH</translation>
+    </message>
+    <message>
+        <source>PREWRT</source>
+        <translation>LÖSCH</translation>
+    </message>
+    <message>
+        <source>SCHED+</source>
+        <translation>SCHED+</translation>
+    </message>
+    <message>
+        <source>SCHED-</source>
+        <translation>SCHED-</translation>
+    </message>
+    <message>
+        <source>The serial port &apos;%1&apos; has gone away.</source>
+        <translation>Die serielle Schnittstelle &apos;%1&apos; ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>The node did not answer a command in time.</source>
+        <translation>Der Knoten hat auf einen Befehl nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The node did not answer a query in time.</source>
+        <translation>Der Knoten hat auf eine Abfrage nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The node refused a value or gave a reply of the wrong size.</source>
+        <translation>Der Knoten hat einen Wert abgelehnt oder eine Antwort falscher Länge gegeben.</translation>
+    </message>
+    <message>
+        <source>A command was too long to be sent to the node.</source>
+        <translation>Ein Befehl war zu lang, um an den Knoten gesendet zu werden.</translation>
+    </message>
+    <message>
+        <source>The node did not answer when told to clear its routing tables.</source>
+        <translation>Der Knoten hat nicht geantwortet, als er seine Routingtabellen löschen sollte.</translation>
+    </message>
+    <message>
+        <source>The node did not answer while the Primary Routing Table was sent.</source>
+        <translation>Der Knoten hat nicht geantwortet, während die primäre Routingtabelle gesendet wurde.</translation>
+    </message>
+    <message>
+        <source>The node did not answer while the Secondary Routing Table was sent.</source>
+        <translation>Der Knoten hat nicht geantwortet, während die sekundäre Routingtabelle gesendet wurde.</translation>
+    </message>
+    <message>
+        <source>The transfer to the node failed.</source>
+        <translation>Die Übertragung zum Knoten ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Its task scheduler was switched back to normal.</source>
+        <translation>Sein Task-Scheduler wurde wieder auf Normalbetrieb umgeschaltet.</translation>
+    </message>
+    <message>
+        <source>Its task scheduler did not confirm the switch back and may still favour OHP Communications: reset the Node by removing the power for a minimum of 2 seconds.</source>
+        <translation>Sein Task-Scheduler hat das Zurückschalten nicht bestätigt und bevorzugt möglicherweise noch die OHP-Kommunikation: Setzen Sie den Knoten zurück, indem Sie die Stromversorgung für mindestens 2 Sekunden trennen.</translation>
+    </message>
+    <message>
+        <source>Its task scheduler may still favour OHP Communications: reset the Node by removing the power for a minimum of 2 seconds.</source>
+        <translation>Sein Task-Scheduler bevorzugt möglicherweise noch die OHP-Kommunikation: Setzen Sie den Knoten zurück, indem Sie die Stromversorgung für mindestens 2 Sekunden trennen.</translation>
+    </message>
+    <message>
+        <source>Nothing was written to the node. </source>
+        <translation>Auf den Knoten wurde nichts geschrieben. </translation>
+    </message>
+    <message>
+        <source>The node&apos;s stored configuration may be incomplete (its flash was being wiped): send the configuration again. </source>
+        <translation>Die gespeicherte Konfiguration des Knotens ist möglicherweise unvollständig (sein Flash-Speicher wurde gerade gelöscht): Senden Sie die Konfiguration erneut. </translation>
+    </message>
+    <message>
+        <source>The node&apos;s stored configuration is incomplete (%1 parts committed to flash): send the configuration again. </source>
+        <translation>Die gespeicherte Konfiguration des Knotens ist unvollständig (%1 Teile in den Flash-Speicher geschrieben): Senden Sie die Konfiguration erneut. </translation>
+    </message>
+    <message>
+        <source>The node&apos;s stored configuration is complete. </source>
+        <translation>Die gespeicherte Konfiguration des Knotens ist vollständig. </translation>
+    </message>
+    <message>
+        <source>The node&apos;s stored configuration is unchanged. </source>
+        <translation>Die gespeicherte Konfiguration des Knotens ist unverändert. </translation>
+    </message>
+    <message>
+        <source>The node&apos;s stored configuration is unchanged, but it may run with part of the new one until it restarts. </source>
+        <translation>Die gespeicherte Konfiguration des Knotens ist unverändert, er arbeitet aber bis zum Neustart möglicherweise mit einem Teil der neuen. </translation>
+    </message>
+    <message>
+        <source>The node&apos;s stored configuration is unchanged.</source>
+        <translation>Die gespeicherte Konfiguration des Knotens ist unverändert.</translation>
+    </message>
+    <message>
+        <source>Node %1:	ALARM</source>
+        <translation>Knoten %1:	ALARM</translation>
+    </message>
+    <message>
+        <source>Node %1:	%2 s</source>
+        <translation>Knoten %1:	%2 s</translation>
+    </message>
+    <message>
+        <source> (% FSD)</source>
+        <translation> (% v. E.)</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Gerät oder Ressource belegt</translation>
+    </message>
+    <message>
+        <source>Not a serial device</source>
+        <translation>Keine serielle Schnittstelle</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Your account may not use %1. Serial ports belong to the group &apos;%2&apos;: ask an administrator to add you (sudo usermod -aG %2 $USER), then log out and log in again.</source>
+        <translation>Ihr Benutzerkonto darf %1 nicht verwenden. Serielle Schnittstellen gehören der Gruppe &apos;%2&apos;: Bitten Sie einen Administrator, Sie aufzunehmen (sudo usermod -aG %2 $USER), und melden Sie sich dann ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; cannot be created</source>
+        <translation>Der Ordner &apos;%1&apos; kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; cannot be created: %2</source>
+        <translation>Der Ordner &apos;%1&apos; kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Too many visits named &apos;%1&apos; in &apos;%2&apos;</source>
+        <translation>Zu viele Serviceeinsätze namens &apos;%1&apos; in &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be created: %2</source>
+        <translation>&apos;%1&apos; kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be written</source>
+        <translation>&apos;%1&apos; kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>Secondary route %1</source>
+        <translation>Sekundäre Route %1</translation>
+    </message>
+    <message>
+        <source>Primary route %1</source>
+        <translation>Primäre Route %1</translation>
+    </message>
+    <message>
+        <source>Node number %1 is also the node number of %2</source>
+        <translation>Knotennummer %1 ist auch die Knotennummer von %2</translation>
+    </message>
+    <message>
+        <source>Network name &quot;%1&quot; differs from &quot;%2&quot;, the name of the rest of the set</source>
+        <translation>Netzwerkname &quot;%1&quot; weicht von &quot;%2&quot; ab, dem Namen der übrigen Knoten</translation>
+    </message>
+    <message>
+        <source>Channel %1 differs from channel %2, the channel of the rest of the set</source>
+        <translation>Kanal %1 weicht von Kanal %2 ab, dem Kanal der übrigen Knoten</translation>
+    </message>
+    <message>
+        <source>Connection %1 (%2 -&gt; %3) goes to node %4, which is not in the set</source>
+        <translation>Verbindung %1 (%2 -&gt; %3) führt zu Knoten %4, der nicht zu den Dateien gehört</translation>
+    </message>
+    <message>
+        <source>Dialup Connection %1 goes to node %2, which is not in the set</source>
+        <translation>Wählverbindung %1 führt zu Knoten %2, der nicht zu den Dateien gehört</translation>
+    </message>
+    <message>
+        <source>Dialup Connection %1 calls telephone number %2, which is empty</source>
+        <translation>Wählverbindung %1 wählt Rufnummer %2, die leer ist</translation>
+    </message>
+    <message>
+        <source>%1 leads to node %2, which is not in the set</source>
+        <translation>%1 führt zu Knoten %2, der nicht zu den Dateien gehört</translation>
+    </message>
+    <message>
+        <source>%1 leads to nodes %2..%3, none of which is in the set</source>
+        <translation>%1 führt zu den Knoten %2..%3, von denen keiner zu den Dateien gehört</translation>
+    </message>
+    <message>
+        <source>%1 goes through repeater node %2, which is not in the set</source>
+        <translation>%1 führt über Repeater-Knoten %2, der nicht zu den Dateien gehört</translation>
+    </message>
+    <message>
+        <source>%1 calls telephone number %2, which is empty</source>
+        <translation>%1 wählt Rufnummer %2, die leer ist</translation>
+    </message>
+    <message>
+        <source>Secondary routes to node %1 go round in a loop: %2</source>
+        <translation>Sekundäre Routen zu Knoten %1 bilden eine Schleife: %2</translation>
+    </message>
+    <message>
+        <source>Primary routes to node %1 go round in a loop: %2</source>
+        <translation>Primäre Routen zu Knoten %1 bilden eine Schleife: %2</translation>
+    </message>
+    <message>
+        <source>Alert %1 sends SMS message %2, which is empty</source>
+        <translation>Alarm %1 sendet SMS-Text %2, der leer ist</translation>
+    </message>
+    <message>
+        <source>Alert %1 sends to SMS telephone number %2, which is empty</source>
+        <translation>Alarm %1 sendet an SMS-Rufnummer %2, die leer ist</translation>
+    </message>
+    <message>
+        <source>Graphviz could not be started</source>
+        <translation>Graphviz konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>the network picture is not a graph Graphviz can read: %1</source>
+        <translation>das Netzwerkbild ist kein Graph, den Graphviz lesen kann: %1</translation>
+    </message>
+    <message>
+        <source>Graphviz could not lay out the network picture: %1</source>
+        <translation>Graphviz konnte das Netzwerkbild nicht anordnen: %1</translation>
+    </message>
+    <message>
+        <source>Graphviz could not draw the network picture as %1</source>
+        <translation>Graphviz konnte das Netzwerkbild nicht als %1 zeichnen</translation>
+    </message>
 </context>
 <context>
     <name>NodePanel</name>

@@ -55,7 +55,8 @@ std::vector<std::string> nodeValueLines(const std::int16_t* values, int count) {
         const unsigned v = static_cast<std::uint16_t>(values[i]);
         if (v == 0xFFFFu) continue;
         if (v == 0)
-            lines.push_back(platform::filledText(OLK_TEXT("Messages", "Node %1:\tALARM"), {std::to_string(i)}));
+            lines.push_back(
+                platform::filledText(OLK_TEXT("Messages", "Node %1:\tALARM"), {std::to_string(i)}));
         else
             lines.push_back(platform::filledText(OLK_TEXT("Messages", "Node %1:\t%2 s"),
                                                  {std::to_string(i), std::to_string(2 * v)}));

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "controls/IconLibrary.h"
+#include "controls/UiText.h"
 #include "editor/RowDrawing.h"
 #include "nodeconf/CodePage.h"
 
@@ -77,7 +78,11 @@ void RoutingListBox::paintRow(QPainter& painter, const QRect& rect, int row, boo
             continue;
         }
         if (kPlaces[i].column == RoutingColumn && iconBefore) x += controls::kGlyphSize + kPad;
-        rowdraw::text(painter, rect, x, field);
+        // "[Any]", "[Direct]", "[FAIL]" are words of the list (the Messages texts the differences
+        // view shows too); the rest are numbers.
+        rowdraw::text(painter, rect, x,
+                      field.startsWith(QLatin1Char('[')) ? controls::messageText(field.toStdString())
+                                                         : field);
     }
 }
 

@@ -107,14 +107,16 @@ struct Checker {
         if (nameOf(c) != name)
             add(i, "networkName", FindingKind::NetworkMismatch,
                 platform::filledText(
-                    OLK_TEXT("Messages", "Network name \"%1\" differs from \"%2\", the name of the rest of the set"),
+                    OLK_TEXT("Messages",
+                             "Network name \"%1\" differs from \"%2\", the name of the rest of the set"),
                     {nameOf(c), name}));
         const std::int32_t channel =
             commonValue<std::int32_t>(nodes, [](const NodeConfig& n) { return n.channel; });
         if (c.channel != channel)
             add(i, "channel", FindingKind::ChannelMismatch,
                 platform::filledText(
-                    OLK_TEXT("Messages", "Channel %1 differs from channel %2, the channel of the rest of the set"),
+                    OLK_TEXT("Messages",
+                             "Channel %1 differs from channel %2, the channel of the rest of the set"),
                     {channelText(c.channel), channelText(channel)}));
     }
 
@@ -143,7 +145,8 @@ struct Checker {
                 c.dialupNumbers[d.dialNumber - 1][0] == 0)
                 add(i, indexed("dialups", k, "dialNumber"), FindingKind::EmptyPage,
                     platform::filledText(
-                        OLK_TEXT("Messages", "Dialup Connection %1 calls telephone number %2, which is empty"),
+                        OLK_TEXT("Messages",
+                                 "Dialup Connection %1 calls telephone number %2, which is empty"),
                         {std::to_string(k + 1), std::to_string(d.dialNumber)}));
         }
     }
@@ -169,7 +172,8 @@ struct Checker {
                                   OLK_TEXT("Messages", "%1 leads to node %2, which is not in the set"),
                                   {what, std::to_string(dest)})
                             : platform::filledText(
-                                  OLK_TEXT("Messages", "%1 leads to nodes %2..%3, none of which is in the set"),
+                                  OLK_TEXT("Messages",
+                                           "%1 leads to nodes %2..%3, none of which is in the set"),
                                   {what, std::to_string(dest), std::to_string(last)}));
             }
             const int via = static_cast<int>(nodeconf::routeVia(r));
@@ -229,10 +233,10 @@ struct Checker {
             int index = 0;
             nextHop(nodes[file].config, secondary, dest, &index);
             add(file, indexed(tableName(secondary), index), FindingKind::RoutingLoop,
-                platform::filledText(secondary
-                                         ? OLK_TEXT("Messages", "Secondary routes to node %1 go round in a loop: %2")
-                                         : OLK_TEXT("Messages", "Primary routes to node %1 go round in a loop: %2"),
-                                     {std::to_string(dest), text}));
+                platform::filledText(
+                    secondary ? OLK_TEXT("Messages", "Secondary routes to node %1 go round in a loop: %2")
+                              : OLK_TEXT("Messages", "Primary routes to node %1 go round in a loop: %2"),
+                    {std::to_string(dest), text}));
         }
     }
 
@@ -245,8 +249,9 @@ struct Checker {
             if (a.messagePage < 1 || a.messagePage > nodeconf::kSmsMessageCount ||
                 c.smsMessages[a.messagePage - 1][0] == 0)
                 add(i, indexed("alerts", k, "messagePage"), FindingKind::EmptyPage,
-                    platform::filledText(OLK_TEXT("Messages", "Alert %1 sends SMS message %2, which is empty"),
-                                         {number, std::to_string(a.messagePage)}));
+                    platform::filledText(
+                        OLK_TEXT("Messages", "Alert %1 sends SMS message %2, which is empty"),
+                        {number, std::to_string(a.messagePage)}));
             if (a.numberPage < 1 || a.numberPage > nodeconf::kSmsNumberCount ||
                 c.smsNumbers[a.numberPage - 1][0] == 0)
                 add(i, indexed("alerts", k, "numberPage"), FindingKind::EmptyPage,

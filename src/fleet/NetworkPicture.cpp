@@ -58,12 +58,13 @@ bool drawNetworkPicture(const std::string& dot, PictureFormat format, std::strin
     const std::unique_ptr<Agraph_t, int (*)(Agraph_t*)> graph(agmemread(dot.c_str()), &agclose);
     if (!graph) {
         error = platform::filledText(
-            OLK_TEXT("Messages", "the network picture is not a graph Graphviz can read: %1"), {trimmed(messages)});
+            OLK_TEXT("Messages", "the network picture is not a graph Graphviz can read: %1"),
+            {trimmed(messages)});
         return false;
     }
     if (gvLayout(context, graph.get(), "dot") != 0) {
-        error = platform::filledText(OLK_TEXT("Messages", "Graphviz could not lay out the network picture: %1"),
-                                     {trimmed(messages)});
+        error = platform::filledText(
+            OLK_TEXT("Messages", "Graphviz could not lay out the network picture: %1"), {trimmed(messages)});
         return false;
     }
     char* data = nullptr;
@@ -73,9 +74,10 @@ bool drawNetworkPicture(const std::string& dot, PictureFormat format, std::strin
     gvFreeRenderData(data);
     gvFreeLayout(context, graph.get());
     if (rendered != 0 || image.empty()) {
-        error = platform::filledText(OLK_TEXT("Messages", "Graphviz could not draw the network picture as %1"),
-                                     {formatName(format)}) +
-                (messages.empty() ? "" : ": " + trimmed(messages));
+        error =
+            platform::filledText(OLK_TEXT("Messages", "Graphviz could not draw the network picture as %1"),
+                                 {formatName(format)}) +
+            (messages.empty() ? "" : ": " + trimmed(messages));
         return false;
     }
     return true;

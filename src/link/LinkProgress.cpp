@@ -30,7 +30,8 @@ ProgressText describeProgress(std::uint32_t word) {
         text.label = platform::uiText(OLK_TEXT("Messages", "PREWRT"));
         break;
     case ProgressPhase::Scheduler:
-        text.label = platform::uiText((low & 1u) ? OLK_TEXT("Messages", "SCHED+") : OLK_TEXT("Messages", "SCHED-"));
+        text.label =
+            platform::uiText((low & 1u) ? OLK_TEXT("Messages", "SCHED+") : OLK_TEXT("Messages", "SCHED-"));
         break;
     default:
         break;

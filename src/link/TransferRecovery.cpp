@@ -99,13 +99,15 @@ std::string interruptedStateText(std::uint32_t progressWord, bool sending,
     case LinkChannel::FinalRestore::NotNeeded:
         break;
     case LinkChannel::FinalRestore::Failed:
-        scheduler = uiText(OLK_TEXT("Messages", "Its task scheduler did not confirm the switch back and may still "
-                                                "favour OHP Communications: reset the Node by removing the power "
-                                                "for a minimum of 2 seconds."));
+        scheduler =
+            uiText(OLK_TEXT("Messages", "Its task scheduler did not confirm the switch back and may still "
+                                        "favour OHP Communications: reset the Node by removing the power "
+                                        "for a minimum of 2 seconds."));
         break;
     default:
-        scheduler = uiText(OLK_TEXT("Messages", "Its task scheduler may still favour OHP Communications: reset "
-                                                "the Node by removing the power for a minimum of 2 seconds."));
+        scheduler =
+            uiText(OLK_TEXT("Messages", "Its task scheduler may still favour OHP Communications: reset "
+                                        "the Node by removing the power for a minimum of 2 seconds."));
         break;
     }
     if (!sending)
@@ -129,8 +131,9 @@ std::string interruptedStateText(std::uint32_t progressWord, bool sending,
             return uiText(OLK_TEXT("Messages", "The node's stored configuration is complete. ")) + scheduler;
         return uiText(OLK_TEXT("Messages", "The node's stored configuration is unchanged. ")) + scheduler;
     case ProgressPhase::Sending:
-        return uiText(OLK_TEXT("Messages", "The node's stored configuration is unchanged, but it may run with "
-                                           "part of the new one until it restarts. ")) +
+        return uiText(OLK_TEXT("Messages",
+                               "The node's stored configuration is unchanged, but it may run with "
+                               "part of the new one until it restarts. ")) +
                scheduler;
     default:
         return uiText(OLK_TEXT("Messages", "The node's stored configuration is unchanged."));

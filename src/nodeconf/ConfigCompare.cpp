@@ -159,9 +159,9 @@ std::string connectionFlagsText(std::uint8_t flags) {
 }
 
 std::string connectionText(const Words& w, const ConnectionEntry& e) {
-    std::string s = w(OLK_TEXT("Messages", "%1 to %2"),
-                      {point(e.originType, e.originCard, e.originChannel),
-                       nodePoint(e.destNode, e.destType, e.destCard, e.destChannel)});
+    std::string s =
+        w(OLK_TEXT("Messages", "%1 to %2"), {point(e.originType, e.originCard, e.originChannel),
+                                             nodePoint(e.destNode, e.destType, e.destCard, e.destChannel)});
     if (e.flags & StateChange)
         s += w(OLK_TEXT("Messages", ", on state change (threshold %1)"), {std::to_string(e.threshold)});
     if (e.flags & OnInterval) s += w(OLK_TEXT("Messages", ", on interval"));
@@ -229,8 +229,8 @@ std::string alertValueText(const Words& w, std::uint16_t raw, int unit) {
 }
 
 std::string alertText(const Words& w, const AlertEntry& a) {
-    std::string s = w(OLK_TEXT("Messages", "If %1 %2"), {point(a.pointType, a.pointCard, a.pointChannel),
-                                                         conditionText(w, a.condition)});
+    std::string s = w(OLK_TEXT("Messages", "If %1 %2"),
+                      {point(a.pointType, a.pointCard, a.pointChannel), conditionText(w, a.condition)});
     if (a.limit != 0xFFFF) s += " " + alertValueText(w, a.limit, a.unit) + " " + alertUnitText(w, a.unit);
     return s + w(OLK_TEXT("Messages", ", send message %1 to number %2"),
                  {std::to_string(a.messagePage), std::to_string(a.numberPage)});
@@ -276,8 +276,8 @@ struct Comparer {
     std::size_t compared = 0;
     std::size_t shownCount = 0;
 
-    void add(ConfigPage page, const std::string& item, const char* label, std::string field, std::string before,
-             std::string after) {
+    void add(ConfigPage page, const std::string& item, const char* label, std::string field,
+             std::string before, std::string after) {
         if (!w.translated) {
             differs.push_back(before != after);
             if (before == after) return;
@@ -347,8 +347,8 @@ struct Comparer {
 
     void connections(const NodeConfig& a, const NodeConfig& b) {
         const auto P = ConfigPage::Connections;
-        add(P, "", OLK_TEXT("Messages", "Connections Made"), "connectionCount", std::to_string(a.connectionCount),
-            std::to_string(b.connectionCount));
+        add(P, "", OLK_TEXT("Messages", "Connections Made"), "connectionCount",
+            std::to_string(a.connectionCount), std::to_string(b.connectionCount));
         const auto fields = [&](const std::string& item, const std::string& path, const ConnectionEntry& x,
                                 const ConnectionEntry& y) {
             add(P, item, OLK_TEXT("Messages", "Input"), path + ".origin",
@@ -357,8 +357,8 @@ struct Comparer {
             add(P, item, OLK_TEXT("Messages", "Output"), path + ".dest",
                 nodePoint(x.destNode, x.destType, x.destCard, x.destChannel),
                 nodePoint(y.destNode, y.destType, y.destCard, y.destChannel));
-            add(P, item, OLK_TEXT("Messages", "On State Change"), path + ".flags", onOff(w, x.flags & StateChange),
-                onOff(w, y.flags & StateChange));
+            add(P, item, OLK_TEXT("Messages", "On State Change"), path + ".flags",
+                onOff(w, x.flags & StateChange), onOff(w, y.flags & StateChange));
             add(P, item, OLK_TEXT("Messages", "On Interval"), path + ".flags", onOff(w, x.flags & OnInterval),
                 onOff(w, y.flags & OnInterval));
             // The other bits have no control of their own: the whole byte shows what changed.
@@ -371,8 +371,8 @@ struct Comparer {
             add(P, item, OLK_TEXT("Messages", "Mode"), path + ".mode", std::to_string(x.mode),
                 std::to_string(y.mode));
             if (!options.ignoreAuxValue)
-                add(P, item, OLK_TEXT("Messages", "Aux Value"), path + ".auxValue", std::to_string(x.auxValue),
-                    std::to_string(y.auxValue));
+                add(P, item, OLK_TEXT("Messages", "Aux Value"), path + ".auxValue",
+                    std::to_string(x.auxValue), std::to_string(y.auxValue));
             add(P, item, OLK_TEXT("Messages", "Reserved"), path + ".reserved",
                 bytesText(x.reserved, sizeof x.reserved), bytesText(y.reserved, sizeof y.reserved));
         };
@@ -390,12 +390,13 @@ struct Comparer {
     void routing(const NodeConfig& a, const NodeConfig& b) {
         const auto P = ConfigPage::Routing;
         for (const bool secondary : {false, true}) {
-            const char* item =
-                secondary ? OLK_TEXT("Messages", "Secondary Route %1") : OLK_TEXT("Messages", "Primary Route %1");
+            const char* item = secondary ? OLK_TEXT("Messages", "Secondary Route %1")
+                                         : OLK_TEXT("Messages", "Primary Route %1");
             const char* name = secondary ? "secondaryRoutes" : "primaryRoutes";
             const int ca = std::clamp(secondary ? a.secondaryRouteCount : a.primaryRouteCount, 0, kMaxRoutes);
             const int cb = std::clamp(secondary ? b.secondaryRouteCount : b.primaryRouteCount, 0, kMaxRoutes);
-            add(P, "", secondary ? OLK_TEXT("Messages", "Secondary Routes") : OLK_TEXT("Messages", "Primary Routes"),
+            add(P, "",
+                secondary ? OLK_TEXT("Messages", "Secondary Routes") : OLK_TEXT("Messages", "Primary Routes"),
                 secondary ? "secondaryRouteCount" : "primaryRouteCount",
                 std::to_string(secondary ? a.secondaryRouteCount : a.primaryRouteCount),
                 std::to_string(secondary ? b.secondaryRouteCount : b.primaryRouteCount));
@@ -417,8 +418,8 @@ struct Comparer {
         const auto P = ConfigPage::Modbus;
         add(P, "", OLK_TEXT("Messages", "Encoding"), "highwayEncoding", encodingText(w, a.highwayEncoding),
             encodingText(w, b.highwayEncoding));
-        add(P, "", OLK_TEXT("Messages", "Character Size"), "highwayDataBits", dataBitsText(w, a.highwayDataBits),
-            dataBitsText(w, b.highwayDataBits));
+        add(P, "", OLK_TEXT("Messages", "Character Size"), "highwayDataBits",
+            dataBitsText(w, a.highwayDataBits), dataBitsText(w, b.highwayDataBits));
         add(P, "", OLK_TEXT("Messages", "Parity"), "highwayParity", parityText(w, a.highwayParity),
             parityText(w, b.highwayParity));
         add(P, "", OLK_TEXT("Messages", "Check Received Parity"), "highwayCheckParity",
@@ -434,7 +435,8 @@ struct Comparer {
         const auto fields = [&](const std::string& it, const std::string& path, const AlertEntry& x,
                                 const AlertEntry& y) {
             add(P, it, OLK_TEXT("Messages", "Endpoint"), path + ".point",
-                point(x.pointType, x.pointCard, x.pointChannel), point(y.pointType, y.pointCard, y.pointChannel));
+                point(x.pointType, x.pointCard, x.pointChannel),
+                point(y.pointType, y.pointCard, y.pointChannel));
             add(P, it, OLK_TEXT("Messages", "Condition"), path + ".condition", conditionText(w, x.condition),
                 conditionText(w, y.condition));
             add(P, it, OLK_TEXT("Messages", "Limit"), path + ".limit", alertValueText(w, x.limit, x.unit),
@@ -484,8 +486,8 @@ struct Comparer {
                 everyText(w, y.dialInterval));
             add(P, it, OLK_TEXT("Messages", "On State Change"), path + ".dialFlags",
                 onOff(w, x.dialFlags & OnStateChange), onOff(w, y.dialFlags & OnStateChange));
-            add(P, it, OLK_TEXT("Messages", "Threshold"), path + ".dialThreshold", std::to_string(x.dialThreshold),
-                std::to_string(y.dialThreshold));
+            add(P, it, OLK_TEXT("Messages", "Threshold"), path + ".dialThreshold",
+                std::to_string(x.dialThreshold), std::to_string(y.dialThreshold));
             add(P, it, OLK_TEXT("Messages", "PPM"), path + ".dialPulseRate", std::to_string(x.dialPulseRate),
                 std::to_string(y.dialPulseRate));
             add(P, it, OLK_TEXT("Messages", "Pulse to Analog"), path + ".dialFlags",
@@ -499,14 +501,14 @@ struct Comparer {
             add(P, it, OLK_TEXT("Messages", "Reserved"), path + ".reserved",
                 bytesText(x.reserved, sizeof x.reserved), bytesText(y.reserved, sizeof y.reserved));
         };
-        table(P, OLK_TEXT("Messages", "Dialup Connection %1"), "dialups", a.dialups, ca, b.dialups, cb, fields,
-              dialupText);
+        table(P, OLK_TEXT("Messages", "Dialup Connection %1"), "dialups", a.dialups, ca, b.dialups, cb,
+              fields, dialupText);
         texts(P, OLK_TEXT("Messages", "Dialup Telephone Number %1"), OLK_TEXT("Messages", "Telephone Number"),
               "dialupNumbers", a.dialupNumbers, b.dialupNumbers);
         add(P, "", OLK_TEXT("Messages", "Redial"), "redialAttempts", numberOrEmpty(w, a.redialAttempts),
             numberOrEmpty(w, b.redialAttempts));
-        add(P, "", OLK_TEXT("Messages", "Redial Interval"), "redialInterval", numberOrEmpty(w, a.redialInterval),
-            numberOrEmpty(w, b.redialInterval));
+        add(P, "", OLK_TEXT("Messages", "Redial Interval"), "redialInterval",
+            numberOrEmpty(w, a.redialInterval), numberOrEmpty(w, b.redialInterval));
     }
 
     void record(const NodeConfig& a, const NodeConfig& b) {

@@ -47,7 +47,8 @@ bool VisitFolder::write(const std::string& name, std::string_view content, std::
     const std::string file = path_ + "/" + name;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        why = platform::filledText(OLK_TEXT("Messages", "'%1' cannot be created: %2"), {file, std::strerror(errno)});
+        why = platform::filledText(OLK_TEXT("Messages", "'%1' cannot be created: %2"),
+                                   {file, std::strerror(errno)});
         return false;
     }
     const bool ok = platform::writeAllAt(fd, content, 0) && ::fsync(fd) == 0;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include "app/DifferencesDialog.h"
+#include "app/Translations.h"
 #include "nodeconf/ConfigCompare.h"
 #include "support/TestConfigs.h"
 
@@ -59,6 +61,58 @@ TEST(DifferencesDialog, noDifference_showsOnlyTheSameText_andANewResultReplacesT
     EXPECT_EQ(view.message(), QStringLiteral("Verified: the node holds the sent configuration."));
     EXPECT_EQ(view.fieldRows(), 0);
     EXPECT_FALSE(view.tree()->isVisible());
+}
+
+// Under the German translation the view speaks German (page, entry, field, the values' words) while
+// the differences' own texts, which olkctl prints and the visit records keep, stay English.
+TEST(DifferencesDialog, germanTranslation_showsGermanNamesAndValues_andTheTextsStayEnglish) {
+    const NodeConfig base = test::maximalConfig();
+    NodeConfig changed = base;
+    changed.channel = base.channel == 2 ? 3 : 2;
+    changed.interfaceFlags ^= nodeconf::NoModem;
+    changed.connections[0].threshold += 1;
+    changed.highwayParity = base.highwayParity == 'E' ? 'O' : 'E';
+    const std::vector<nodeconf::ConfigDifference> english = nodeconf::compareConfigs(base, changed);
+    ASSERT_EQ(installTranslations({"de"}), QStringLiteral("de"));
+    const std::vector<nodeconf::ConfigDifference> differences = nodeconf::compareConfigs(base, changed);
+    DifferencesDialog view;
+    view.showDifferences("Compare with Node", differences, "same", "differs", "Editor", "Node");
+    removeTranslations();
+
+    // The same fields, their English texts untouched by the translation.
+    ASSERT_EQ(differences.size(), english.size());
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        EXPECT_EQ(differences[i].label, english[i].label);
+        EXPECT_EQ(differences[i].before, english[i].before);
+        EXPECT_EQ(differences[i].after, english[i].after);
+    }
+    EXPECT_EQ(nodeconf::formatDifferencesByPage(differences), nodeconf::formatDifferencesByPage(english));
+    EXPECT_NE(nodeconf::formatDifferencesByPage(differences).find("Network\n  Channel: "), std::string::npos);
+
+    QTreeWidget* tree = view.tree();
+    QStringList pages, rows;
+    for (int p = 0; p < tree->topLevelItemCount(); ++p) {
+        pages << tree->topLevelItem(p)->text(0);
+        for (int r = 0; r < tree->topLevelItem(p)->childCount(); ++r) {
+            const QTreeWidgetItem* row = tree->topLevelItem(p)->child(r);
+            rows << row->text(0) + QStringLiteral(": ") + row->text(1) + QStringLiteral(" -> ") +
+                        row->text(2);
+        }
+    }
+    EXPECT_EQ(pages, QStringList({"Netzwerk", "Verbindungen", "Modbus"}));
+    const bool hadModem = !(base.interfaceFlags & nodeconf::NoModem);
+    const QString modem =
+        QStringLiteral("Modem: ") + (hadModem ? "Wähl-/GSM-Modem -> keines" : "keines -> Wähl-/GSM-Modem");
+    EXPECT_TRUE(rows.contains(modem)) << rows.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Verbindung 1, Schwelle: %1 -> %2")
+                                  .arg(base.connections[0].threshold)
+                                  .arg(changed.connections[0].threshold)))
+        << rows.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(
+        rows.filter(QRegularExpression(QStringLiteral("^Parität: .* Parität -> .* Parität$"))).size() == 1)
+        << rows.join(QStringLiteral("\n")).toStdString();
+    // The tip names the record's field as the JSON form does, in every language.
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->toolTip(0), QStringLiteral("channel"));
 }
 
 } // namespace

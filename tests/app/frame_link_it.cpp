@@ -111,7 +111,9 @@ class FrameOnSimulator : public ::testing::Test {
     /// A transfer started from the keyboard has ended with the editor open and unlocked.
     bool keyTransferDone() {
         return waitFor(
-            [this] { return !worker->isBusy() && unlocked() && editor.documentState() == olk::editor::kEditing; },
+            [this] {
+                return !worker->isBusy() && unlocked() && editor.documentState() == olk::editor::kEditing;
+            },
             kTransferLimitMs);
     }
     /// A user waits until the item is offered and the link has finished what it was doing.

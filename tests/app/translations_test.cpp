@@ -1,6 +1,8 @@
 // The GUI's translations: the user's first language that has one is loaded, English ends the search,
 // the Qt-free libraries' texts follow it, and every German text keeps its source's placeholders,
 // link marks and mnemonic.
+#include <functional>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -8,8 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "app/Translations.h"
+#include "diagcore/MemoryView.h"
+#include "link/LinkChannel.h"
+#include "link/LinkProgress.h"
+#include "link/TransferRecovery.h"
 #include "nodeconf/ErrorCode.h"
+#include "platform/PortOpenError.h"
 
 namespace {
 
@@ -51,6 +60,57 @@ TEST_F(Translations, firstLanguageWithATranslation_isLoaded_andEnglishEndsTheSea
     EXPECT_EQ(olk::app::installTranslations({"en_GB", "en", "de"}), QString());
     EXPECT_EQ(frameText("Se&nd to Node"), QStringLiteral("Se&nd to Node"));
     EXPECT_EQ(olk::app::installTranslations({}), QString());
+}
+
+// Texts the Qt-free libraries make for the GUI as well as for olkctl: German once the GUI's
+// translation is in, English (olkctl's words) without it.
+TEST_F(Translations, qtFreeTextsTheGuiShows_followTheTranslation) {
+    using olk::link::LinkChannel;
+    const std::int16_t nodeValues[] = {0, 5};
+    const struct {
+        const char* what;
+        std::function<std::string()> text;
+        std::string english;
+        std::string german;
+    } cases[] = {
+        {"port reason", [] { return olk::platform::serialOpenReason(EACCES); }, "Permission denied",
+         "Zugriff verweigert"},
+        {"node values",
+         [&nodeValues] {
+             const auto lines = olk::diagcore::nodeValueLines(nodeValues, 2);
+             return lines.at(0) + "|" + lines.at(1);
+         },
+         "Node 0:\tALARM|Node 1:\t10 s", "Knoten 0:\tALARM|Knoten 1:\t10 s"},
+        {"link label",
+         [] {
+             return olk::link::describeProgress(
+                        olk::link::progressWord(olk::link::ProgressPhase::Receiving, 1, 2))
+                 .label;
+         },
+         "RCVD", "EMPF"},
+        {"interrupted send",
+         [] {
+             return olk::link::interruptedStateText(olk::link::flashProgressWord(2, 6), true,
+                                                    LinkChannel::FinalRestore::Took);
+         },
+         "The node's stored configuration is incomplete (2/6 parts committed to flash): send the "
+         "configuration "
+         "again. Its task scheduler was switched back to normal.",
+         "Die gespeicherte Konfiguration des Knotens ist unvollständig (2/6 Teile in den Flash-Speicher "
+         "geschrieben): Senden Sie die Konfiguration erneut. Sein Task-Scheduler wurde wieder auf "
+         "Normalbetrieb umgeschaltet."},
+        // A link code has no text of its own in either language: the plain words follow it.
+        {"link failure", [] { return olk::link::transferFailureText(LinkChannel::kCommandTimeout, ""); },
+         "Unknown Error: " + std::to_string(LinkChannel::kCommandTimeout) +
+             "\nThe node did not answer a command in time.",
+         "Unbekannter Fehler: " + std::to_string(LinkChannel::kCommandTimeout) +
+             "\nDer Knoten hat auf einen Befehl nicht rechtzeitig geantwortet."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text(), c.english) << c.what;
+    ASSERT_EQ(olk::app::installTranslations({"de"}), QStringLiteral("de"));
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text(), c.german) << c.what;
 }
 
 TEST_F(Translations, everyGermanText_keepsItsSourcesMarksAndOneMnemonic) {

@@ -64,13 +64,32 @@ TEST_F(Olkctl, germanLocale_staysEnglishForScripts) {
     nodeconf::NodeConfig invalid = test::typicalConfig();
     invalid.nodeNumber = 0;
     ASSERT_EQ(nodeconf::saveConfigFile(file("node0.olc"), invalid), 0);
-    ::setenv("LANGUAGE", "de", 1);
-    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
-    const ProgramRun v = olkctl({"verify", file("node0.olc")});
-    ::unsetenv("LANGUAGE");
-    ::unsetenv("LC_ALL");
+    const auto inGerman = [this](const std::vector<std::string>& args) {
+        ::setenv("LANGUAGE", "de", 1);
+        ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+        const ProgramRun run = olkctl(args);
+        ::unsetenv("LANGUAGE");
+        ::unsetenv("LC_ALL");
+        return run;
+    };
+    const ProgramRun v = inGerman({"verify", file("node0.olc")});
     EXPECT_EQ(v.status, 1);
     EXPECT_EQ(v.out + v.err, file("node0.olc") + ": Node Number outside the range 1..254\n");
+    // The differences' names and values are those the GUI shows translated.
+    const struct {
+        std::vector<std::string> args;
+        std::string english;
+    } diffs[] = {
+        {{"diff", "--by-page", kExamples + "small.olc", kExamples + "maximal.olc"},
+         "Connections\n  Connections Made: 1 -> "},
+        {{"diff", kExamples + "small.olc", kExamples + "maximal.olc"}, "\nconnections[1].origin: d1.2 -> "},
+    };
+    for (const auto& [args, english] : diffs) {
+        const ProgramRun german = inGerman(args);
+        EXPECT_EQ(german.status, 1);
+        EXPECT_EQ(german.out, olkctl(args).out);
+        EXPECT_NE(german.out.find(english), std::string::npos) << german.out;
+    }
 }
 
 TEST_F(Olkctl, verifyBrokenFiles_namesEachProblemAndFails) {
