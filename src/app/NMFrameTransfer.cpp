@@ -63,6 +63,9 @@ bool NMFrame::mayCloseDuringTransfer() {
                   : tr("A configuration is being received from the Node.\n\nStop receiving and "
                        "exit? Closing again stops at once.");
     if (!prompts_.confirm(this, transferCaption(isSending), question)) return false;
+    // The transfer (and a read-back after it) may have ended while the question was open: nothing
+    // is left to wait for, and a flag left waiting would make a later close stop a transfer unasked.
+    if (!transferRunning()) return true;
     worker_.requestStop();
     closeAfterTransfer_ = true;
     return false;

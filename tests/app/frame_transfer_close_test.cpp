@@ -1,5 +1,6 @@
 // Closing the main window while a configuration moves: the question, the polite stop that closes
-// once the transfer has ended, the forced stop of a second close, and the line about a long wait.
+// once the transfer has ended (or at once when it ended while asking), the forced stop of a second
+// close, and the line about a long wait.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -129,6 +130,26 @@ TEST_F(FrameTransferClose, stoppedTransfer_windowClosesOnceTheWorkerHasFinished)
     EXPECT_TRUE(processUntil([&] { return !frame->isVisible(); }));
     ASSERT_EQ(prompts.messages.size(), 1u) << "the reception's own message first";
     EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Receiving from Node"));
+}
+
+// Left waiting for an end that had already come, the window stayed open and the next close during
+// a later transfer stopped that transfer at once without asking.
+TEST_F(FrameTransferClose, transferEndingWhileTheQuestionIsOpen_yesClosesAtOnce) {
+    useHeldChannel(true);
+    makeFrame();
+    frame->show();
+    command(CmdReceiveFromNode);
+    ASSERT_TRUE(held.waitEntered());
+
+    // The reception ends (its message shown) while the user still reads the question.
+    prompts.whileAsking = [&] {
+        held.release();
+        EXPECT_TRUE(processUntil([&] { return !prompts.messages.empty() && !worker->isBusy(); }));
+    };
+    prompts.confirmAnswers = {true};
+    EXPECT_TRUE(sendClose()) << "nothing is left to wait for";
+    prompts.whileAsking = nullptr;
+    EXPECT_TRUE(prompts.boxes.empty()) << "nothing was stopped";
 }
 
 TEST_F(FrameTransferClose, longWait_isShownBelowTheClientWhileItLasts) {

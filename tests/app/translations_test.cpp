@@ -75,6 +75,12 @@ TEST_F(Translations, qtFreeTextsTheGuiShows_followTheTranslation) {
     } cases[] = {
         {"port reason", [] { return olk::platform::serialOpenReason(EACCES); }, "Permission denied",
          "Zugriff verweigert"},
+        {"port hint", [] { return olk::platform::serialPermissionHint("/dev/ttyNONE9"); },
+         "Your account may not use /dev/ttyNONE9. Serial ports belong to the group 'dialout': ask an "
+         "administrator to add you (sudo usermod -aG dialout $USER), then log out and log in again.",
+         "Ihr Benutzerkonto darf /dev/ttyNONE9 nicht verwenden. Serielle Schnittstellen gehören der Gruppe "
+         "'dialout': Bitten Sie einen Administrator, Sie aufzunehmen (sudo usermod -aG dialout $USER), und "
+         "melden Sie sich dann ab und wieder an."},
         {"node values",
          [&nodeValues] {
              const auto lines = olk::diagcore::nodeValueLines(nodeValues, 2);

@@ -104,6 +104,7 @@ void ScriptedPrompts::messageBox(const QString& caption, const QString& text, ap
 
 bool ScriptedPrompts::confirm(QWidget*, const QString& caption, const QString& question) {
     confirmations.push_back({caption, question});
+    if (whileAsking) whileAsking();
     if (confirmAnswers.empty()) {
         ADD_FAILURE() << "unscripted question: " << question.toStdString();
         return false;

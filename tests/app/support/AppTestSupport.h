@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ class ScriptedPrompts : public app::Prompts {
     std::deque<app::FileChoice> saveChoices;
     std::deque<QString> folderChoices; // an empty script answers as a cancelled dialog
     std::deque<bool> confirmAnswers;
+    /// Runs while a question is open, before it is answered (what happens meanwhile).
+    std::function<void()> whileAsking;
 
     std::vector<QString> questions; // "question|cancel text"
     std::vector<Message> messages;
