@@ -2059,6 +2059,412 @@ Sie wurde nicht in seinen Flash-Speicher übernommen (CommitToFlashOnDownload is
         <source>Graphviz could not draw the network picture as %1</source>
         <translation>Graphviz konnte das Netzwerkbild nicht als %1 zeichnen</translation>
     </message>
+    <message>
+        <source>The file ends before the configuration does, or a line of it cannot be read.</source>
+        <translation>Die Datei endet vor der Konfiguration, oder eine ihrer Zeilen kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>A line holds another entry than the one that belongs there, or a count or length that is too large.</source>
+        <translation>Eine Zeile enthält einen anderen Eintrag als den, der dorthin gehört, oder eine zu große Anzahl oder Länge.</translation>
+    </message>
+    <message>
+        <source>The entries of the Connection table are not numbered in order.</source>
+        <translation>Die Einträge der Verbindungstabelle sind nicht der Reihe nach nummeriert.</translation>
+    </message>
+    <message>
+        <source>The entries of a Routing table are not numbered in order.</source>
+        <translation>Die Einträge einer Routingtabelle sind nicht der Reihe nach nummeriert.</translation>
+    </message>
+    <message>
+        <source>The texts of a table of messages or telephone numbers are not numbered in order.</source>
+        <translation>Die Texte einer Meldungs- oder Rufnummerntabelle sind nicht der Reihe nach nummeriert.</translation>
+    </message>
+    <message>
+        <source>A message or telephone number is longer than it may be.</source>
+        <translation>Eine Meldung oder Rufnummer ist länger als erlaubt.</translation>
+    </message>
+    <message>
+        <source>The entries of the SMS alert table are not numbered in order.</source>
+        <translation>Die Einträge der SMS-Alarmtabelle sind nicht der Reihe nach nummeriert.</translation>
+    </message>
+    <message>
+        <source>The entries of the Dialup Connection table are not numbered in order.</source>
+        <translation>Die Einträge der Wählverbindungstabelle sind nicht der Reihe nach nummeriert.</translation>
+    </message>
+    <message>
+        <source>The SMS message table does not hold 32 messages.</source>
+        <translation>Die SMS-Texttabelle enthält nicht 32 Texte.</translation>
+    </message>
+    <message>
+        <source>The SMS telephone number table does not hold 32 numbers.</source>
+        <translation>Die SMS-Rufnummerntabelle enthält nicht 32 Rufnummern.</translation>
+    </message>
+    <message>
+        <source>The file holds more SMS alerts than a node can keep.</source>
+        <translation>Die Datei enthält mehr SMS-Alarme, als ein Knoten speichern kann.</translation>
+    </message>
+    <message>
+        <source>The Dialup telephone number table does not hold 32 numbers.</source>
+        <translation>Die Rufnummerntabelle der Wählverbindungen enthält nicht 32 Rufnummern.</translation>
+    </message>
+    <message>
+        <source>The file holds more Dialup Connections than a node can keep.</source>
+        <translation>Die Datei enthält mehr Wählverbindungen, als ein Knoten speichern kann.</translation>
+    </message>
+    <message>
+        <source>The file is damaged.</source>
+        <translation>Die Datei ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Error %1 whilst loading .OLC file.</source>
+        <translation>Fehler %1 beim Laden der .OLC-Datei.</translation>
+    </message>
+    <message>
+        <source>Node appears not to be connected</source>
+        <translation>Der Knoten scheint nicht angeschlossen zu sein</translation>
+    </message>
+    <message>
+        <source>Unable to read connected Node&apos;s Software Version Number</source>
+        <translation>Die Softwareversion des angeschlossenen Knotens kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>These items are empty:
+%s,
+but the connected Node does not accept empty values for them</source>
+        <translation>Diese Angaben sind leer:
+%s,
+aber der angeschlossene Knoten nimmt für sie keine leeren Werte an</translation>
+    </message>
+    <message>
+        <source>The connected Node does not accept an empty value for the %s field.</source>
+        <translation>Der angeschlossene Knoten nimmt für das Feld %s keinen leeren Wert an.</translation>
+    </message>
+    <message>
+        <source>The Primary Routing Table has %d entries,
+but at most %d can be sent to a Node.</source>
+        <translation>Die primäre Routingtabelle hat %d Einträge,
+an einen Knoten können aber höchstens %d gesendet werden.</translation>
+    </message>
+    <message>
+        <source>The Secondary Routing Table has %d entries,
+but at most %d can be sent to a Node.</source>
+        <translation>Die sekundäre Routingtabelle hat %d Einträge,
+an einen Knoten können aber höchstens %d gesendet werden.</translation>
+    </message>
+    <message>
+        <source>Unable to set Node&apos;s Task Scheduler to favor OHP Communications</source>
+        <translation>Der Task-Scheduler des Knotens kann nicht auf Vorrang für die OHP-Kommunikation geschaltet werden</translation>
+    </message>
+    <message>
+        <source>Unable to download Network Flags</source>
+        <translation>Die Netzwerk-Flags können nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>The connected Node does not allow the usage of Network Flags</source>
+        <translation>Der angeschlossene Knoten erlaubt keine Netzwerk-Flags</translation>
+    </message>
+    <message>
+        <source>,
+ specifically the non-fitting of a UHF Radio Module</source>
+        <translation>,
+ insbesondere nicht das Fehlen eines UHF-Funkmoduls</translation>
+    </message>
+    <message>
+        <source>The Message text takes up %d bytes, but
+ the connected Node can only accommodate %d bytes</source>
+        <translation>Die Meldungstexte belegen %d Bytes, aber
+ der angeschlossene Knoten fasst nur %d Bytes</translation>
+    </message>
+    <message>
+        <source>These SMS parameters have been defined:
+
+</source>
+        <translation>Diese SMS-Parameter sind festgelegt:
+
+</translation>
+    </message>
+    <message>
+        <source>This SMS parameter has been defined:
+
+</source>
+        <translation>Dieser SMS-Parameter ist festgelegt:
+
+</translation>
+    </message>
+    <message>
+        <source>%1 SMS Connections,
+</source>
+        <translation>%1 SMS-Alarme,
+</translation>
+    </message>
+    <message>
+        <source>%1 SMS Connection,
+</source>
+        <translation>%1 SMS-Alarm,
+</translation>
+    </message>
+    <message>
+        <source>%1 Messages,
+</source>
+        <translation>%1 Meldungen,
+</translation>
+    </message>
+    <message>
+        <source>%1 Message,
+</source>
+        <translation>%1 Meldung,
+</translation>
+    </message>
+    <message>
+        <source>%1 Telephone Numbers,
+</source>
+        <translation>%1 Rufnummern,
+</translation>
+    </message>
+    <message>
+        <source>%1 Telephone Number,
+</source>
+        <translation>%1 Rufnummer,
+</translation>
+    </message>
+    <message>
+        <source>However, the connected Node does not support SMS&apos;s.
+</source>
+        <translation>Der angeschlossene Knoten unterstützt jedoch keine SMS.
+</translation>
+    </message>
+    <message>
+        <source>However, the connected Node only supports these maxima:
+ %d SMS Connections, %d Messages, %d Characters per Message, %d Telephone Numbers, %d Total Text</source>
+        <translation>Der angeschlossene Knoten unterstützt jedoch nur diese Höchstwerte:
+ %d SMS-Alarme, %d Meldungen, %d Zeichen je Meldung, %d Rufnummern, %d Zeichen Text insgesamt</translation>
+    </message>
+    <message>
+        <source>Unable to set Dialup Connections&apos; Redial Parameters</source>
+        <translation>Die Wahlwiederholung der Wählverbindungen kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Unable to Initialise Dialup Connection Table on Target Node</source>
+        <translation>Die Wählverbindungstabelle des Zielknotens kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>(Internal Error)
+There are %d Dialup Connections to download, but there should only be a maximum of %d.</source>
+        <translation>(Interner Fehler)
+Es sind %d Wählverbindungen zu senden, es dürfen aber höchstens %d sein.</translation>
+    </message>
+    <message>
+        <source>Unable to download Dialup Connection #%d (of %d)</source>
+        <translation>Wählverbindung Nr. %d (von %d) kann nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>Unable to download Dialup Connection Telephone Number # %d (of %d)</source>
+        <translation>Rufnummer Nr. %d (von %d) der Wählverbindungen kann nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>Unable to download SMS Telephone Number # %d</source>
+        <translation>SMS-Rufnummer Nr. %d kann nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>Unable to download SMS # %d</source>
+        <translation>SMS-Text Nr. %d kann nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>Unable to download Connection Table</source>
+        <translation>Die Verbindungstabelle kann nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>Unable to download Connection #%d (of %d)</source>
+        <translation>Verbindung Nr. %d (von %d) kann nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>(Internal Error)
+Unable to sort Connections</source>
+        <translation>(Interner Fehler)
+Die Verbindungen können nicht sortiert werden</translation>
+    </message>
+    <message>
+        <source>Unable to wipe the Flash before committing
+newly-downloaded parameters to it.</source>
+        <translation>Der Flash-Speicher kann vor dem Übernehmen
+der neu gesendeten Parameter nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Unable to commit Routing Tables to Flash</source>
+        <translation>Die Routingtabellen können nicht in den Flash-Speicher übernommen werden</translation>
+    </message>
+    <message>
+        <source>Unable to commit Radio Parameters Tables to Flash</source>
+        <translation>Die Funkparameter können nicht in den Flash-Speicher übernommen werden</translation>
+    </message>
+    <message>
+        <source>Unable to commit Network Parameters to Flash</source>
+        <translation>Die Netzwerkparameter können nicht in den Flash-Speicher übernommen werden</translation>
+    </message>
+    <message>
+        <source>Unable to commit Connection Table to Flash</source>
+        <translation>Die Verbindungstabelle kann nicht in den Flash-Speicher übernommen werden</translation>
+    </message>
+    <message>
+        <source>Unable to commit Serial Data Highway Parameters to Flash</source>
+        <translation>Die Parameter des seriellen Datenbusses können nicht in den Flash-Speicher übernommen werden</translation>
+    </message>
+    <message>
+        <source>Unable to commit Low Power Parameters to Flash</source>
+        <translation>Die Stromsparparameter können nicht in den Flash-Speicher übernommen werden</translation>
+    </message>
+    <message>
+        <source>Unable to commit SMS Messages to Flash</source>
+        <translation>Die SMS-Texte können nicht in den Flash-Speicher übernommen werden</translation>
+    </message>
+    <message>
+        <source>Unable to commit Dialup Connections to Flash</source>
+        <translation>Die Wählverbindungen können nicht in den Flash-Speicher übernommen werden</translation>
+    </message>
+    <message>
+        <source>Reset the Node by removing the power for a minimum of 2 seconds.</source>
+        <translation>Setzen Sie den Knoten zurück, indem Sie die Stromversorgung für mindestens 2 Sekunden trennen.</translation>
+    </message>
+    <message>
+        <source>Unable to read Connected Node&apos;s Version Number</source>
+        <translation>Die Versionsnummer des angeschlossenen Knotens kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unable to read number of entries in Connected Node&apos;s Routing Tables</source>
+        <translation>Die Anzahl der Einträge in den Routingtabellen des angeschlossenen Knotens kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unable to read number of Connections on Connected Node</source>
+        <translation>Die Anzahl der Verbindungen des angeschlossenen Knotens kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unable to read number of Dialup Connections on Connected Node</source>
+        <translation>Die Anzahl der Wählverbindungen des angeschlossenen Knotens kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unable to read number of Dialup Connection Telephone Numbers on Connected Node</source>
+        <translation>Die Anzahl der Rufnummern für Wählverbindungen des angeschlossenen Knotens kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unable to read the SMS Table sizes from the Connected Node</source>
+        <translation>Die Größen der SMS-Tabellen des angeschlossenen Knotens können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unable to upload Network Name</source>
+        <translation>Der Netzwerkname kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Unable to upload Node Number</source>
+        <translation>Die Knotennummer kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Unable to upload Channel Number</source>
+        <translation>Die Kanalnummer kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Unable to upload Transmit Power</source>
+        <translation>Die Sendeleistung kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Unable to upload Retry Limit</source>
+        <translation>Die max. Wiederholungen können nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Unable to upload Transmit Interval</source>
+        <translation>Das Sendeintervall kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Unable to upload Alarm Delay</source>
+        <translation>Die Alarmverzögerung kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Unable to upload Network Flags, even though connected Node supports them</source>
+        <translation>Die Netzwerk-Flags können nicht empfangen werden, obwohl der angeschlossene Knoten sie unterstützt</translation>
+    </message>
+    <message>
+        <source>Unable to upload Connection # %d</source>
+        <translation>Verbindung Nr. %d kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Unable to upload entry # %d from Primary Routing Table</source>
+        <translation>Eintrag Nr. %d der primären Routingtabelle kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Unable to upload entry # %d from Secondary Routing Table</source>
+        <translation>Eintrag Nr. %d der sekundären Routingtabelle kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Unable to restore priorities of Node&apos;s Task Scheduler</source>
+        <translation>Die Prioritäten des Task-Schedulers des Knotens können nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>Unable to upload Dialup Connections&apos; Redial parameters</source>
+        <translation>Die Wahlwiederholung der Wählverbindungen kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Unable to upload Dialup Connection # %d</source>
+        <translation>Wählverbindung Nr. %d kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Uploaded a Dialup Connection # %d, but can only accommodate %d</source>
+        <translation>Wählverbindung Nr. %d empfangen, Platz ist aber nur für %d</translation>
+    </message>
+    <message>
+        <source>Unable to upload Dialup Connection Telephone Number # %d</source>
+        <translation>Rufnummer Nr. %d der Wählverbindungen kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Dialup Connection Telephone Number #%d is wrong length (%d vs. %d)</source>
+        <translation>Rufnummer Nr. %d der Wählverbindungen hat die falsche Länge (%d statt %d)</translation>
+    </message>
+    <message>
+        <source>Dialup Connection Telephone Number #%d is too long enough (%d vs %d)</source>
+        <translation>Rufnummer Nr. %d der Wählverbindungen ist zu lang (%d statt %d)</translation>
+    </message>
+    <message>
+        <source>There are %d SMS Messages,
+but the maximum is %d.</source>
+        <translation>Es gibt %d SMS-Texte,
+aber das Maximum ist %d.</translation>
+    </message>
+    <message>
+        <source>Unable to read SMS Message %d</source>
+        <translation>SMS-Text %d kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>There are %d SMS Telephone Numbers,
+but the maximum is %d.</source>
+        <translation>Es gibt %d SMS-Rufnummern,
+aber das Maximum ist %d.</translation>
+    </message>
+    <message>
+        <source>Unable to get SMS Telephone Number # %d (of %d)</source>
+        <translation>SMS-Rufnummer Nr. %d (von %d) kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>SMS Telephone Number # %d is beyond end of list (of %d)!</source>
+        <translation>SMS-Rufnummer Nr. %d liegt hinter dem Ende der Liste (von %d)!</translation>
+    </message>
+    <message>
+        <source>SMS Telephone Number # %d got truncated from %d to %d</source>
+        <translation>SMS-Rufnummer Nr. %d wurde von %d auf %d gekürzt</translation>
+    </message>
+    <message>
+        <source>Unable to confirm end of list of (%d) SMS Telephone Numbers</source>
+        <translation>Das Ende der Liste der (%d) SMS-Rufnummern kann nicht bestätigt werden</translation>
+    </message>
+    <message>
+        <source>There are %d SMS Connections, but the maximum is %d.</source>
+        <translation>Es gibt %d SMS-Alarme, aber das Maximum ist %d.</translation>
+    </message>
+    <message>
+        <source>Unable to upload SMS Connection # %d</source>
+        <translation>SMS-Alarm Nr. %d kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>Unable to confirm end of list of (%d) SMS Connections</source>
+        <translation>Das Ende der Liste der (%d) SMS-Alarme kann nicht bestätigt werden</translation>
+    </message>
 </context>
 <context>
     <name>NodePanel</name>

@@ -81,6 +81,8 @@ class Download {
         report_ = std::move(message);
         return exit(kFailed);
     }
+    /// A fixed text (marked with OLK_TEXT), in the user's language where the GUI has one.
+    int fail(const char* text) { return fail(platform::uiText(text)); }
     void step() {
         ++count_;
         progress_.setProgress(progressWord(ProgressPhase::Sending, count_, total_));
@@ -169,7 +171,8 @@ int Download::run() {
     progress_.setProgress(progressWord(ProgressPhase::Sending, 0, 1));
 
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
-    if (link_.nipQuery(Query::StatusBlock, 0, 0, buf) < 0) return fail("Node appears not to be connected");
+    if (link_.nipQuery(Query::StatusBlock, 0, 0, buf) < 0)
+        return fail(OLK_TEXT("Messages", "Node appears not to be connected"));
     choosePlan();
     outcome_.sent = plan_;
     // Progress counts what is sent.
@@ -180,7 +183,7 @@ int Download::run() {
     progress_.setProgress(progressWord(ProgressPhase::Sending, 0, total_));
     std::string version;
     if (link_.readText(Query::SoftwareVersion, 0, 0, 0, 100, version) < 0)
-        return fail("Unable to read connected Node's Software Version Number");
+        return fail(OLK_TEXT("Messages", "Unable to read connected Node's Software Version Number"));
     version = version.substr(0, version.find('\0'));
     const bool acceptsEmpty = nodeconf::compareVersions(version, kEmptyValuesVersion) >= 0;
     hasFlags_ = nodeconf::compareVersions(version, kNetworkFlagsVersion) >= 0;
@@ -191,34 +194,47 @@ int Download::run() {
         std::string names;
         int empty = 0;
         const std::pair<const char*, std::int32_t> fields[] = {
-            {"Channel Number", c_.channel},
-            {"Transmit Power", c_.transmitPower},
-            {"Transmit Interval", c_.transmitInterval},
-            {"Maximum Retries", c_.maxRetries},
+            {OLK_TEXT("Messages", "Channel Number"), c_.channel},
+            {OLK_TEXT("Messages", "Transmit Power"), c_.transmitPower},
+            {OLK_TEXT("Messages", "Transmit Interval"), c_.transmitInterval},
+            {OLK_TEXT("Messages", "Maximum Retries"), c_.maxRetries},
         };
         for (const auto& [name, value] : fields) {
             if (value != -1) continue;
             if (empty++ > 0) names += ", ";
-            names += name;
+            names += platform::uiText(name);
         }
         if (empty >= 2)
             return fail(platform::formatText(
-                "These items are empty:\n%s,\nbut the connected Node does not accept empty values for them",
+                platform::uiText(OLK_TEXT("Messages", "These items are empty:\n%s,\nbut the connected Node "
+                                                      "does not accept empty values for them"))
+                    .c_str(),
                 names.c_str()));
         if (empty == 1)
             return fail(platform::formatText(
-                "The connected Node does not accept an empty value for the %s field.", names.c_str()));
+                platform::uiText(
+                    OLK_TEXT("Messages",
+                             "The connected Node does not accept an empty value for the %s field."))
+                    .c_str(),
+                names.c_str()));
     }
 
     // The numbering of route entries (primary j + 1, secondary j + 129) cannot carry more than 128
     // per table; refuse before anything reaches the node rather than mix the two tables.
     if (c_.primaryRouteCount > kMaxRoutesSent)
         return fail(platform::formatText(
-            "The Primary Routing Table has %d entries,\nbut at most %d can be sent to a Node.",
+            platform::uiText(
+                OLK_TEXT("Messages",
+                         "The Primary Routing Table has %d entries,\nbut at most %d can be sent to a Node."))
+                .c_str(),
             c_.primaryRouteCount, kMaxRoutesSent));
     if (c_.secondaryRouteCount > kMaxRoutesSent)
         return fail(platform::formatText(
-            "The Secondary Routing Table has %d entries,\nbut at most %d can be sent to a Node.",
+            platform::uiText(
+                OLK_TEXT(
+                    "Messages",
+                    "The Secondary Routing Table has %d entries,\nbut at most %d can be sent to a Node."))
+                .c_str(),
             c_.secondaryRouteCount, kMaxRoutesSent));
 
     if (hasScheduler_) {
@@ -226,17 +242,20 @@ int Download::run() {
         // Its reply may be what was lost: from here on the scheduler may favour the link.
         schedulerFavoured_ = true;
         if (link_.writeByte(Command::Scheduler, 1) < 0)
-            return fail("Unable to set Node's Task Scheduler to favor OHP Communications");
+            return fail(
+                OLK_TEXT("Messages", "Unable to set Node's Task Scheduler to favor OHP Communications"));
     }
 
     if (hasFlags_) {
         if (sends(PlanPart::NetworkFlags) &&
             !accepted(link_.writeU32(Command::NetworkFlags, c_.interfaceFlags, true)))
-            return fail("Unable to download Network Flags");
+            return fail(OLK_TEXT("Messages", "Unable to download Network Flags"));
     } else if (c_.interfaceFlags != 0) {
-        std::string text = "The connected Node does not allow the usage of Network Flags";
+        std::string text = platform::uiText(
+            OLK_TEXT("Messages", "The connected Node does not allow the usage of Network Flags"));
         if (c_.interfaceFlags & nodeconf::NoRadio)
-            text += ",\n specifically the non-fitting of a UHF Radio Module";
+            text += platform::uiText(
+                OLK_TEXT("Messages", ",\n specifically the non-fitting of a UHF Radio Module"));
         return fail(text);
     }
 
@@ -390,21 +409,38 @@ int Download::checkSms(const unsigned (&sizes)[9]) {
     if (kind == 0) return 0;
     if (kind == 3)
         return fail(platform::formatText(
-            "The Message text takes up %d bytes, but\n the connected Node can only accommodate %d bytes",
+            platform::uiText(OLK_TEXT("Messages", "The Message text takes up %d bytes, but\n the connected "
+                                                  "Node can only accommodate %d bytes"))
+                .c_str(),
             c_.smsMessageBytes, static_cast<int>(sizes[7])));
-    std::string text = defined > 1 ? "These SMS parameters have been defined:\n\n"
-                                   : "This SMS parameter has been defined:\n\n";
-    auto plural = [](unsigned n) { return n >= 2 ? "s" : ""; };
-    if (alerts) text += platform::formatText("%d SMS Connection%s,\n", c_.alertCount, plural(alerts));
-    if (messages) text += platform::formatText("%d Message%s,\n", c_.lastSmsMessage, plural(messages));
-    if (numbers) text += platform::formatText("%d Telephone Number%s,\n", c_.lastSmsNumber, plural(numbers));
+    using platform::filledText;
+    std::string text =
+        platform::uiText(defined > 1 ? OLK_TEXT("Messages", "These SMS parameters have been defined:\n\n")
+                                     : OLK_TEXT("Messages", "This SMS parameter has been defined:\n\n"));
+    // One text for one and one for more: the plural is not an added letter in every language.
+    if (alerts)
+        text += filledText(alerts >= 2 ? OLK_TEXT("Messages", "%1 SMS Connections,\n")
+                                       : OLK_TEXT("Messages", "%1 SMS Connection,\n"),
+                           {std::to_string(c_.alertCount)});
+    if (messages)
+        text += filledText(messages >= 2 ? OLK_TEXT("Messages", "%1 Messages,\n")
+                                         : OLK_TEXT("Messages", "%1 Message,\n"),
+                           {std::to_string(c_.lastSmsMessage)});
+    if (numbers)
+        text += filledText(numbers >= 2 ? OLK_TEXT("Messages", "%1 Telephone Numbers,\n")
+                                        : OLK_TEXT("Messages", "%1 Telephone Number,\n"),
+                           {std::to_string(c_.lastSmsNumber)});
     text.replace(text.size() - 2, 2, ".\n\n");
     if (kind == 1)
-        text += "However, the connected Node does not support SMS's.\n";
+        text +=
+            platform::uiText(OLK_TEXT("Messages", "However, the connected Node does not support SMS's.\n"));
     else
         text += platform::formatText(
-            "However, the connected Node only supports these maxima:\n %d SMS Connections, %d Messages, %d "
-            "Characters per Message, %d Telephone Numbers, %d Total Text",
+            platform::uiText(OLK_TEXT("Messages",
+                                      "However, the connected Node only supports these maxima:\n %d SMS "
+                                      "Connections, %d Messages, %d "
+                                      "Characters per Message, %d Telephone Numbers, %d Total Text"))
+                .c_str(),
             int(sizes[4]), int(sizes[6]), int(sizes[8]), int(sizes[5]), int(sizes[7]));
     return fail(text);
 }
@@ -420,32 +456,39 @@ int Download::sendDialups() {
     }
     std::memset(redial + 8, 0xFF, 12);
     if (sends(PlanPart::RedialParameters) && link_.ncpCommandRetry(Command::RedialParameters, redial, 20) < 0)
-        return fail("Unable to set Dialup Connections' Redial Parameters");
+        return fail(OLK_TEXT("Messages", "Unable to set Dialup Connections' Redial Parameters"));
     if (!sends(PlanPart::DialupTables)) return 0;
     const std::uint8_t clear[2] = {0, 0};
     if (!accepted(link_.ncpCommandRetry(Command::Dialup, clear, 2)))
-        return fail("Unable to Initialise Dialup Connection Table on Target Node");
+        return fail(OLK_TEXT("Messages", "Unable to Initialise Dialup Connection Table on Target Node"));
     for (int j = 1; j <= c_.dialupCount; ++j) {
         if (j > nodeconf::kMaxDialups)
             return fail(platform::formatText(
-                "(Internal Error)\nThere are %d Dialup Connections to download, but there should only be "
-                "a maximum of %d.",
+                platform::uiText(OLK_TEXT("Messages", "(Internal Error)\nThere are %d Dialup Connections to "
+                                                      "download, but there should only be "
+                                                      "a maximum of %d."))
+                    .c_str(),
                 j, nodeconf::kMaxDialups));
         step();
         data[0] = static_cast<std::uint8_t>(j >> 8);
         data[1] = static_cast<std::uint8_t>(j);
         dialupToWire(c_.dialups[j - 1], data + 2);
         if (!accepted(link_.ncpCommandRetry(Command::Dialup, data, sizeof data)))
-            return fail(
-                platform::formatText("Unable to download Dialup Connection #%d (of %d)", j, c_.dialupCount));
+            return fail(platform::formatText(
+                platform::uiText(OLK_TEXT("Messages", "Unable to download Dialup Connection #%d (of %d)"))
+                    .c_str(),
+                j, c_.dialupCount));
     }
     for (int k = 1; k <= c_.lastDialupNumber && k <= nodeconf::kDialupNumberCount; ++k) {
         step();
         const std::string number = fieldText(c_.dialupNumbers[k - 1]).substr(0, 32);
         if (!accepted(link_.writeIndexText(Command::DialupNumber, k, number, true)))
-            return fail(
-                platform::formatText("Unable to download Dialup Connection Telephone Number # %d (of %d)", k,
-                                     c_.lastDialupNumber));
+            return fail(platform::formatText(
+                platform::uiText(
+                    OLK_TEXT("Messages",
+                             "Unable to download Dialup Connection Telephone Number # %d (of %d)"))
+                    .c_str(),
+                k, c_.lastDialupNumber));
     }
     return 0;
 }
@@ -473,7 +516,10 @@ int Download::sendSms() {
         step();
         if (!accepted(link_.writeIndexText(Command::SmsNumber, k,
                                            fieldText(c_.smsNumbers[k - 1]).substr(0, 32), true)))
-            return fail(platform::formatText("Unable to download SMS Telephone Number # %d", k));
+            return fail(platform::formatText(
+                platform::uiText(OLK_TEXT("Messages", "Unable to download SMS Telephone Number # %d"))
+                    .c_str(),
+                k));
     }
     for (int k = 1; k <= c_.alertCount && k <= nodeconf::kMaxAlerts; ++k) {
         step();
@@ -482,14 +528,15 @@ int Download::sendSms() {
         data[1] = static_cast<std::uint8_t>(k);
         alertToWire(c_.alerts[k - 1], data + 2);
         if (!accepted(link_.ncpCommandRetry(Command::SmsAlert, data, sizeof data)))
-            return fail(platform::formatText("Unable to download SMS # %d", k));
+            return fail(platform::formatText(
+                platform::uiText(OLK_TEXT("Messages", "Unable to download SMS # %d")).c_str(), k));
     }
     return 0;
 }
 
 int Download::sendConnections() {
     if (!accepted(link_.ncpCommandRetry(Command::Connection, nullptr, 0)))
-        return fail("Unable to download Connection Table");
+        return fail(OLK_TEXT("Messages", "Unable to download Connection Table"));
     int order[nodeconf::kMaxConnections];
     const int inOrder = connectionSendOrder(c_, order);
     int sent = 0;
@@ -500,10 +547,12 @@ int Download::sendConnections() {
         data[1] = static_cast<std::uint8_t>(sent);
         connectionToWire(c_.connections[order[sent]], data + 2);
         if (!accepted(link_.ncpCommandRetry(Command::Connection, data, sizeof data)))
-            return fail(
-                platform::formatText("Unable to download Connection #%d (of %d)", sent, c_.connectionCount));
+            return fail(platform::formatText(
+                platform::uiText(OLK_TEXT("Messages", "Unable to download Connection #%d (of %d)")).c_str(),
+                sent, c_.connectionCount));
     }
-    if (sent < c_.connectionCount) return fail("(Internal Error)\nUnable to sort Connections");
+    if (sent < c_.connectionCount)
+        return fail(OLK_TEXT("Messages", "(Internal Error)\nUnable to sort Connections"));
     return 0;
 }
 
@@ -535,7 +584,9 @@ int Download::commit() {
             }
             wiped_ = wiped;
             if (!wiped)
-                return fail("Unable to wipe the Flash before committing\nnewly-downloaded parameters to it.");
+                return fail(OLK_TEXT(
+                    "Messages",
+                    "Unable to wipe the Flash before committing\nnewly-downloaded parameters to it."));
         }
         commitsPlanned_ =
             4 + (highwayDirect_ ? 1 : 0) + (lowPowerSupported_ ? 1 : 0) + (smsSupported_ ? 1 : 0) + 1;
@@ -548,19 +599,22 @@ int Download::commit() {
             const char* message;
         };
         const Commit commits[] = {
-            {Command::CommitRoutes, true, 4, "Unable to commit Routing Tables to Flash"},
-            {Command::CommitRadio, true, 4, "Unable to commit Radio Parameters Tables to Flash"},
-            {Command::CommitNetwork, true, 4, "Unable to commit Network Parameters to Flash"},
+            {Command::CommitRoutes, true, 4,
+             OLK_TEXT("Messages", "Unable to commit Routing Tables to Flash")},
+            {Command::CommitRadio, true, 4,
+             OLK_TEXT("Messages", "Unable to commit Radio Parameters Tables to Flash")},
+            {Command::CommitNetwork, true, 4,
+             OLK_TEXT("Messages", "Unable to commit Network Parameters to Flash")},
             {Command::CommitConnections, true, 2 * c_.connectionCount + 10,
-             "Unable to commit Connection Table to Flash"},
+             OLK_TEXT("Messages", "Unable to commit Connection Table to Flash")},
             {Command::CommitHighway, highwayDirect_, 4,
-             "Unable to commit Serial Data Highway Parameters to Flash"},
+             OLK_TEXT("Messages", "Unable to commit Serial Data Highway Parameters to Flash")},
             {Command::CommitLowPower, lowPowerSupported_, 4,
-             "Unable to commit Low Power Parameters to Flash"},
+             OLK_TEXT("Messages", "Unable to commit Low Power Parameters to Flash")},
             {Command::CommitSms, smsSupported_, 2 * c_.alertCount + 10,
-             "Unable to commit SMS Messages to Flash"},
+             OLK_TEXT("Messages", "Unable to commit SMS Messages to Flash")},
             {Command::CommitDialups, true, 2 * c_.dialupCount + 10,
-             "Unable to commit Dialup Connections to Flash"},
+             OLK_TEXT("Messages", "Unable to commit Dialup Connections to Flash")},
         };
         // A commit overwrites its part of the flash whether or not a wipe came first.
         wipeStarted_ = true;
@@ -584,7 +638,9 @@ int Download::commit() {
         // (but the one short try of a forced end that cut it short).
         schedulerFavoured_ = r < 0 && link_.requestsAborted();
         wipeStarted_ = false;
-        if (r < 0) return fail("Reset the Node by removing the power for a minimum of 2 seconds.");
+        if (r < 0)
+            return fail(
+                OLK_TEXT("Messages", "Reset the Node by removing the power for a minimum of 2 seconds."));
     }
     return exit(0);
 }

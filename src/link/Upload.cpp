@@ -87,6 +87,8 @@ class Upload {
         report_ = std::move(message);
         return kFailed;
     }
+    /// A fixed text (marked with OLK_TEXT), in the user's language where the GUI has one.
+    int fail(const char* text) { return fail(platform::uiText(text)); }
     void step() {
         ++count_;
         // A node without table sizes gives no total, only the estimate: it grows with the count.
@@ -151,9 +153,9 @@ int Upload::runAndRecover() {
 int Upload::run() {
     std::string version;
     if (link_.readTextWithRetries(Query::SoftwareVersion, 0, 0, kVersionMaxLength, version) <= 0)
-        return fail("Unable to read Connected Node's Version Number");
+        return fail(OLK_TEXT("Messages", "Unable to read Connected Node's Version Number"));
     version = version.substr(0, version.find('\0'));
-    if (version.empty()) return fail("Unable to read Connected Node's Version Number");
+    if (version.empty()) return fail(OLK_TEXT("Messages", "Unable to read Connected Node's Version Number"));
     const bool hasSizes = nodeconf::compareVersions(version, kTableSizesVersion) >= 0;
     const bool hasScheduler = nodeconf::compareVersions(version, kSchedulerVersion) >= 0;
     hasSizes_ = hasSizes;
@@ -164,7 +166,8 @@ int Upload::run() {
         // Its reply may be what was lost: from here on the scheduler may favour the link.
         schedulerFavoured_ = true;
         if (link_.writeByte(Command::Scheduler, 1) < 0)
-            return fail("Unable to set Node's Task Scheduler to favor OHP Communications");
+            return fail(
+                OLK_TEXT("Messages", "Unable to set Node's Task Scheduler to favor OHP Communications"));
     }
     std::int32_t dialups = 0, numbers = 0;
 
@@ -172,18 +175,23 @@ int Upload::run() {
         std::int32_t primary = 0, secondary = 0, connections = 0;
         if (!link_.readCountWithRetries(Query::RouteCount, 1, 0, primary) ||
             !link_.readCountWithRetries(Query::RouteCount, 2, 0, secondary))
-            return fail("Unable to read number of entries in Connected Node's Routing Tables");
+            return fail(
+                OLK_TEXT("Messages", "Unable to read number of entries in Connected Node's Routing Tables"));
         if (!link_.readCountWithRetries(Query::ConnectionCount, 0, 0, connections))
-            return fail("Unable to read number of Connections on Connected Node");
+            return fail(OLK_TEXT("Messages", "Unable to read number of Connections on Connected Node"));
         if (!link_.readCountWithRetries(Query::DialupCount, 0, 0, dialups))
-            return fail("Unable to read number of Dialup Connections on Connected Node");
+            return fail(
+                OLK_TEXT("Messages", "Unable to read number of Dialup Connections on Connected Node"));
         if (!link_.readCountWithRetries(Query::DialupNumberCount, 0, 0, numbers))
-            return fail("Unable to read number of Dialup Connection Telephone Numbers on Connected Node");
+            return fail(
+                OLK_TEXT("Messages",
+                         "Unable to read number of Dialup Connection Telephone Numbers on Connected Node"));
         // A node without SMS tables does not answer the sizes query at all; its tables are simply
         // absent, so only a reply of the wrong size fails the upload.
         SmsSizes sizes;
         const int probe = probeSmsSizes(link_, sizes);
-        if (probe < 0) return fail("Unable to read the SMS Table sizes from the Connected Node");
+        if (probe < 0)
+            return fail(OLK_TEXT("Messages", "Unable to read the SMS Table sizes from the Connected Node"));
         smsSizesAnswered_ = probe == 1;
         if (parts_ != nullptr) {
             readIfSizeDiffers(PlanPart::RoutingTables,
@@ -222,47 +230,52 @@ int Upload::run() {
     std::uint32_t u = 0;
     if (reads(PlanPart::NetworkName)) {
         if (link_.readText(Query::NetworkName, 0, 0, 1, 8, text) < 0)
-            return fail("Unable to upload Network Name");
+            return fail(OLK_TEXT("Messages", "Unable to upload Network Name"));
         std::memset(c_.networkName, 0, sizeof c_.networkName);
         store(c_.networkName, text.substr(0, text.find('\0')));
         step();
     }
     if (reads(PlanPart::NodeNumber)) {
-        if (link_.readByte(Query::NodeNumber, 0, 0, value) < 0) return fail("Unable to upload Node Number");
+        if (link_.readByte(Query::NodeNumber, 0, 0, value) < 0)
+            return fail(OLK_TEXT("Messages", "Unable to upload Node Number"));
         c_.nodeNumber = value;
         step();
     }
     if (reads(PlanPart::Channel)) {
-        if (link_.readS16(Query::Channel, 0, 0, value) < 0) return fail("Unable to upload Channel Number");
+        if (link_.readS16(Query::Channel, 0, 0, value) < 0)
+            return fail(OLK_TEXT("Messages", "Unable to upload Channel Number"));
         c_.channel = value;
         step();
     }
     if (reads(PlanPart::TransmitPower)) {
         if (link_.readS16(Query::TransmitPower, 0, 0, value) < 0)
-            return fail("Unable to upload Transmit Power");
+            return fail(OLK_TEXT("Messages", "Unable to upload Transmit Power"));
         c_.transmitPower = value;
         step();
     }
     if (reads(PlanPart::RetryLimit)) {
-        if (link_.readU32(Query::RetryLimit, 0, 0, u) < 0) return fail("Unable to upload Retry Limit");
+        if (link_.readU32(Query::RetryLimit, 0, 0, u) < 0)
+            return fail(OLK_TEXT("Messages", "Unable to upload Retry Limit"));
         c_.maxRetries = static_cast<std::int32_t>(u);
         step();
     }
     if (reads(PlanPart::TransmitInterval)) {
         if (link_.readU32(Query::TransmitInterval, 0, 0, u) < 0)
-            return fail("Unable to upload Transmit Interval");
+            return fail(OLK_TEXT("Messages", "Unable to upload Transmit Interval"));
         c_.transmitInterval = static_cast<std::int32_t>(u);
         step();
     }
     if (reads(PlanPart::AlarmDelay)) {
-        if (link_.readU32(Query::AlarmDelay, 0, 0, u) < 0) return fail("Unable to upload Alarm Delay");
+        if (link_.readU32(Query::AlarmDelay, 0, 0, u) < 0)
+            return fail(OLK_TEXT("Messages", "Unable to upload Alarm Delay"));
         c_.alarmDelay = static_cast<std::int32_t>(u);
         step();
     }
 
     if (hasSizes && reads(PlanPart::NetworkFlags)) {
         if (link_.readU32(Query::NetworkFlags, 0, 0, u) < 0)
-            return fail("Unable to upload Network Flags, even though connected Node supports them");
+            return fail(OLK_TEXT("Messages",
+                                 "Unable to upload Network Flags, even though connected Node supports them"));
         c_.interfaceFlags = u;
     }
 
@@ -304,7 +317,9 @@ int Upload::run() {
             const int n = link_.nipQuery(Query::Connection, k / 256, k % 256, buf);
             if (n == 0) break;
             if (n < kConnectionWireSize)
-                return fail(platform::formatText("Unable to upload Connection # %d", k + 1));
+                return fail(platform::formatText(
+                    platform::uiText(OLK_TEXT("Messages", "Unable to upload Connection # %d")).c_str(),
+                    k + 1));
             c_.connections[k] = connectionFromWire(buf);
             step();
         }
@@ -319,9 +334,9 @@ int Upload::run() {
     };
     const RouteTable tables[] = {
         {0, c_.primaryRoutes, &c_.primaryRouteCount,
-         "Unable to upload entry # %d from Primary Routing Table"},
+         OLK_TEXT("Messages", "Unable to upload entry # %d from Primary Routing Table")},
         {1, c_.secondaryRoutes, &c_.secondaryRouteCount,
-         "Unable to upload entry # %d from Secondary Routing Table"},
+         OLK_TEXT("Messages", "Unable to upload entry # %d from Secondary Routing Table")},
     };
     for (const RouteTable& t : tables) {
         if (!reads(PlanPart::RoutingTables)) break;
@@ -330,7 +345,7 @@ int Upload::run() {
         for (; n <= kMaxRouteQuery; ++n) {
             const int r = link_.readU32OrEnd(Query::Route, t.table, n, u);
             if (r == 1) break;
-            if (r < 0) return fail(platform::formatText(t.message, n));
+            if (r < 0) return fail(platform::formatText(platform::uiText(t.message).c_str(), n));
             t.entries[n - 1] = u;
             step();
         }
@@ -373,7 +388,7 @@ int Upload::run() {
         // This was the restore; trying again after its failure would only repeat it, unless a
         // forced end cut it short and still allows its one short try.
         schedulerFavoured_ = r < 0 && link_.requestsAborted();
-        if (r < 0) return fail("Unable to restore priorities of Node's Task Scheduler");
+        if (r < 0) return fail(OLK_TEXT("Messages", "Unable to restore priorities of Node's Task Scheduler"));
     }
     progress_.setProgress(kProgressIdle);
     return 0;
@@ -406,7 +421,7 @@ int Upload::readDialups() {
     std::uint8_t buf[LinkChannel::kReplyBufferSize];
     std::uint8_t record[kAlertWireSize];
     if (link_.nipQuery(Query::RedialParameters, 0, 0, buf) != kRedialLength)
-        return fail("Unable to upload Dialup Connections' Redial parameters");
+        return fail(OLK_TEXT("Messages", "Unable to upload Dialup Connections' Redial parameters"));
     c_.redialAttempts =
         static_cast<std::int32_t>((std::uint32_t(buf[0]) << 24) | (buf[1] << 16) | (buf[2] << 8) | buf[3]);
     c_.redialInterval =
@@ -420,10 +435,16 @@ int Upload::readDialups() {
     for (; c <= nodeconf::kMaxDialups + 1; ++c) {
         const int r = link_.readRecord(Query::Dialup, c, 0, record, kDialupWireSize);
         if (r == 0) break;
-        if (r < 0) return fail(platform::formatText("Unable to upload Dialup Connection # %d", c));
+        if (r < 0)
+            return fail(platform::formatText(
+                platform::uiText(OLK_TEXT("Messages", "Unable to upload Dialup Connection # %d")).c_str(),
+                c));
         if (c > nodeconf::kMaxDialups)
-            return fail(platform::formatText("Uploaded a Dialup Connection # %d, but can only accommodate %d",
-                                             c, nodeconf::kMaxDialups));
+            return fail(platform::formatText(
+                platform::uiText(
+                    OLK_TEXT("Messages", "Uploaded a Dialup Connection # %d, but can only accommodate %d"))
+                    .c_str(),
+                c, nodeconf::kMaxDialups));
         c_.dialups[c - 1] = dialupFromWire(record);
         step();
     }
@@ -435,15 +456,26 @@ int Upload::readDialups() {
         int declared = 0;
         const int got = link_.readCountedText(Query::DialupNumber, n, 0, 64, text, declared);
         if (got < 0)
-            return fail(platform::formatText("Unable to upload Dialup Connection Telephone Number # %d", n));
+            return fail(platform::formatText(
+                platform::uiText(
+                    OLK_TEXT("Messages", "Unable to upload Dialup Connection Telephone Number # %d"))
+                    .c_str(),
+                n));
         if (declared == -1) break;
         if (got != declared)
             return fail(platform::formatText(
-                "Dialup Connection Telephone Number #%d is wrong length (%d vs. %d)", n, declared, got));
+                platform::uiText(
+                    OLK_TEXT("Messages",
+                             "Dialup Connection Telephone Number #%d is wrong length (%d vs. %d)"))
+                    .c_str(),
+                n, declared, got));
         if (got > nodeconf::kDialupNumberLength)
-            return fail(
-                platform::formatText("Dialup Connection Telephone Number #%d is too long enough (%d vs %d)",
-                                     n, got, nodeconf::kDialupNumberLength));
+            return fail(platform::formatText(
+                platform::uiText(
+                    OLK_TEXT("Messages",
+                             "Dialup Connection Telephone Number #%d is too long enough (%d vs %d)"))
+                    .c_str(),
+                n, got, nodeconf::kDialupNumberLength));
         // The table holds 32 numbers; further ones are read to the end of the list but not kept.
         if (n <= nodeconf::kDialupNumberCount) store(c_.dialupNumbers[n - 1], text);
         step();
@@ -461,7 +493,9 @@ int Upload::askSilentProbesAgain() {
         std::uint8_t record[kAlertWireSize];
         dialupSilent_ = probeDialups(record) < 0;
         if (dialupSilent_ && dialupCounted_)
-            return fail(platform::formatText("Unable to upload Dialup Connection # %d", 1));
+            return fail(platform::formatText(
+                platform::uiText(OLK_TEXT("Messages", "Unable to upload Dialup Connection # %d")).c_str(),
+                1));
         checkStop();
         if (!dialupSilent_) {
             if (const int r = readDialups(); r < 0) return r;
@@ -470,11 +504,12 @@ int Upload::askSilentProbesAgain() {
     if (smsSilent_) {
         SmsSizes sizes;
         const int probe = probeSmsSizes(link_, sizes);
-        if (probe < 0) return fail("Unable to read the SMS Table sizes from the Connected Node");
+        if (probe < 0)
+            return fail(OLK_TEXT("Messages", "Unable to read the SMS Table sizes from the Connected Node"));
         checkStop();
         smsSilent_ = probe == 0;
         if (smsSilent_ && smsSizesAnswered_)
-            return fail("Unable to read the SMS Table sizes from the Connected Node");
+            return fail(OLK_TEXT("Messages", "Unable to read the SMS Table sizes from the Connected Node"));
         if (!smsSilent_) {
             // Not counted in the total when the sizes came first: they were not known then.
             if (hasSizes_ && !smsSizesAnswered_)
@@ -494,7 +529,8 @@ int Upload::readSms() {
         return 0;
     }
     const int probe = probeSmsSizes(link_, sizes);
-    if (probe < 0) return fail("Unable to read the SMS Table sizes from the Connected Node");
+    if (probe < 0)
+        return fail(OLK_TEXT("Messages", "Unable to read the SMS Table sizes from the Connected Node"));
     // Where the node answered with the table sizes before, its tables are there: a silence now is
     // lost replies, and one still at the end fails the receive.
     if (probe == 0) {
@@ -511,8 +547,10 @@ int Upload::readSmsTables(const SmsSizes& sizes) {
     const int messages = sizes.values[2];
 
     if (messages > nodeconf::kSmsMessageCount)
-        return fail(platform::formatText("There are %d SMS Messages,\nbut the maximum is %d.", messages,
-                                         nodeconf::kSmsMessageCount));
+        return fail(platform::formatText(
+            platform::uiText(OLK_TEXT("Messages", "There are %d SMS Messages,\nbut the maximum is %d."))
+                .c_str(),
+            messages, nodeconf::kSmsMessageCount));
     c_.lastSmsMessage = messages;
     for (int m = 1; m <= messages; ++m) {
         std::string message;
@@ -521,25 +559,33 @@ int Upload::readSmsTables(const SmsSizes& sizes) {
             std::string chunk;
             if (link_.readPrefixedTextWithRetries(Query::SmsMessageChunk, j, m, kSmsChunkLength, remaining,
                                                   chunk) < 0)
-                return fail(platform::formatText("Unable to read SMS Message %d", m));
+                return fail(platform::formatText(
+                    platform::uiText(OLK_TEXT("Messages", "Unable to read SMS Message %d")).c_str(), m));
             const unsigned long length = remaining + 32ul * static_cast<unsigned long>(j);
             if (message.size() + chunk.size() > nodeconf::kSmsMessageLength ||
                 length > nodeconf::kSmsMessageLength)
-                return fail(platform::formatText("Unable to read SMS Message %d", m));
+                return fail(platform::formatText(
+                    platform::uiText(OLK_TEXT("Messages", "Unable to read SMS Message %d")).c_str(), m));
             message += chunk;
             if (message.size() > length)
-                return fail(platform::formatText("Unable to read SMS Message %d", m));
+                return fail(platform::formatText(
+                    platform::uiText(OLK_TEXT("Messages", "Unable to read SMS Message %d")).c_str(), m));
             if (message.size() == length) break;
             // A node that keeps sending empty chunks would never finish the message.
-            if (chunk.empty()) return fail(platform::formatText("Unable to read SMS Message %d", m));
+            if (chunk.empty())
+                return fail(platform::formatText(
+                    platform::uiText(OLK_TEXT("Messages", "Unable to read SMS Message %d")).c_str(), m));
         }
         store(c_.smsMessages[m - 1], message);
         step();
     }
 
     if (numbers > nodeconf::kSmsNumberCount)
-        return fail(platform::formatText("There are %d SMS Telephone Numbers,\nbut the maximum is %d.",
-                                         numbers, nodeconf::kSmsNumberCount));
+        return fail(platform::formatText(
+            platform::uiText(
+                OLK_TEXT("Messages", "There are %d SMS Telephone Numbers,\nbut the maximum is %d."))
+                .c_str(),
+            numbers, nodeconf::kSmsNumberCount));
     c_.lastSmsNumber = numbers;
     std::string text;
     int declared = 0;
@@ -547,36 +593,54 @@ int Upload::readSmsTables(const SmsSizes& sizes) {
         const int got = link_.readCountedText(Query::SmsNumber, n / 256, n % 256, nodeconf::kSmsNumberLength,
                                               text, declared);
         if (got < 0)
-            return fail(platform::formatText("Unable to get SMS Telephone Number # %d (of %d)", n, numbers));
+            return fail(platform::formatText(
+                platform::uiText(OLK_TEXT("Messages", "Unable to get SMS Telephone Number # %d (of %d)"))
+                    .c_str(),
+                n, numbers));
         if (declared == -1)
-            return fail(
-                platform::formatText("SMS Telephone Number # %d is beyond end of list (of %d)!", n, numbers));
+            return fail(platform::formatText(
+                platform::uiText(
+                    OLK_TEXT("Messages", "SMS Telephone Number # %d is beyond end of list (of %d)!"))
+                    .c_str(),
+                n, numbers));
         if (got != declared)
-            return fail(platform::formatText("SMS Telephone Number # %d got truncated from %d to %d", n,
-                                             declared, got));
+            return fail(platform::formatText(
+                platform::uiText(
+                    OLK_TEXT("Messages", "SMS Telephone Number # %d got truncated from %d to %d"))
+                    .c_str(),
+                n, declared, got));
         store(c_.smsNumbers[n - 1], text);
         step();
     }
     if (link_.readCountedText(Query::SmsNumber, 0, numbers + 1, nodeconf::kSmsNumberLength, text, declared) <
             0 ||
         declared != -1)
-        return fail(
-            platform::formatText("Unable to confirm end of list of (%d) SMS Telephone Numbers", numbers));
+        return fail(platform::formatText(
+            platform::uiText(
+                OLK_TEXT("Messages", "Unable to confirm end of list of (%d) SMS Telephone Numbers"))
+                .c_str(),
+            numbers));
 
     c_.alertCount = alerts;
     if (alerts > nodeconf::kMaxAlerts)
-        return fail(platform::formatText("There are %d SMS Connections, but the maximum is %d.", alerts,
-                                         nodeconf::kMaxAlerts));
+        return fail(platform::formatText(
+            platform::uiText(OLK_TEXT("Messages", "There are %d SMS Connections, but the maximum is %d."))
+                .c_str(),
+            alerts, nodeconf::kMaxAlerts));
     std::uint8_t record[kAlertWireSize];
     for (int c = 1; c <= alerts; ++c) {
         if (link_.readRecord(Query::SmsAlert, c / 256, c % 256, record, kAlertWireSize) != 1)
-            return fail(platform::formatText("Unable to upload SMS Connection # %d", c));
+            return fail(platform::formatText(
+                platform::uiText(OLK_TEXT("Messages", "Unable to upload SMS Connection # %d")).c_str(), c));
         c_.alerts[c - 1] = alertFromWire(record);
         step();
     }
     if (link_.readRecord(Query::SmsAlert, (alerts + 1) / 256, (alerts + 1) % 256, record, kAlertWireSize) !=
         0)
-        return fail(platform::formatText("Unable to confirm end of list of (%d) SMS Connections", alerts));
+        return fail(platform::formatText(
+            platform::uiText(OLK_TEXT("Messages", "Unable to confirm end of list of (%d) SMS Connections"))
+                .c_str(),
+            alerts));
     return 0;
 }
 

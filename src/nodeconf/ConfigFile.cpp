@@ -16,48 +16,53 @@
 
 #include "nodeconf/ConnectionOps.h"
 #include "platform/AtomicFile.h"
+#include "platform/UiText.h"
 
 namespace olk::nodeconf {
 namespace {
 
 // Raised by the line reader and writer, caught at the entry points; `code` is the small number
-// that "Error %d whilst loading .OLC file." shows.
+// that "Error %1 whilst loading .OLC file." shows.
 struct FileFormatError {
     int code;
 };
 
-// The small codes in words, for the line under "Error %d whilst loading .OLC file.".
+// The small codes in words, for the line under "Error %1 whilst loading .OLC file.".
 const char* fileFormatReason(int code) {
     switch (code) {
     case -1:
-        return "The file ends before the configuration does, or a line of it cannot be read.";
+        return OLK_TEXT("Messages",
+                        "The file ends before the configuration does, or a line of it cannot be read.");
     case -2:
-        return "A line holds another entry than the one that belongs there, or a count or length that is too "
-               "large.";
+        return OLK_TEXT(
+            "Messages",
+            "A line holds another entry than the one that belongs there, or a count or length that is too "
+            "large.");
     case -6:
-        return "The entries of the Connection table are not numbered in order.";
+        return OLK_TEXT("Messages", "The entries of the Connection table are not numbered in order.");
     case -7:
-        return "The entries of a Routing table are not numbered in order.";
+        return OLK_TEXT("Messages", "The entries of a Routing table are not numbered in order.");
     case -8:
-        return "The texts of a table of messages or telephone numbers are not numbered in order.";
+        return OLK_TEXT("Messages",
+                        "The texts of a table of messages or telephone numbers are not numbered in order.");
     case -9:
-        return "A message or telephone number is longer than it may be.";
+        return OLK_TEXT("Messages", "A message or telephone number is longer than it may be.");
     case -11:
-        return "The entries of the SMS alert table are not numbered in order.";
+        return OLK_TEXT("Messages", "The entries of the SMS alert table are not numbered in order.");
     case -21:
-        return "The entries of the Dialup Connection table are not numbered in order.";
+        return OLK_TEXT("Messages", "The entries of the Dialup Connection table are not numbered in order.");
     case 51:
-        return "The SMS message table does not hold 32 messages.";
+        return OLK_TEXT("Messages", "The SMS message table does not hold 32 messages.");
     case 61:
-        return "The SMS telephone number table does not hold 32 numbers.";
+        return OLK_TEXT("Messages", "The SMS telephone number table does not hold 32 numbers.");
     case 71:
-        return "The file holds more SMS alerts than a node can keep.";
+        return OLK_TEXT("Messages", "The file holds more SMS alerts than a node can keep.");
     case 81:
-        return "The Dialup telephone number table does not hold 32 numbers.";
+        return OLK_TEXT("Messages", "The Dialup telephone number table does not hold 32 numbers.");
     case 91:
-        return "The file holds more Dialup Connections than a node can keep.";
+        return OLK_TEXT("Messages", "The file holds more Dialup Connections than a node can keep.");
     default:
-        return "The file is damaged.";
+        return OLK_TEXT("Messages", "The file is damaged.");
     }
 }
 
@@ -555,9 +560,9 @@ ErrorCode load(NodeConfig& c, TextSource& source) {
     try {
         readBody(r, c, version);
     } catch (const FileFormatError& e) {
-        char text[64];
-        std::snprintf(text, sizeof text, "Error %d whilst loading .OLC file.", e.code);
-        setMessageBuffer(std::string(text) + "\n" + fileFormatReason(e.code));
+        setMessageBuffer(platform::filledText(OLK_TEXT("Messages", "Error %1 whilst loading .OLC file."),
+                                              {std::to_string(e.code)}) +
+                         "\n" + platform::uiText(fileFormatReason(e.code)));
         return kMessageBufferCode;
     }
     if (!r.read(tag, value) || tag != kTagEnd || value != 0) return kUnexpectedEndOfFile;
