@@ -25,9 +25,11 @@ std::string findingLine(const fleet::FleetFinding& f) {
 }
 
 int runLint(const Invocation& call, std::ostream& out, std::ostream& err) {
-    // A picture that cannot be written is found out before the files are read.
-    if (call.has("--dot")) {
-        const std::string path = call.value("--dot");
+    // A picture that cannot be written is found out before the files are read, so that no picture
+    // is left written beside one that could not be.
+    for (const char* option : {"--dot", "--svg", "--png"}) {
+        if (!call.has(option)) continue;
+        const std::string path = call.value(option);
         if (const int error = platform::checkReplaceable(path); error != 0) {
             printFailure(err, path, "cannot be written\n" + platform::fileErrorText(error, path, ""));
             return kExitFailure;
@@ -60,7 +62,7 @@ int runLint(const Invocation& call, std::ostream& out, std::ostream& err) {
             return kExitFailure;
         }
         if (!platform::replaceFileAtomically(path, image)) {
-            err << path << ": cannot be written\n";
+            printFailure(err, path, "cannot be written\n" + platform::fileErrorText(errno, path, ""));
             return kExitFailure;
         }
     }
