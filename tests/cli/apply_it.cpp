@@ -24,8 +24,8 @@ namespace {
 
 using olk::nodeconf::NodeConfig;
 using olk::test::ProgramResult;
-using olk::test::ScratchDir;
 using olk::test::SimNodeProcess;
+using olk::test::TempFolder;
 using Clock = std::chrono::steady_clock;
 
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
@@ -33,7 +33,7 @@ const std::string kTypical = OLK_SOURCE_DIR "/examples/typical.olc";
 
 /// Runs olkctl and calls `act` with its process id each time its standard error shows the next of
 /// `cues`.
-ProgramResult runWithCues(const std::vector<std::string>& args, const ScratchDir& dir,
+ProgramResult runWithCues(const std::vector<std::string>& args, const TempFolder& dir,
                           const std::vector<std::string>& cues, const std::function<void(pid_t)>& act,
                           std::chrono::seconds limit) {
     return olk::test::runProgram(kOlkctl, args, dir, limit, {cues, act}, {"cued"});
@@ -118,7 +118,7 @@ class ApplyTest : public ::testing::Test {
         return text;
     }
 
-    ScratchDir dir;
+    TempFolder dir;
     NodeConfig typical{};
 };
 
@@ -219,11 +219,12 @@ TEST_F(ApplyTest, faultsOfTheFullSend_sameMessagesAndExitStatus) {
                                         ? olkctl({"send", "--port", sim->link(), target, "--quiet"})
                                         : olkctl({"apply", target, "--port", sim->link(), "--quiet"});
             EXPECT_EQ(r.status, fault.status) << command << "\n" << r.out << r.err;
-            if (command == std::string("apply") && fault.status == 0)
+            if (command == std::string("apply") && fault.status == 0) {
                 EXPECT_NE(r.out.find("Sent 1 change to the node and committed it (Maximum Retries)."),
                           std::string::npos)
                     << "the faults did not turn it into a whole send\n"
                     << r.out;
+            }
             (command == std::string("send") ? sent : applied) = lastMessage(unprefixed(r.err, sim->link()));
             sim.reset();
             if (fault.stored) {
