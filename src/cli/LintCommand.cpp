@@ -20,14 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every option that writes a picture of the network to a file.
+constexpr const char* kPictureOptions[] = {"--dot", "--svg", "--png"};
+
 std::string findingLine(const fleet::FleetFinding& f) {
     return f.file + (f.field.empty() ? "" : ": " + f.field) + ": " + f.message;
 }
 
 int runLint(const Invocation& call, std::ostream& out, std::ostream& err) {
-    // A picture that cannot be written is found out before the files are read, so that no picture
-    // is left written beside one that could not be.
-    for (const char* option : {"--dot", "--svg", "--png"}) {
+    // A picture that cannot be written is found out before the files are read.
+    for (const char* option : kPictureOptions) {
         if (!call.has(option)) continue;
         const std::string path = call.value(option);
         if (const int error = platform::checkReplaceable(path); error != 0) {

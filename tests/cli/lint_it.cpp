@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/TempFolder.h"
+
 namespace olk::cli {
 namespace {
 
@@ -47,14 +49,11 @@ std::string readWhole(const fs::path& path) {
 class Lint : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/olkctl-lint-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         for (const auto& e : fs::directory_iterator(kFleet / "clean"))
             fs::copy_file(e.path(), dir / e.path().filename());
     }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    test::TempFolder scratch{"olkctl-lint"};
+    fs::path dir = scratch.path();
 };
 
 TEST_F(Lint, cleanFolder_printsNothingAndSucceeds) {
