@@ -29,9 +29,10 @@
 #include "nodeconf/ConfigCompare.h"
 #include "nodeconf/EditorTransfer.h"
 #include "platform/Settings.h"
+#include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace olk::bench;
 using olk::link::LinkWorker;
 using olk::nodeconf::NodeConfig;
 
@@ -42,33 +43,8 @@ constexpr auto kConnectTimeout = std::chrono::seconds(10);
 constexpr auto kTransferTimeout = std::chrono::minutes(10);
 constexpr int kTurnaroundMs = 2;
 
-[[noreturn]] void fail(const std::string& text) {
-    std::cerr << "changes_bench: " << text << '\n';
-    std::exit(1);
-}
-
 double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
-}
-
-pid_t spawn(const std::vector<std::string>& args, const fs::path& output) {
-    const pid_t pid = fork();
-    if (pid < 0) fail(std::string("fork: ") + std::strerror(errno));
-    if (pid == 0) {
-        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            dup2(fd, STDOUT_FILENO);
-            dup2(fd, STDERR_FILENO);
-            close(fd);
-        }
-        std::vector<char*> argv;
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
 }
 
 class Posts : public olk::link::Notifier {
@@ -133,15 +109,9 @@ struct Session {
 };
 
 double runProgram(const std::vector<std::string>& args, const fs::path& output) {
-    const auto t = Clock::now();
-    const pid_t pid = spawn(args, output);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "changes_bench: %s failed; see %s\n", args[1].c_str(), output.c_str());
-        std::exit(1);
-    }
-    return secondsSince(t);
+    const RunResult r = run(args, output);
+    if (r.status != 0) fail(args[1] + " failed; see " + output.string());
+    return r.wallSeconds;
 }
 
 } // namespace
@@ -187,11 +157,7 @@ int main(int argc, char** argv) {
                              "--turnaround", std::to_string(kTurnaroundMs), "--flash-busy", "1",
                              "--sms-limits", "32,32,32,8192,160", "--state", (dir / "state.json").string()},
                             dir / "sim.log");
-    const auto deadline = Clock::now() + kLinkAppearTimeout;
-    while (!fs::exists(link)) {
-        if (Clock::now() > deadline) fail("the simulator did not start");
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    waitForLink(link, sim, kLinkAppearTimeout, dir / "sim.log");
 
     std::printf("%s on the simulator at 9600 baud, %d ms turnaround\n", config.filename().c_str(),
                 kTurnaroundMs);

@@ -17,12 +17,14 @@
 
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
+
+#include "support/ChildProcess.h"
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace olk::bench;
 
 namespace {
 
@@ -37,54 +39,6 @@ struct Options {
     int rounds = 1;
 };
 
-struct RunResult {
-    int status = -1;
-    double wallSeconds = 0;
-    double cpuSeconds = 0;
-    long maxRssKb = 0;
-};
-
-[[noreturn]] void fail(const std::string& text) {
-    std::cerr << "fleet_bench: " << text << '\n';
-    std::exit(1);
-}
-
-pid_t spawn(const std::vector<std::string>& args, const fs::path& output) {
-    const pid_t pid = fork();
-    if (pid < 0) fail(std::string("fork: ") + std::strerror(errno));
-    if (pid == 0) {
-        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            dup2(fd, STDOUT_FILENO);
-            dup2(fd, STDERR_FILENO);
-            close(fd);
-        }
-        std::vector<char*> argv;
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        std::perror("execv");
-        _exit(127);
-    }
-    return pid;
-}
-
-RunResult run(const std::vector<std::string>& args, const fs::path& output) {
-    const auto started = Clock::now();
-    const pid_t pid = spawn(args, output);
-    RunResult r;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) < 0) fail(std::string("wait4: ") + std::strerror(errno));
-    r.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                   usage.ru_stime.tv_usec / 1e6;
-    r.maxRssKb = usage.ru_maxrss;
-    return r;
-}
-
 /// Paced simulated nodes 1..n of network NET1, each on its own link with its own state file.
 class SimFleet {
   public:
@@ -97,14 +51,9 @@ class SimFleet {
                                    "--node", std::to_string(n), "--network", "NET1", "--pace"},
                                   dir / ("sim" + std::to_string(n) + ".log")));
         }
-        const auto deadline = Clock::now() + kLinkAppearTimeout;
-        for (const std::string& link : links_) {
-            std::error_code ec;
-            while (!fs::exists(link, ec)) {
-                if (Clock::now() > deadline) fail("the simulated node on " + link + " did not start");
-                std::this_thread::sleep_for(kLinkPollInterval);
-            }
-        }
+        for (std::size_t k = 0; k < links_.size(); ++k)
+            waitForLink(links_[k], pids_[k], kLinkAppearTimeout,
+                        dir / ("sim" + std::to_string(k + 1) + ".log"));
     }
     ~SimFleet() {
         for (pid_t pid : pids_)

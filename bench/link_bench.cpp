@@ -32,8 +32,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ChildProcess.h"
+
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace olk::bench;
 
 namespace {
 
@@ -65,57 +67,6 @@ struct Options {
     bool gui = false;
     bool keep = false;
 };
-
-struct RunResult {
-    int status = -1;
-    double wallSeconds = 0;
-    double cpuSeconds = 0;
-    long maxRssKb = 0;
-};
-
-[[noreturn]] void fail(const std::string& text) {
-    std::cerr << "link_bench: " << text << '\n';
-    std::exit(1);
-}
-
-pid_t spawn(const std::vector<std::string>& args, const fs::path& output) {
-    const pid_t pid = fork();
-    if (pid < 0) fail(std::string("fork: ") + std::strerror(errno));
-    if (pid == 0) {
-        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            dup2(fd, STDOUT_FILENO);
-            dup2(fd, STDERR_FILENO);
-            close(fd);
-        }
-        std::vector<char*> argv;
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        std::perror("execv");
-        _exit(127);
-    }
-    return pid;
-}
-
-RunResult finish(pid_t pid, Clock::time_point started) {
-    RunResult r;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) < 0) fail(std::string("wait4: ") + std::strerror(errno));
-    r.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                   usage.ru_stime.tv_usec / 1e6;
-    r.maxRssKb = usage.ru_maxrss;
-    return r;
-}
-
-RunResult run(const std::vector<std::string>& args, const fs::path& output) {
-    const auto started = Clock::now();
-    return finish(spawn(args, output), started);
-}
 
 /// CPU seconds a running process has used so far, all its threads together.
 double cpuSecondsSoFar(pid_t pid) {
@@ -155,11 +106,6 @@ MonitorFigures monitorFor(pid_t pid, Clock::time_point started, int seconds) {
     return f;
 }
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class Simulator {
   public:
     /// `state`: the node's flash file (empty: none); `timing`: extra simulator options.
@@ -182,12 +128,7 @@ class Simulator {
         }
         args.insert(args.end(), timing.begin(), timing.end());
         pid_ = spawn(args, log_);
-        const auto deadline = Clock::now() + kLinkAppearTimeout;
-        while (!fs::exists(link_)) {
-            if (Clock::now() > deadline || waitpid(pid_, nullptr, WNOHANG) == pid_)
-                fail("the simulator did not start; its output:\n" + slurp(log_));
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        waitForLink(link_, pid_, kLinkAppearTimeout, log_);
     }
 
     /// Stops the node and returns what it counted.

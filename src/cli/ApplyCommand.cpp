@@ -50,6 +50,13 @@ std::string changeCount(int n) {
     return n == 1 ? "1 change" : std::to_string(n) + " changes";
 }
 
+/// Whether one of `changes` is on `page`.
+bool anyOnPage(const std::vector<nodeconf::ConfigDifference>& changes, nodeconf::ConfigPage page) {
+    for (const nodeconf::ConfigDifference& d : changes)
+        if (d.page == page) return true;
+    return false;
+}
+
 int runApply(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (isSeveralPortsApply(call)) return runApplySeveral(call, out, err);
     if (!hasPort(call, "apply", err)) return kExitUsage;
@@ -106,6 +113,12 @@ int applyToNode(NodeSession& session, const nodeconf::NodeConfig& target, const 
         out << "To send: the whole configuration.\n";
     else
         out << "To send: " << changeCount(plan.count()) << " (" << link::planPartNames(plan) << ").\n";
+    // The field comparison takes the connections in the list's order and leaves out their aux
+    // values; the node keeps both, so its table can differ where no field was shown.
+    if (!options.full && plan.sends(link::PlanPart::Connections) &&
+        !anyOnPage(changes, nodeconf::ConfigPage::Connections))
+        out << "Connections: no field differs, but the node holds its entries in another order or with "
+               "other aux values; the table is sent whole.\n";
     if (options.dryRun) {
         out << "Dry run: nothing was sent.\n";
         summary.success("Compared " + options.name + " with " + what + " (dry run, nothing sent)");

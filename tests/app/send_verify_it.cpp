@@ -223,6 +223,17 @@ TEST_F(ReadBackOnSimulator, receiveThenEditAndSend_sendsOnlyTheChangeUntilAFileI
     setPower(100);
     EXPECT_EQ(sendAndVerify().toStdString(), oneChange.toStdString());
 
+    // The file opened again ends the base; Compare with Node, which receives, gives it back.
+    editor.setChanged(false);
+    prompts.openChoices = {ScriptedPrompts::chosen(QString::fromStdString(kSmall))};
+    frame->command(CmdOpen);
+    EXPECT_FALSE(worker->hasBase());
+    click(CmdCompareWithNode);
+    ASSERT_TRUE(resultShown());
+    frame->differencesDialog()->hide();
+    EXPECT_TRUE(worker->hasBase());
+    EXPECT_EQ(sendAndVerify().toStdString(), oneChange.toStdString()) << "the file's own power again";
+
     // Turned off, every send is a whole one.
     frame->command(CmdSendChangesOnly);
     EXPECT_FALSE(frame->action(CmdSendChangesOnly)->isChecked());

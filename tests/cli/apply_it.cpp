@@ -24,8 +24,8 @@ namespace {
 
 using olk::nodeconf::NodeConfig;
 using olk::test::ProgramResult;
-using olk::test::ScratchDir;
 using olk::test::SimNodeProcess;
+using olk::test::TempFolder;
 using Clock = std::chrono::steady_clock;
 
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
@@ -33,7 +33,7 @@ const std::string kTypical = OLK_SOURCE_DIR "/examples/typical.olc";
 
 /// Runs olkctl and calls `act` with its process id each time its standard error shows the next of
 /// `cues`.
-ProgramResult runWithCues(const std::vector<std::string>& args, const ScratchDir& dir,
+ProgramResult runWithCues(const std::vector<std::string>& args, const TempFolder& dir,
                           const std::vector<std::string>& cues, const std::function<void(pid_t)>& act,
                           std::chrono::seconds limit) {
     return olk::test::runProgram(kOlkctl, args, dir, limit, {cues, act}, {"cued"});
@@ -118,7 +118,7 @@ class ApplyTest : public ::testing::Test {
         return text;
     }
 
-    ScratchDir dir;
+    TempFolder dir;
     NodeConfig typical{};
 };
 
@@ -153,6 +153,7 @@ TEST_F(ApplyTest, oneChange_printedSentVerifiedAndStored) {
     EXPECT_NE(r.out.find("Sent 2 changes to the node and committed them (Transmit Power, Connections).\n"),
               std::string::npos)
         << r.out;
+    EXPECT_EQ(r.out.find("no field differs"), std::string::npos) << "the changed field is shown";
     r = olkctl({"apply", target, "--port", sim->link(), "--full"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("To send: the whole configuration.\nSent the whole configuration.\nVerified"),
@@ -163,6 +164,30 @@ TEST_F(ApplyTest, oneChange_printedSentVerifiedAndStored) {
     std::string message;
     ASSERT_TRUE(olk::cli::readConfigFile(target, expected, message));
     EXPECT_EQ(differences(expected, stored(state)), "");
+}
+
+TEST_F(ApplyTest, connectionsInAnotherOrderOnTheNode_sentWholeAndSaidWhy) {
+    // The demonstration node holds its connections out of the list's order, which the field
+    // comparison uses: no field differs, yet the table the node would hold does.
+    SimNodeProcess sim({"--demo", "--state", dir.file("state.json")});
+    ASSERT_TRUE(sim.start()) << sim.log();
+    const std::string held = dir.file("held.olc");
+    ProgramResult r = olkctl({"receive", "--port", sim.link(), "-o", held});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string note = "Connections: no field differs, but the node holds its entries in another "
+                             "order or with other aux values; the table is sent whole.\n";
+
+    r = olkctl({"apply", held, "--port", sim.link(), "--dry-run"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Connections)."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(note), std::string::npos) << r.out;
+
+    r = olkctl({"apply", held, "--port", sim.link()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(note), std::string::npos) << r.out;
+    r = olkctl({"apply", held, "--port", sim.link()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "No changes: the node holds this configuration.\n") << "sent in the list's order";
 }
 
 TEST_F(ApplyTest, faultsOfTheFullSend_sameMessagesAndExitStatus) {
@@ -194,6 +219,12 @@ TEST_F(ApplyTest, faultsOfTheFullSend_sameMessagesAndExitStatus) {
                                         ? olkctl({"send", "--port", sim->link(), target, "--quiet"})
                                         : olkctl({"apply", target, "--port", sim->link(), "--quiet"});
             EXPECT_EQ(r.status, fault.status) << command << "\n" << r.out << r.err;
+            if (command == std::string("apply") && fault.status == 0) {
+                EXPECT_NE(r.out.find("Sent 1 change to the node and committed it (Maximum Retries)."),
+                          std::string::npos)
+                    << "the faults did not turn it into a whole send\n"
+                    << r.out;
+            }
             (command == std::string("send") ? sent : applied) = lastMessage(unprefixed(r.err, sim->link()));
             sim.reset();
             if (fault.stored) {

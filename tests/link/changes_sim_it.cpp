@@ -1,6 +1,6 @@
 // Sends of only the changes through the link worker, the real port worker and olknode-sim: what the
 // node holds afterwards, and the rules of the base: a node that stopped answering (and restarted),
-// another node on the port, a send not committed, each followed by a whole send.
+// another node on the port, a stopped send, a send not committed, each followed by a whole send.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -187,6 +187,25 @@ TEST_F(ChangesOnSimulator, anotherNodeOnThePort_serialNumberReadAgainAndWholeSen
     ASSERT_EQ(send(target, SendKind::Changes), 0) << worker->report();
     EXPECT_FALSE(worker->downloadOutcome().changesOnly);
     EXPECT_EQ(worker->downloadOutcome().wholeReason, olk::link::kOtherNodeReason);
+    EXPECT_EQ(differences(target, receive(true)), "");
+}
+
+TEST_F(ChangesOnSimulator, stoppedSend_endsTheBaseAndTheNextSendIsWhole) {
+    // Replies slow enough that the stop comes long before the send could end.
+    start({"--demo", "--delay", "5"});
+    NodeConfig target = collected(receive());
+    ASSERT_TRUE(worker->hasBase());
+    target.maxRetries = 6;
+    ASSERT_EQ(worker->requestDownload(target, &posts, olk::link::kDownloadFinished, SendKind::Changes), 0);
+    worker->requestStop();
+    ASSERT_TRUE(posts.take(olk::link::kDownloadFinished, kTransferLimit));
+    EXPECT_LT(worker->downloadResult(), 0);
+    EXPECT_NE(worker->report().find(olk::link::kSendStoppedText), std::string::npos) << worker->report();
+    EXPECT_FALSE(worker->hasBase()) << "the node may run with part of what was sent";
+
+    ASSERT_EQ(send(target, SendKind::Changes), 0) << worker->report();
+    EXPECT_FALSE(worker->downloadOutcome().changesOnly);
+    EXPECT_EQ(worker->downloadOutcome().wholeReason, olk::link::kTransferFailedReason);
     EXPECT_EQ(differences(target, receive(true)), "");
 }
 
