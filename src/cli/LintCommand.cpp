@@ -20,14 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every option that writes a picture of the network to a file.
+constexpr const char* kPictureOptions[] = {"--dot", "--svg", "--png"};
+
 std::string findingLine(const fleet::FleetFinding& f) {
     return f.file + (f.field.empty() ? "" : ": " + f.field) + ": " + f.message;
 }
 
 int runLint(const Invocation& call, std::ostream& out, std::ostream& err) {
     // A picture that cannot be written is found out before the files are read.
-    if (call.has("--dot")) {
-        const std::string path = call.value("--dot");
+    for (const char* option : kPictureOptions) {
+        if (!call.has(option)) continue;
+        const std::string path = call.value(option);
         if (const int error = platform::checkReplaceable(path); error != 0) {
             printFailure(err, path, "cannot be written\n" + platform::fileErrorText(error, path, ""));
             return kExitFailure;
@@ -60,7 +64,7 @@ int runLint(const Invocation& call, std::ostream& out, std::ostream& err) {
             return kExitFailure;
         }
         if (!platform::replaceFileAtomically(path, image)) {
-            err << path << ": cannot be written\n";
+            printFailure(err, path, "cannot be written\n" + platform::fileErrorText(errno, path, ""));
             return kExitFailure;
         }
     }

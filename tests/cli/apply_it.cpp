@@ -219,11 +219,12 @@ TEST_F(ApplyTest, faultsOfTheFullSend_sameMessagesAndExitStatus) {
                                         ? olkctl({"send", "--port", sim->link(), target, "--quiet"})
                                         : olkctl({"apply", target, "--port", sim->link(), "--quiet"});
             EXPECT_EQ(r.status, fault.status) << command << "\n" << r.out << r.err;
-            if (command == std::string("apply") && fault.status == 0)
+            if (command == std::string("apply") && fault.status == 0) {
                 EXPECT_NE(r.out.find("Sent 1 change to the node and committed it (Maximum Retries)."),
                           std::string::npos)
                     << "the faults did not turn it into a whole send\n"
                     << r.out;
+            }
             (command == std::string("send") ? sent : applied) = lastMessage(unprefixed(r.err, sim->link()));
             sim.reset();
             if (fault.stored) {

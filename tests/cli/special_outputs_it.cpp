@@ -1,5 +1,5 @@
-// Every olkctl writer (receive -o, convert, lint --dot, visit -o) against each kind of special file
-// made in a temporary folder: a character and a block device, a FIFO, a socket and links to them are
+// Every olkctl writer (receive -o, convert, lint --dot/--svg/--png, visit -o) against each kind of special
+// file made in a temporary folder: a character and a block device, a FIFO, a socket and links to them are
 // refused before anything is received or read, with the reason, and left as they were; "-o -" and
 // "convert IN -" write to standard output instead.
 #include <gtest/gtest.h>
@@ -65,6 +65,16 @@ TEST_F(SpecialOutputsTest, everyWriterOntoASpecialFile_refusedBeforeTheWorkAndLe
         {"lint --dot",
          [](const std::string& t, const std::string&) {
              return std::vector<std::string>{"lint", kFleet, "--dot", t};
+         },
+         "cannot be written"},
+        {"lint --svg",
+         [](const std::string& t, const std::string&) {
+             return std::vector<std::string>{"lint", kFleet, "--svg", t};
+         },
+         "cannot be written"},
+        {"lint --png",
+         [](const std::string& t, const std::string&) {
+             return std::vector<std::string>{"lint", kFleet, "--png", t};
          },
          "cannot be written"},
     };
