@@ -316,15 +316,18 @@ class RadioTestRun {
     std::ostream& out_;
     std::ostream& err_;
     NodeSession session_;
-    /// The latest status block, when polling has one.
+    /// The status block of a cycle that read one: a cycle the node left unanswered still shows the
+    /// block before it, which is no new reading.
     bool takeStatus() {
         const link::PollSnapshot poll = session_.worker().pollSnapshot();
-        if (!poll.statusValid) return false;
+        if (!poll.statusValid || poll.statusReads == statusReads_) return false;
+        statusReads_ = poll.statusReads;
         std::copy(poll.status.begin(), poll.status.end(), block_);
         return true;
     }
 
     std::uint8_t block_[link::kStatusBlockBytes] = {};
+    std::uint64_t statusReads_ = 0;
     int state_ = diagcore::kTestUnknown;
     bool keyed_ = false;
     /// No status came in the last poll wait of the run.

@@ -257,9 +257,16 @@ TEST_F(LinkWorkerTest, silentNode_connectedCountFallsByOnePerPoll) {
     ASSERT_TRUE(worker.startLinkWorker());
     ASSERT_EQ(worker.requestPolling(&notifier, olk::link::kStatusPollCycle), 0);
     ASSERT_TRUE(eventually([&] { return worker.connectedCount() == 2; }));
+    EXPECT_GT(worker.pollSnapshot().statusReads, 0u);
     link.silence(Query::StatusBlock);
     const int before = notifier.count(olk::link::kStatusPollCycle);
+    // The cycle under way may still have had its answer; none after it has.
+    ASSERT_TRUE(notifier.waitFor(olk::link::kStatusPollCycle, before + 1));
+    const std::uint64_t reads = worker.pollSnapshot().statusReads;
+    ASSERT_TRUE(notifier.waitFor(olk::link::kStatusPollCycle, before + 2));
+    EXPECT_EQ(worker.pollSnapshot().statusReads, reads) << "an unanswered cycle is no new status block";
     ASSERT_TRUE(notifier.waitFor(olk::link::kStatusPollCycle, before + 3));
+    EXPECT_EQ(worker.pollSnapshot().statusReads, reads);
     EXPECT_EQ(worker.connectedCount(), 0);
     EXPECT_FALSE(worker.isConnected());
     EXPECT_EQ(worker.pollSnapshot().statusValid ? 0 : -1, -1);
