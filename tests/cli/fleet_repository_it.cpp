@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using olk::test::ProgramResult;
-using olk::test::ScratchDir;
+using olk::test::TempFolder;
 
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
 const fs::path kFleet = fs::path(OLK_SOURCE_DIR) / "examples" / "fleet";
@@ -50,7 +50,7 @@ class FleetRepositoryTest : public ::testing::Test {
         return olk::test::runProgram("/usr/bin/git", args, dir);
     }
 
-    ScratchDir dir;
+    TempFolder dir;
     std::string repo;
 };
 

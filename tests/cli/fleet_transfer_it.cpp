@@ -27,14 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using olk::test::ProgramResult;
-using olk::test::ScratchDir;
 using olk::test::SimNodeProcess;
+using olk::test::TempFolder;
 
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
 const std::string kSmall = OLK_SOURCE_DIR "/examples/small.olc";
 
 /// Runs olkctl and sends it SIGINT each time its standard error shows the next of `cues`.
-ProgramResult runInterrupted(const std::vector<std::string>& args, const ScratchDir& dir,
+ProgramResult runInterrupted(const std::vector<std::string>& args, const TempFolder& dir,
                              const std::vector<std::string>& cues) {
     return olk::test::runProgram(kOlkctl, args, dir, std::chrono::seconds(60),
                                  {cues, [](pid_t pid) { ::kill(pid, SIGINT); }});
@@ -93,7 +93,7 @@ class FleetTransferTest : public ::testing::Test {
         return c;
     }
 
-    ScratchDir dir;
+    TempFolder dir;
     std::vector<std::unique_ptr<SimNodeProcess>> nodes;
 };
 

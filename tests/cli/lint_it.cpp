@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/TempFolder.h"
+
 namespace olk::cli {
 namespace {
 
@@ -39,14 +41,11 @@ LintRun olkctl(const std::string& args) {
 class Lint : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/olkctl-lint-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         for (const auto& e : fs::directory_iterator(kFleet / "clean"))
             fs::copy_file(e.path(), dir / e.path().filename());
     }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    test::TempFolder scratch{"olkctl-lint"};
+    fs::path dir = scratch.path();
 };
 
 TEST_F(Lint, cleanFolder_printsNothingAndSucceeds) {
