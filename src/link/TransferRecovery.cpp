@@ -32,6 +32,15 @@ bool finalRestore(LinkChannel& link) {
 
 } // namespace
 
+int restoreScheduler(LinkChannel& link) {
+    int r = -1;
+    for (int i = 0; i < kSchedulerRestoreTries && r < 0 && !link.requestsAborted(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
+        r = link.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
+    }
+    return r;
+}
+
 bool restoreSchedulerAfterFailure(LinkChannel& link) {
     // A forced end may still allow one short try: the user is waiting for the process to end.
     if (link.requestsAborted()) return finalRestore(link);
@@ -39,11 +48,7 @@ bool restoreSchedulerAfterFailure(LinkChannel& link) {
     // A node that has gone would cost the five long restore attempts for nothing.
     if (link.nipQuery(Query::StatusBlock, 0, 0, reply) < 0)
         return link.requestsAborted() && finalRestore(link);
-    int r = -1;
-    for (int i = 0; i < kSchedulerRestoreTries && r < 0 && !link.requestsAborted(); ++i) {
-        if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
-        r = link.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
-    }
+    const int r = restoreScheduler(link);
     if (r < 0 && link.requestsAborted()) return finalRestore(link);
     return r >= 0;
 }
