@@ -24,7 +24,6 @@
 #include "diagcore/MemoryView.h"
 #include "diagcore/RawCommands.h"
 #include "link/LinkWorker.h"
-#include "link/PortWorker.h"
 #include "platform/Settings.h"
 
 namespace olk::diag {

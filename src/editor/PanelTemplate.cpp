@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include "controls/IconLibrary.h"
+
 namespace olk::editor {
 
 namespace {
@@ -240,11 +242,12 @@ const std::vector<ControlSpec>& templateControls() {
          200, 18},
         {Id::InputLabel, Kind::Label, QT_TRANSLATE_NOOP("NodePanel", "&Input"), 255, 322, 90, 18},
         {Id::InputEdit, Kind::UpperEdit, "", 255, 340, 90, 22},
-        {Id::ConnectionArrowIcon, Kind::Icon, "", 350, 339, 24, 24, 12001},
+        {Id::ConnectionArrowIcon, Kind::Icon, "", 350, 339, 24, 24, controls::IconEndpointArrow},
         {Id::OutputLabel, Kind::Label, QT_TRANSLATE_NOOP("NodePanel", "&Output"), 378, 322, 90, 18},
         {Id::OutputEdit, Kind::UpperEdit, "", 378, 340, 90, 22},
         {Id::StateChangeCheck, Kind::Check, "", 480, 342, 18, 18},
-        {Id::StateChangeIcon, Kind::Status, "", 500, 339, 24, 24, 12008, 12008},
+        {Id::StateChangeIcon, Kind::Status, "", 500, 339, 24, 24, controls::IconStateChange,
+         controls::IconStateChange},
         {Id::ThresholdEdit, Kind::DigitsEdit, "", 530, 340, 40, 22},
         {Id::ThresholdUnitLabel, Kind::Label, QT_TRANSLATE_NOOP("NodePanel", "%"), 574, 342, 20, 18},
         {Id::MaxPpmLabel, Kind::Label, QT_TRANSLATE_NOOP("NodePanel", "Max. &PPM"), 480, 322, 70, 18},
@@ -315,7 +318,8 @@ const std::vector<ControlSpec>& templateControls() {
         {Id::SmsMessagePageText, Kind::ValueText, "", 570, 364, 28, 18},
         {Id::SmsMessageTotalText, Kind::ValueText, "", 600, 364, 60, 18},
         {Id::ToLabel, Kind::Label, QT_TRANSLATE_NOOP("NodePanel", "to"), 225, 462, 18, 18},
-        {Id::SmsNumberIcon, Kind::Status, "", 245, 458, 24, 24, 12010, 12010},
+        {Id::SmsNumberIcon, Kind::Status, "", 245, 458, 24, 24, controls::IconTelephone,
+         controls::IconTelephone},
         {Id::SmsNumberSpinner, Kind::Spinner, "", 480, 460, 44, 22},
         {Id::SmsNumberPageText, Kind::ValueText, "", 530, 462, 28, 18},
 
@@ -326,15 +330,18 @@ const std::vector<ControlSpec>& templateControls() {
         {Id::DialupTypeCombo, Kind::DropList, "", 235, 40, 90, 24},
         {Id::DialupDirectionCombo, Kind::DropList, "", 330, 40, 75, 24},
         {Id::DialupLocalEdit, Kind::UpperEdit, "", 410, 41, 60, 22},
-        {Id::DialupArrowIcon, Kind::Status, "", 474, 40, 24, 24, 12001, 12001},
+        {Id::DialupArrowIcon, Kind::Status, "", 474, 40, 24, 24, controls::IconEndpointArrow,
+         controls::IconEndpointArrow},
         {Id::DialupRemoteEdit, Kind::UpperEdit, "", 502, 41, 70, 22},
         {Id::DialupAddButton, Kind::Button, QT_TRANSLATE_NOOP("NodePanel", "+"), 576, 40, 30, 24},
         {Id::DialupRemoveButton, Kind::Button, QT_TRANSLATE_NOOP("NodePanel", "&Remove"), 610, 40, 70, 24},
-        {Id::DialupIntervalIcon, Kind::Status, "", 235, 72, 24, 24, 12005, 12005},
+        {Id::DialupIntervalIcon, Kind::Status, "", 235, 72, 24, 24, controls::IconInterval,
+         controls::IconInterval},
         {Id::DialupIntervalCheck, Kind::Check, "", 262, 76, 18, 18},
         {Id::DialupIntervalEdit, Kind::Edit, "", 282, 74, 50, 22},
         {Id::DialupIntervalUnitLabel, Kind::Label, QT_TRANSLATE_NOOP("NodePanel", "mn"), 336, 77, 24, 18},
-        {Id::DialupStateChangeIcon, Kind::Status, "", 370, 72, 24, 24, 12009, 12005},
+        {Id::DialupStateChangeIcon, Kind::Status, "", 370, 72, 24, 24, controls::IconDialStateChange,
+         controls::IconInterval},
         {Id::DialupStateChangeCheck, Kind::Check, "", 397, 76, 18, 18},
         {Id::DialupThresholdEdit, Kind::DigitsEdit, "", 417, 74, 40, 22},
         {Id::DialupPercentLabel, Kind::Label, QT_TRANSLATE_NOOP("NodePanel", "%"), 461, 77, 16, 18},
@@ -357,8 +364,10 @@ const std::vector<ControlSpec>& templateControls() {
         {Id::RedialIntervalEdit, Kind::Edit, "", 104, 106, 45, 22},
         {Id::RedialIntervalUnitLabel, Kind::Label, QT_TRANSLATE_NOOP("NodePanel", "seconds"), 152, 108, 54,
          18},
-        {Id::TelephoneIcon, Kind::Status, "", 206, 72, 40, 40, 12017, 12010},
-        {Id::LeasedLineIcon, Kind::Status, "", 206, 72, 40, 40, 12016, 12011},
+        {Id::TelephoneIcon, Kind::Status, "", 206, 72, 40, 40, controls::IconTelephoneOff,
+         controls::IconTelephone},
+        {Id::LeasedLineIcon, Kind::Status, "", 206, 72, 40, 40, controls::IconLeasedLineOff,
+         controls::IconLeasedLine},
     };
     return specs;
 }

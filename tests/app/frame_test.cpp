@@ -166,20 +166,20 @@ TEST_F(Frame, portMenu_disallowedSavedHeldAndDeselection) {
 
     const std::vector<int> ids = frame->portIds();
     ASSERT_EQ(ids, (std::vector<int>{2200, 2201, 2299}));
-    EXPECT_EQ(frame->action(2200)->text().toStdString(), pb);
-    EXPECT_EQ(frame->action(2201)->text().toStdString(), pc)
+    EXPECT_EQ(frame->action(CmdPortFirst)->text().toStdString(), pb);
+    EXPECT_EQ(frame->action(CmdPortFirst + 1)->text().toStdString(), pc)
         << "held by another program, listed as the saved port";
-    EXPECT_EQ(frame->action(2299)->text(), QStringLiteral("[None]"));
-    EXPECT_TRUE(frame->action(2201)->isChecked());
+    EXPECT_EQ(frame->action(CmdPortNone)->text(), QStringLiteral("[None]"));
+    EXPECT_TRUE(frame->action(CmdPortFirst + 1)->isChecked());
     EXPECT_EQ(requestedPorts, std::vector<std::string>{pc});
 
-    command(2200);
-    EXPECT_TRUE(frame->action(2200)->isChecked());
-    EXPECT_FALSE(frame->action(2201)->isChecked());
-    command(2299);
+    command(CmdPortFirst);
+    EXPECT_TRUE(frame->action(CmdPortFirst)->isChecked());
+    EXPECT_FALSE(frame->action(CmdPortFirst + 1)->isChecked());
+    command(CmdPortNone);
     EXPECT_EQ(frame->checkedPort(), QString());
     EXPECT_EQ(requestedPorts, (std::vector<std::string>{pc, pb, ""}));
-    command(2201);
+    command(CmdPortFirst + 1);
     destroyFrame();
     EXPECT_EQ(readSetting("Port"), pc + ":");
 }
@@ -218,9 +218,9 @@ TEST_F(Frame, portMenu_stableNameForTheSavedDevice_refusedPortsGreyedAfterTheLis
     ::unsetenv("OLKMGR_SERIAL_BY_ID");
 
     ASSERT_EQ(frame->portIds(), std::vector<int>{2200}) << "the device once, under its stable name";
-    EXPECT_EQ(frame->action(2200)->text().toStdString(),
+    EXPECT_EQ(frame->action(CmdPortFirst)->text().toStdString(),
               "usb-Acme_Radio-if00 (" + radio.slavePath().substr(5) + ")");
-    EXPECT_TRUE(frame->action(2200)->isChecked());
+    EXPECT_TRUE(frame->action(CmdPortFirst)->isChecked());
     EXPECT_EQ(requestedPorts, std::vector<std::string>{stable});
 
     std::vector<QString> greyed;
@@ -479,26 +479,26 @@ TEST_F(Frame, mruEntry_missingFileShowsError_andStaysInList) {
     writeSetting("MRUF#2", settings.file("2.olc").toStdString());
     writeSetting("MRUF#3", settings.file("3.olc").toStdString());
     makeFrame();
-    ASSERT_TRUE(frame->action(2503));
-    EXPECT_EQ(frame->action(2503)->text(), QStringLiteral("&3  ") + settings.file("3.olc"));
-    EXPECT_TRUE(enabled(2503));
-    command(2503);
+    ASSERT_TRUE(frame->action(CmdMruFirst + 2));
+    EXPECT_EQ(frame->action(CmdMruFirst + 2)->text(), QStringLiteral("&3  ") + settings.file("3.olc"));
+    EXPECT_TRUE(enabled(CmdMruFirst + 2));
+    command(CmdMruFirst + 2);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Error Opening File"));
     EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Unable to read Configuration from File\n"
                                                        "No such file or directory"));
     EXPECT_EQ(frame->mruList().count(), 3);
 
-    command(2505);
+    command(CmdMruFirst + 4);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].caption, QStringLiteral("(Internal Error)"));
     EXPECT_EQ(prompts.boxes[0].text, QStringLiteral("Unable to open this file"));
 
     validFile("2.olc");
-    command(2502);
+    command(CmdMruFirst + 1);
     EXPECT_EQ(editor->fileName(), settings.file("2.olc"));
     EXPECT_EQ(*frame->mruList().item(1), settings.file("2.olc").toStdString());
-    EXPECT_EQ(frame->action(2501)->text(), QStringLiteral("&1  ") + settings.file("2.olc"));
+    EXPECT_EQ(frame->action(CmdMruFirst)->text(), QStringLiteral("&1  ") + settings.file("2.olc"));
     destroyFrame();
     EXPECT_EQ(readSetting("MRUF#1"), settings.file("2.olc").toStdString());
     EXPECT_EQ(readSetting("MRUF#2"), settings.file("1.olc").toStdString());

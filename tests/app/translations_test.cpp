@@ -42,7 +42,7 @@ TEST_F(Translations, firstLanguageWithATranslation_isLoaded_andEnglishEndsTheSea
     EXPECT_EQ(olk::app::installTranslations({"fr_FR", "fr", "de_DE", "de"}), QStringLiteral("de"));
     EXPECT_EQ(frameText("Se&nd to Node"), QStringLiteral("An Knoten sen&den"));
     // The Qt-free texts, also those with a number filled in.
-    EXPECT_EQ(olk::nodeconf::errorText(-1001), "Das Feld Knotennummer ist leer");
+    EXPECT_EQ(olk::nodeconf::errorText(olk::nodeconf::kNodeNumberEmpty), "Das Feld Knotennummer ist leer");
     EXPECT_EQ(olk::nodeconf::errorText(olk::nodeconf::makeIndexedCode(3, 4201)), "Rufnummer 3 ist leer");
     olk::app::removeTranslations();
     EXPECT_EQ(olk::nodeconf::errorText(olk::nodeconf::makeIndexedCode(3, 4201)),

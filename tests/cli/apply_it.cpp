@@ -24,8 +24,8 @@ namespace {
 
 using olk::nodeconf::NodeConfig;
 using olk::test::ProgramResult;
-using olk::test::ScratchDir;
 using olk::test::SimNodeProcess;
+using olk::test::TempFolder;
 using Clock = std::chrono::steady_clock;
 
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
@@ -33,7 +33,7 @@ const std::string kTypical = OLK_SOURCE_DIR "/examples/typical.olc";
 
 /// Runs olkctl and calls `act` with its process id each time its standard error shows the next of
 /// `cues`.
-ProgramResult runWithCues(const std::vector<std::string>& args, const ScratchDir& dir,
+ProgramResult runWithCues(const std::vector<std::string>& args, const TempFolder& dir,
                           const std::vector<std::string>& cues, const std::function<void(pid_t)>& act,
                           std::chrono::seconds limit) {
     return olk::test::runProgram(kOlkctl, args, dir, limit, {cues, act}, {"cued"});
@@ -118,7 +118,7 @@ class ApplyTest : public ::testing::Test {
         return text;
     }
 
-    ScratchDir dir;
+    TempFolder dir;
     NodeConfig typical{};
 };
 

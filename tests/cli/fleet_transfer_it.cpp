@@ -27,14 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using olk::test::ProgramResult;
-using olk::test::ScratchDir;
 using olk::test::SimNodeProcess;
+using olk::test::TempFolder;
 
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
 const std::string kSmall = OLK_SOURCE_DIR "/examples/small.olc";
 
 /// Runs olkctl and sends it SIGINT each time its standard error shows the next of `cues`.
-ProgramResult runInterrupted(const std::vector<std::string>& args, const ScratchDir& dir,
+ProgramResult runInterrupted(const std::vector<std::string>& args, const TempFolder& dir,
                              const std::vector<std::string>& cues) {
     return olk::test::runProgram(kOlkctl, args, dir, std::chrono::seconds(60),
                                  {cues, [](pid_t pid) { ::kill(pid, SIGINT); }});
@@ -93,7 +93,7 @@ class FleetTransferTest : public ::testing::Test {
         return c;
     }
 
-    ScratchDir dir;
+    TempFolder dir;
     std::vector<std::unique_ptr<SimNodeProcess>> nodes;
 };
 
@@ -350,6 +350,10 @@ TEST_F(FleetTransferTest, interruptDuringParallelCommit_finishesItThenASecondSto
                                            {"FLASH", "finishing the flash commit first"});
     EXPECT_EQ(r.status, 130) << r.out << r.err;
     EXPECT_NE(r.err.find("Interrupted: finishing the flash commit first on "), std::string::npos) << r.err;
+    // When every port was committing there are no others to stop.
+    if (r.err.find("commit first on " + one + ", " + two + ",") != std::string::npos) {
+        EXPECT_EQ(r.err.find("stopping the other ports"), std::string::npos) << r.err;
+    }
     const std::string forced =
         "Interrupted again: stopped at once. The node's stored configuration is incomplete";
     EXPECT_NE(r.err.find(forced), std::string::npos) << r.err;

@@ -23,8 +23,8 @@
 namespace {
 
 using olk::test::ProgramResult;
-using olk::test::ScratchDir;
 using olk::test::SimNodeProcess;
+using olk::test::TempFolder;
 using Clock = std::chrono::steady_clock;
 
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
@@ -74,7 +74,7 @@ bool fits(std::string_view text, std::string_view pattern) {
 }
 
 /// Runs olkctl and sends it `signal` each time its standard error shows the next of `cues`.
-ProgramResult runSignalled(const std::vector<std::string>& args, const ScratchDir& dir,
+ProgramResult runSignalled(const std::vector<std::string>& args, const TempFolder& dir,
                            const std::vector<std::string>& cues, int signal, std::chrono::seconds limit) {
     olk::test::RunSetup setup;
     setup.sayAbnormalEnd = true;
@@ -100,7 +100,7 @@ class NodeCommandsTest : public ::testing::Test {
         return all.back().substr(all.back().rfind(',') + 1);
     }
 
-    ScratchDir dir;
+    TempFolder dir;
 };
 
 TEST_F(NodeCommandsTest, radioTestCsvAndJson_oneRecordPerCycleWithEveryColumn) {

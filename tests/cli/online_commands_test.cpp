@@ -6,6 +6,7 @@
 
 #include "cli/OnlineCommands.h"
 #include "diagcore/MonitorReading.h"
+#include "link/NodeCodes.h"
 #include "nodeconf/ErrorCode.h"
 
 namespace {
@@ -96,9 +97,11 @@ TEST(TransferFailureTextTest, codesWithoutTextOfTheirOwn_sayWhatHappenedAndKeepT
         const char* expected;
     };
     const Case cases[] = {
-        {-7651, "", "Unknown Error: -7651\nThe node did not answer a command in time."},
-        {-2, "", "Unknown Error: -2\nThe node did not answer a query in time."},
-        {-9903, "",
+        {olk::link::code(olk::link::LinkResult::CommandTimeout), "",
+         "Unknown Error: -7651\nThe node did not answer a command in time."},
+        {olk::link::code(olk::link::LinkResult::QueryTimeout), "",
+         "Unknown Error: -2\nThe node did not answer a query in time."},
+        {olk::link::code(olk::link::LinkResult::PrimaryRouteFailed), "",
          "Unknown Error: -9903\nThe node did not answer while the Primary Routing Table was sent."},
         {olk::nodeconf::kMessageBufferCode, "Unable to download Connection Table",
          "Unable to download Connection Table"},

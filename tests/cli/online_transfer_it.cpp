@@ -20,8 +20,8 @@
 namespace {
 
 using olk::test::ProgramResult;
-using olk::test::ScratchDir;
 using olk::test::SimNodeProcess;
+using olk::test::TempFolder;
 
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
 
@@ -44,7 +44,7 @@ class OnlineCommandsTest : public ::testing::Test {
         return path;
     }
 
-    ScratchDir dir;
+    TempFolder dir;
 };
 
 TEST_F(OnlineCommandsTest, sendMaximalThenReceive_nodeHoldsEveryField) {

@@ -18,8 +18,8 @@
 namespace {
 
 using olk::test::ProgramResult;
-using olk::test::ScratchDir;
 using olk::test::SimNodeProcess;
+using olk::test::TempFolder;
 
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
 const std::string kSmall = OLK_SOURCE_DIR "/examples/small.olc";
@@ -39,7 +39,7 @@ class SpecialOutputsTest : public ::testing::Test {
         return olk::test::runProgram(kOlkctl, args, dir, std::chrono::seconds(60));
     }
 
-    ScratchDir dir;
+    TempFolder dir;
     std::vector<olk::test::SpecialFile> specials;
 };
 

@@ -26,8 +26,8 @@
 namespace {
 
 using olk::test::ProgramResult;
-using olk::test::ScratchDir;
 using olk::test::SimNodeProcess;
+using olk::test::TempFolder;
 using Clock = std::chrono::steady_clock;
 
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
@@ -35,7 +35,7 @@ const std::string kSmall = OLK_SOURCE_DIR "/examples/small.olc";
 
 /// Runs olkctl and sends it `signal` each time its standard error (or output) shows the next of
 /// `cues`. `interruptIgnored`: it starts with SIGINT ignored, as a script's background job does.
-ProgramResult runInterrupted(const std::vector<std::string>& args, const ScratchDir& dir,
+ProgramResult runInterrupted(const std::vector<std::string>& args, const TempFolder& dir,
                              const std::vector<std::string>& cues, int signal, std::chrono::seconds limit,
                              bool interruptIgnored = false) {
     return olk::test::runProgram(kOlkctl, args, dir, limit,
@@ -86,7 +86,7 @@ class TransferFaultsTest : public ::testing::Test {
     }
     static constexpr int kSchedulerStatusByte = 7;
 
-    ScratchDir dir;
+    TempFolder dir;
 };
 
 TEST_F(TransferFaultsTest, oneLostProbe_receiveStillHasEveryTable) {

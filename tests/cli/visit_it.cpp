@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using olk::test::ProgramResult;
 using olk::test::readWhole;
-using olk::test::ScratchDir;
 using olk::test::SimNodeProcess;
+using olk::test::TempFolder;
 
 const std::string kOlkctl = OLK_BINARY_DIR "/src/cli/olkctl";
 const std::string kTypical = OLK_SOURCE_DIR "/examples/typical.olc";
@@ -39,7 +39,7 @@ class VisitTest : public ::testing::Test {
         std::sort(out.begin(), out.end());
         return out;
     }
-    ScratchDir dir;
+    TempFolder dir;
 };
 
 TEST_F(VisitTest, visitWithSendAndRadioTest_recordsEveryStepAndTheNodesFault) {

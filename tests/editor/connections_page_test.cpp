@@ -46,7 +46,7 @@ TEST(ConnectionsPage, pickConnectPickAndRemove) {
     auto* card = new QTreeWidgetItem(tree, QStringList(QStringLiteral("Card 2, Digital")));
     card->setData(0, Qt::UserRole, 0u);
     auto* group = new QTreeWidgetItem(card, QStringList(QStringLiteral("Digital Inputs d2.[1..8]")));
-    group->setData(0, Qt::UserRole, 0xC0000000u + 'd' * 65536u + 2 * 256u + 8u);
+    group->setData(0, Qt::UserRole, olk::test::groupNode('d', 2, 8));
     edit(d, Id::OutputEdit)->setText(QStringLiteral("9D9.9"));
     tree->setCurrentItem(card);
     EXPECT_EQ(edit(d, Id::OutputEdit)->text(), QStringLiteral("9D9.9")); // a card changes nothing

@@ -15,10 +15,13 @@
 #include "support/DialogFixtures.h"
 
 using olk::editor::NodePanelDialog;
+using olk::test::addTreeNode;
 using olk::test::choose;
 using olk::test::click;
+using olk::test::collectErrors;
 using olk::test::combo;
 using olk::test::edit;
+using olk::test::endpointNode;
 using olk::test::Id;
 using olk::test::isChecked;
 using olk::test::Shown;
@@ -26,17 +29,14 @@ using olk::test::Shown;
 TEST(DialupPage, pickAddPickAndRemove) {
     NodePanelDialog d;
     std::vector<Shown> errors;
-    d.setErrorFunction([&errors](const QString& text, const QString& caption, int) {
-        errors.push_back({text, caption});
-    });
+    collectErrors(d, errors);
     d.clickModemBox(Id::DialupGsmModemCheck);
     d.showPage(olk::editor::kDialupPage);
     auto& dialups = qobject_cast<olk::editor::DUCListBox*>(d.control(Id::DialupListBox))->list();
     auto* numbers = qobject_cast<olk::editor::PagedEdit*>(d.control(Id::TelephoneNumberEdit));
 
     auto* tree = qobject_cast<QTreeWidget*>(d.control(Id::DialupModuleTree));
-    auto* output = new QTreeWidgetItem(tree, QStringList(QStringLiteral("D1.1")));
-    output->setData(0, Qt::UserRole, 0x80000000u + 'D' * 65536u + 1 * 256u + 1u);
+    auto* output = addTreeNode(tree, "D1.1", endpointNode('D', 1, 1));
     click(d, Id::DialupIntervalCheck);
     tree->setCurrentItem(output);
     EXPECT_EQ(edit(d, Id::DialupLocalEdit)->text(), QStringLiteral("D1.1"));

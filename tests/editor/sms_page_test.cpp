@@ -15,19 +15,20 @@
 #include "support/DialogFixtures.h"
 
 using olk::editor::NodePanelDialog;
+using olk::test::addTreeNode;
 using olk::test::choose;
 using olk::test::click;
+using olk::test::collectErrors;
 using olk::test::combo;
 using olk::test::edit;
+using olk::test::endpointNode;
 using olk::test::Id;
 using olk::test::Shown;
 
 TEST(SmsPage, pickAddPickRemoveAndMove) {
     NodePanelDialog d;
     std::vector<Shown> errors;
-    d.setErrorFunction([&errors](const QString& text, const QString& caption, int) {
-        errors.push_back({text, caption});
-    });
+    collectErrors(d, errors);
     d.clickModemBox(Id::DialupGsmModemCheck);
     d.showPage(olk::editor::kSmsPage);
     auto& alerts = qobject_cast<olk::editor::AlertListBox*>(d.control(Id::AlertListBox))->list();
@@ -35,8 +36,7 @@ TEST(SmsPage, pickAddPickRemoveAndMove) {
     auto* numbers = qobject_cast<olk::editor::PagedEdit*>(d.control(Id::SmsNumberEdit));
 
     auto* tree = qobject_cast<QTreeWidget*>(d.control(Id::AlertModuleTree));
-    auto* input = new QTreeWidgetItem(tree, QStringList(QStringLiteral("A1.2")));
-    input->setData(0, Qt::UserRole, 0x80000000u + 'a' * 65536u + 1 * 256u + 2u);
+    auto* input = addTreeNode(tree, "A1.2", endpointNode('a', 1, 2));
     messages->setPage(5, true);
     tree->setCurrentItem(input);
     EXPECT_EQ(edit(d, Id::AlertEndpointEdit)->text(), QStringLiteral("A1.2"));

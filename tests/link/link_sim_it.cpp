@@ -246,7 +246,7 @@ TEST_F(LinkSimTest, nodeWithoutDialup_takesTheRestAndReportsNoDialups) {
 
 TEST_F(LinkSimTest, silentNode_failsWithinTimeoutsAndCommitsNothing) {
     olk::platform::writeSetting("NIPQueryTimeout(ms)", "200");
-    olk::test::ScratchDir dir;
+    olk::test::TempFolder dir;
     // The simulator writes its state file only when a flash write completes.
     const std::string state = dir.file("state.json");
     SimNodeProcess sim({"--silent-after", "8", "--state", state});
@@ -274,7 +274,7 @@ TEST_F(LinkSimTest, nodeGoneAfterTheWipe_noCommitTakesEffect) {
     olk::platform::writeSetting("NIPQueryTimeout(ms)", "200");
     olk::platform::writeSetting("NCPWriteFlashTimeout(ms)", "25");
     const NodeConfig small = fewEntriesConfig();
-    olk::test::ScratchDir dir;
+    olk::test::TempFolder dir;
     NoProgress progress;
     std::string report;
 
@@ -319,7 +319,7 @@ TEST_F(LinkSimTest, droppedAndCorruptReplies_completeOrFailCleanlyAndCommitOnlyW
     const NodeConfig small = fewEntriesConfig();
     for (const Case& c : {Case{"--drop-every", "23"}, Case{"--corrupt-every", "19"}}) {
         SCOPED_TRACE(c.option);
-        olk::test::ScratchDir dir;
+        olk::test::TempFolder dir;
         const std::string state = dir.file("state.json");
         SimNodeProcess sim({c.option, c.every, "--state", state});
         ASSERT_TRUE(sim.start()) << sim.log();

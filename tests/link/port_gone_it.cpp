@@ -52,7 +52,7 @@ class CountingNotifier : public olk::link::Notifier {
 };
 
 TEST(PortGone, hangUp_portClosedWithoutSpinningAndOpenedAgainOnTheSamePath) {
-    olk::test::ScratchDir dir;
+    olk::test::TempFolder dir;
     const std::string path = dir.file("port");
     auto first = std::make_unique<olk::test::PtyPair>();
     ASSERT_TRUE(first->ok());

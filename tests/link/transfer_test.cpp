@@ -732,7 +732,8 @@ TEST_F(TransferTest, failureFromTheWipeOn_saysIncompleteAndWhetherTheSchedulerIs
         {"wipe unanswered, node gone", Command::WipeFlash, timeout, true, olk::nodeconf::kMessageBufferCode,
          wipe + olk::link::kStoredMaybeIncompleteNote + olk::link::kSchedulerMayBeOffNote},
         // Before the wipe the code keeps its own text; the scheduler is switched back all the same.
-        {"routes unanswered before the wipe", Command::Route, timeout, false, -9902, ""},
+        {"routes unanswered before the wipe", Command::Route, timeout, false,
+         olk::link::code(olk::link::LinkResult::RouteClearFailed), ""},
         {"routes unanswered, node gone", Command::Route, timeout, true, olk::nodeconf::kMessageBufferCode,
          "Unknown Error: -9902\nThe node did not answer when told to clear its routing tables." +
              std::string(olk::link::kSchedulerMayBeOffNote)},

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -23,10 +22,7 @@ constexpr auto kPoll = std::chrono::milliseconds(10);
 
 } // namespace
 
-SimNodeProgram::SimNodeProgram() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "olk-sim-it-XXXXXX").string();
-    if (const char* made = ::mkdtemp(pattern.data())) dir_ = made;
-}
+SimNodeProgram::SimNodeProgram() = default;
 
 SimNodeProgram::~SimNodeProgram() {
     // A polite stop first: the simulator writes its statistics and state as it ends.
@@ -34,12 +30,9 @@ SimNodeProgram::~SimNodeProgram() {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
 bool SimNodeProgram::start(const std::vector<std::string>& args) {
-    if (dir_.empty()) return false;
     const std::string program = OLK_BINARY_DIR "/src/sim/olknode-sim";
     std::vector<std::string> argv{program, "--link", linkPath()};
     argv.insert(argv.end(), args.begin(), args.end());

@@ -6,6 +6,8 @@
 
 #include <sys/types.h>
 
+#include "support/TempFolder.h"
+
 namespace olk::test {
 
 /// The olknode-sim program, started with a link in its own temporary folder; stopped (and the
@@ -26,13 +28,13 @@ class SimNodeProgram {
     /// Waits for the program to end by itself; the exit status, or -1.
     int wait(std::chrono::milliseconds limit);
 
-    std::string linkPath() const { return dir_ + "/link"; }
-    std::string file(const std::string& name) const { return dir_ + "/" + name; }
+    std::string linkPath() const { return dir_.file("link"); }
+    std::string file(const std::string& name) const { return dir_.file(name); }
     std::string errorOutput() const;
     void removeLink();
 
   private:
-    std::string dir_;
+    TempFolder dir_{"olk-sim-it"};
     pid_t pid_ = -1;
 };
 

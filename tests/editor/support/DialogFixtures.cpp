@@ -1,9 +1,37 @@
 #include "support/DialogFixtures.h"
 
+#include "catalogue/ModuleTree.h"
 #include "nodeconf/ConnectionOps.h"
 #include "nodeconf/DialupOps.h"
 
 namespace olk::test {
+
+void collectErrors(editor::NodePanelDialog& dialog, std::vector<Shown>& shown) {
+    dialog.setErrorFunction([&shown](const QString& text, const QString& caption, int) {
+        shown.push_back({text, caption});
+    });
+}
+
+namespace {
+std::uint32_t treeNode(std::uint32_t tag, char letter, int card, int channel) {
+    return tag + static_cast<std::uint32_t>(static_cast<unsigned char>(letter)) * 65536u +
+           static_cast<std::uint32_t>(card) * 256u + static_cast<std::uint32_t>(channel);
+}
+} // namespace
+
+std::uint32_t endpointNode(char letter, int card, int channel) {
+    return treeNode(catalogue::kModuleEndpointTag, letter, card, channel);
+}
+
+std::uint32_t groupNode(char letter, int card, int channelCount) {
+    return treeNode(catalogue::kModuleGroupTag, letter, card, channelCount);
+}
+
+QTreeWidgetItem* addTreeNode(QTreeWidget* tree, const char* label, std::uint32_t data) {
+    auto* node = new QTreeWidgetItem(tree, QStringList(QString::fromLatin1(label)));
+    node->setData(0, Qt::UserRole, data);
+    return node;
+}
 
 QAbstractButton* buttonOf(const editor::NodePanelDialog& dialog, Id id) {
     return qobject_cast<QAbstractButton*>(dialog.control(id));

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
+#include <QTreeWidget>
 
 #include "editor/NodePanelDialog.h"
 #include "nodeconf/ConnectionEntry.h"
@@ -44,6 +47,14 @@ void choose(const editor::NodePanelDialog& dialog, Id id, const char* item);
 struct Shown {
     QString text, caption;
 };
+/// From now on, each message the dialog shows through its error seam is added to `shown`.
+void collectErrors(editor::NodePanelDialog& dialog, std::vector<Shown>& shown);
+
+/// Item data of a "Modules Available" tree's channel and group nodes, as the catalogue makes them.
+std::uint32_t endpointNode(char letter, int card, int channel);
+std::uint32_t groupNode(char letter, int card, int channelCount);
+/// A top-level node of `tree` with this label and item data.
+QTreeWidgetItem* addTreeNode(QTreeWidget* tree, const char* label, std::uint32_t data);
 
 nodeconf::ConnectionEntry connection(char originLetter, int card, int channel, int destNode, char destLetter,
                                      int destCard, int destChannel, bool interval, bool stateChange);

@@ -17,30 +17,11 @@
 #include <unistd.h>
 
 #include "support/SimNodeProgram.h"
+#include "support/TempFolder.h"
 
 extern char** environ;
 
 namespace olk::test {
-
-/// A scratch folder that goes away with the object.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "olk-it-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
 
 /// Output and exit status of a finished program.
 struct ProgramResult {
@@ -87,7 +68,7 @@ struct RunSetup {
 
 /// Runs `program` with `args`, stdout and stderr to files in `dir`; kills it after `limit`.
 inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                                const ScratchDir& dir,
+                                const TempFolder& dir,
                                 std::chrono::milliseconds limit = std::chrono::seconds(60),
                                 const Cues& cues = {}, const RunSetup& setup = {}) {
     std::vector<std::string> words{program};
