@@ -125,9 +125,11 @@ class PortBoard {
         clearDrawn();
         if (seen_ == 0 && interrupts == 1) {
             std::vector<std::string> committing;
+            std::size_t running = 0;
             for (PortJob* j : jobs_) {
                 const auto phase =
                     static_cast<link::ProgressPhase>(j->session->worker().readProgress() >> 16);
+                if (!j->done) ++running;
                 if (!j->done && j->sending &&
                     (phase == link::ProgressPhase::Wipe || phase == link::ProgressPhase::Flash))
                     committing.push_back(j->port);
@@ -140,8 +142,9 @@ class PortBoard {
                 for (const std::string& p : committing)
                     list += (list.empty() ? "" : ", ") + p;
                 err_ << "Interrupted: finishing the flash commit first on " << list
-                     << ", so that the node's stored configuration is complete; stopping the other ports at "
-                        "the next exchange (interrupt again to stop at once).\n";
+                     << ", so that the node's stored configuration is complete"
+                     << (committing.size() < running ? "; stopping the other ports at the next exchange" : "")
+                     << " (interrupt again to stop at once).\n";
             }
         } else {
             // Every port at once: each forced stop may wait a moment for its node's scheduler.

@@ -15,6 +15,7 @@
 #include "cli/ConfigJson.h"
 #include "fleet/FleetLint.h"
 #include "nodeconf/ErrorCode.h"
+#include "nodeconf/NetworkFields.h"
 
 namespace olk::cli {
 namespace {
@@ -288,6 +289,14 @@ bool renderConfigs(const nodeconf::NodeConfig& templateConfig, const fleet::CsvT
             const std::string field = colon == std::string::npos ? what : what.substr(0, colon);
             const std::string reason = colon == std::string::npos ? "" : what.substr(colon + 2);
             errors.push_back(at + field + ": " + reason);
+            continue;
+        }
+        // Verify reads the name as the Network page shows it, cut to the page's length, so a longer
+        // one would pass it and then be refused by the .olc writer or kept whole in a .json file.
+        const std::string_view name(r.config.networkName, nodeconf::fieldLength(r.config.networkName));
+        if (const nodeconf::ErrorCode nameVerdict = nodeconf::checkNetworkName(name);
+            nameVerdict == nodeconf::kNetworkNameTooLong) {
+            errors.push_back(at + "networkName: " + nodeconf::errorText(nameVerdict));
             continue;
         }
         if (const nodeconf::ErrorCode verdict = verifyConfig(r.config); verdict != 0) {

@@ -32,6 +32,15 @@ bool finalRestore(LinkChannel& link) {
 
 } // namespace
 
+int restoreScheduler(LinkChannel& link) {
+    int r = -1;
+    for (int i = 0; i < kSchedulerRestoreTries && r < 0 && !link.requestsAborted(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
+        r = link.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
+    }
+    return r;
+}
+
 bool restoreSchedulerAfterFailure(LinkChannel& link) {
     // A forced end may still allow one short try: the user is waiting for the process to end.
     if (link.requestsAborted()) return finalRestore(link);
@@ -39,11 +48,7 @@ bool restoreSchedulerAfterFailure(LinkChannel& link) {
     // A node that has gone would cost the five long restore attempts for nothing.
     if (link.nipQuery(Query::StatusBlock, 0, 0, reply) < 0)
         return link.requestsAborted() && finalRestore(link);
-    int r = -1;
-    for (int i = 0; i < kSchedulerRestoreTries && r < 0 && !link.requestsAborted(); ++i) {
-        if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
-        r = link.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
-    }
+    const int r = restoreScheduler(link);
     if (r < 0 && link.requestsAborted()) return finalRestore(link);
     return r >= 0;
 }
@@ -103,27 +108,29 @@ std::string interruptedStateText(std::uint32_t progressWord, bool sending,
                     "power for a minimum of 2 seconds.";
         break;
     }
+    // The state, then what became of the scheduler where there is anything to say about it.
+    const auto withScheduler = [&scheduler](std::string state) {
+        return scheduler.empty() ? state : state + " " + scheduler;
+    };
     if (!sending)
-        return "Nothing was written to the node. " +
-               (phase == ProgressPhase::Receiving || phase == ProgressPhase::Scheduler ? scheduler
-                                                                                       : std::string());
+        return phase == ProgressPhase::Receiving || phase == ProgressPhase::Scheduler
+                   ? withScheduler("Nothing was written to the node.")
+                   : std::string("Nothing was written to the node.");
     switch (phase) {
     case ProgressPhase::Wipe:
-        return "The node's stored configuration may be incomplete (its flash was being wiped): send the "
-               "configuration again. " +
-               scheduler;
+        return withScheduler("The node's stored configuration may be incomplete (its flash was being wiped): "
+                             "send the configuration again.");
     case ProgressPhase::Flash: {
         const ProgressText done = describeProgress(progressWord);
-        return "The node's stored configuration is incomplete (" + done.value +
-               " parts committed to flash): send the configuration again. " + scheduler;
+        return withScheduler("The node's stored configuration is incomplete (" + done.value +
+                             " parts committed to flash): send the configuration again.");
     }
     case ProgressPhase::Scheduler:
-        if ((progressWord & 1u) == 0) return "The node's stored configuration is complete. " + scheduler;
-        return "The node's stored configuration is unchanged. " + scheduler;
+        if ((progressWord & 1u) == 0) return withScheduler("The node's stored configuration is complete.");
+        return withScheduler("The node's stored configuration is unchanged.");
     case ProgressPhase::Sending:
-        return "The node's stored configuration is unchanged, but it may run with part of the new one until "
-               "it restarts. " +
-               scheduler;
+        return withScheduler("The node's stored configuration is unchanged, but it may run with part of the "
+                             "new one until it restarts.");
     default:
         return "The node's stored configuration is unchanged.";
     }

@@ -1,6 +1,6 @@
 // A shared repository of node configurations: git shows an .olc change as the changed field by
-// name through olkctl show, the pre-commit hook refuses a commit that plants a fault, and render
-// writes nothing unless the rendered set passes lint.
+// name through olkctl show, the pre-commit hook refuses a commit that plants a fault, render
+// writes nothing unless the rendered set passes lint, and the example template renders a network.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -142,6 +142,31 @@ TEST_F(FleetRepositoryTest, render_writesNothingUnlessTheSetPassesLint) {
     ASSERT_EQ(whole.status, 0) << whole.err;
     EXPECT_NE(whole.out.find("Rendered 2 configurations into " + out), std::string::npos) << whole.out;
     EXPECT_EQ(olk::test::runProgram(kOlkctl, {"lint", out}, dir).status, 0);
+}
+
+TEST_F(FleetRepositoryTest, exampleTemplate_rendersFourNodesThatPassLintAsOneNetwork) {
+    const fs::path example = kFleet / "template";
+    const std::string out = dir.file("stations");
+    const ProgramResult r = olk::test::runProgram(kOlkctl,
+                                                  {"render", (example / "pump-station.olc").string(),
+                                                   (example / "pump-stations.csv").string(), "-o", out},
+                                                  dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Rendered 4 configurations into " + out), std::string::npos) << r.out;
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        olk::nodeconf::NodeConfig c{};
+        std::string message;
+        // Named as receive names a node's file, so that send matches each file to its node.
+        ASSERT_TRUE(olk::cli::readConfigFile(out + "/NET1-00" + std::to_string(n) + ".olc", c, message))
+            << message;
+        EXPECT_EQ(c.nodeNumber, n);
+        EXPECT_STREQ(c.networkName, "NET1");
+        EXPECT_EQ(c.connections[0].destNode, n % 4 + 1) << "each station reports to the next";
+        EXPECT_STREQ(c.smsMessages[0], ("Node " + std::to_string(n) + ": pump stopped").c_str());
+    }
+    const ProgramResult lint = olk::test::runProgram(kOlkctl, {"lint", out}, dir);
+    EXPECT_EQ(lint.status, 0) << lint.out;
 }
 
 } // namespace

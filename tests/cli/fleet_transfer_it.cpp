@@ -350,6 +350,10 @@ TEST_F(FleetTransferTest, interruptDuringParallelCommit_finishesItThenASecondSto
                                            {"FLASH", "finishing the flash commit first"});
     EXPECT_EQ(r.status, 130) << r.out << r.err;
     EXPECT_NE(r.err.find("Interrupted: finishing the flash commit first on "), std::string::npos) << r.err;
+    // When every port was committing there are no others to stop.
+    if (r.err.find("commit first on " + one + ", " + two + ",") != std::string::npos) {
+        EXPECT_EQ(r.err.find("stopping the other ports"), std::string::npos) << r.err;
+    }
     const std::string forced =
         "Interrupted again: stopped at once. The node's stored configuration is incomplete";
     EXPECT_NE(r.err.find(forced), std::string::npos) << r.err;

@@ -1,10 +1,12 @@
-// The real `olkctl lint` on the example fleet: exit status, the lines, --json and --dot.
+// The real `olkctl lint` on the example fleet: exit status, the lines, --json, --dot and the
+// pictures drawn as SVG and PNG.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,9 +28,10 @@ struct LintRun {
     std::string out;
 };
 
-LintRun olkctl(const std::string& args) {
+/// Standard output only, or with `withErrors` standard error after it.
+LintRun olkctl(const std::string& args, bool withErrors = false) {
     LintRun r;
-    FILE* p = ::popen((kOlkctl + " " + args + " 2>/dev/null").c_str(), "r");
+    FILE* p = ::popen((kOlkctl + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
     if (!p) return r;
     char buf[4096];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
@@ -36,6 +39,11 @@ LintRun olkctl(const std::string& args) {
     const int raw = ::pclose(p);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class Lint : public ::testing::Test {
@@ -77,11 +85,35 @@ TEST_F(Lint, jsonAndDot_carryTheSameFindings) {
     EXPECT_EQ(list[0]["file"], (kFleet / "faults" / "river2.network-name.olc").string());
     EXPECT_EQ(list[0]["field"], "networkName");
     EXPECT_EQ(list[0]["check"], "network-name");
-    std::ifstream in(dot);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = readWhole(dot);
     EXPECT_NE(text.find("n2 [label=\"Node 2 (repeater)\\nriver2.network-name.olc\\n! Network name"),
               std::string::npos)
         << text;
+}
+
+TEST_F(Lint, svgAndPng_areImagesOfTheNetwork_andATargetThatCannotBeWrittenIsRefusedFirst) {
+    const fs::path svg = dir / "net.svg", png = dir / "net.png";
+    ASSERT_EQ(olkctl("lint --svg " + svg.string() + " --png " + png.string() + " " + dir.string()).status, 0);
+    const std::string image = readWhole(svg);
+    EXPECT_NE(image.find("<svg"), std::string::npos);
+    EXPECT_NE(image.find("Node 4"), std::string::npos) << image;
+    EXPECT_EQ(readWhole(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    // Neither picture is written when one of them cannot be, and the FIFO is left as it is.
+    const fs::path fifo = dir / "fifo.png", fresh = dir / "fresh.svg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const LintRun refused =
+        olkctl("lint --svg " + fresh.string() + " --png " + fifo.string() + " " + dir.string(), true);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out,
+              fifo.string() + ": cannot be written\n" + fifo.string() + ": Is not a regular file (a FIFO)\n");
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    const fs::path nowhere = dir / "no-folder" / "net.svg";
+    const LintRun missing = olkctl("lint --svg " + nowhere.string() + " " + dir.string(), true);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find(nowhere.string() + ": No such file or directory\n"), std::string::npos)
+        << missing.out;
 }
 
 TEST_F(Lint, unreadableFileOrEmptyFolder_isReported) {

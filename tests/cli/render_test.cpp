@@ -91,6 +91,9 @@ TEST(RenderTest, badTables_areRefusedWithRowAndColumn) {
          "file,smsMessages[1]\na.olc,\xC4\x80\n",
          {"v.csv:2: smsMessages[1]: holds \"\xC4\x80\", a character the node's code page (Windows-1252) "
           "cannot hold"}},
+        {"network name longer than a node holds",
+         "file,networkName\na.olc,SITE\nb.json,PUMPS1\n",
+         {"v.csv:3: networkName: Network Name field is too long"}},
         {"fails Verify",
          "file,channel\na.olc,99\n",
          {"v.csv:2: the configuration for a.olc fails Verify: Channel outside the range 1..64"}},
