@@ -153,16 +153,15 @@ class RadioTestRun {
         heading();
         const auto end =
             o_.seconds > 0 ? Clock::now() + std::chrono::seconds(o_.seconds) : Clock::time_point::max();
-        bool silent = false;
         while (Clock::now() < end && !InterruptGuard::interrupted()) {
             if (!nextBlock(end)) {
                 if (InterruptGuard::interrupted() || Clock::now() >= end) break;
-                if (!silent) printFailure(err_, port_, "no status from the node; waiting");
-                silent = true;
+                if (!silent_) printFailure(err_, port_, "no status from the node; waiting");
+                silent_ = true;
                 continue;
             }
-            if (silent) err_ << port_ << ": the node answers again\n";
-            silent = false;
+            if (silent_) err_ << port_ << ": the node answers again\n";
+            silent_ = false;
             line();
             if (!out_) return restore(kExitFailure, "", "standard output: the readings could not be written");
         }
@@ -244,6 +243,11 @@ class RadioTestRun {
                 << "Interrupted: putting the node's radio back in network operation (interrupt again to stop "
                    "at once).\n";
         if (!keyed_ && state_ == diagcore::kTestNetwork) {
+            // A node that fell silent may be in any state by now: what it last said is all there is.
+            if (silent_) {
+                printFailure(err_, port_, "no status from the node at the end; " + lastReportedText());
+                return status == kExitSuccess ? kExitFailure : status;
+            }
             err_ << "The node's radio is in network operation.\n";
             return status;
         }
@@ -251,10 +255,18 @@ class RadioTestRun {
             err_ << "The node's radio is back in network operation.\n";
             return status;
         }
-        printFailure(err_, port_,
-                     "the node did not confirm network operation; its radio may still be " +
-                         stateText(state_));
+        printFailure(err_, port_, "the node did not confirm network operation; " + lastReportedText());
         return kExitFailure;
+    }
+
+    // What is known of the radio when the node no longer confirms it: its last report, and the
+    // carrier that may be on although the node never reported it.
+    std::string lastReportedText() const {
+        if (state_ == diagcore::kTestUnknown) return "its radio has not reported its state";
+        std::string text = "its radio last reported that it is " + stateText(state_);
+        if (keyed_ && state_ == diagcore::kTestNetwork)
+            text += ", but the local carrier test asked for may be running";
+        return text;
     }
 
     void heading() {
@@ -304,17 +316,22 @@ class RadioTestRun {
     std::ostream& out_;
     std::ostream& err_;
     NodeSession session_;
-    /// The latest status block, when polling has one.
+    /// The status block of a cycle that read one: a cycle the node left unanswered still shows the
+    /// block before it, which is no new reading.
     bool takeStatus() {
         const link::PollSnapshot poll = session_.worker().pollSnapshot();
-        if (!poll.statusValid) return false;
+        if (!poll.statusValid || poll.statusReads == statusReads_) return false;
+        statusReads_ = poll.statusReads;
         std::copy(poll.status.begin(), poll.status.end(), block_);
         return true;
     }
 
     std::uint8_t block_[link::kStatusBlockBytes] = {};
+    std::uint64_t statusReads_ = 0;
     int state_ = diagcore::kTestUnknown;
     bool keyed_ = false;
+    /// No status came in the last poll wait of the run.
+    bool silent_ = false;
     Clock::time_point start_;
 };
 
@@ -342,7 +359,9 @@ Command radioTestCommand() {
             "the view's Request button does, with its range checks. Whatever ends the run (its time, an\n"
             "interrupt, an error), the node's radio is put back in network operation first and the\n"
             "last line on standard error says so; a second interrupt stops at once and says what state\n"
-            "the radio is left in. Exit status 128 + the signal's number after an interrupt.",
+            "the radio is left in. Exit status 128 + the signal's number after an interrupt; exit status\n"
+            "1 when the node gives no status at the end or does not confirm network operation, with\n"
+            "what its radio last reported.",
             {{"--port", "", "DEV", "the serial port of the node"},
              {"--seconds", "", "N", "stop after N seconds"},
              {"--csv", "", "", "readings as CSV with a heading line"},

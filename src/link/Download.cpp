@@ -34,9 +34,6 @@ constexpr int kHighwayQueryTries = 3;
 constexpr int kHighwaySendTries = 4;
 constexpr int kLowPowerTries = 4;
 constexpr int kWipeTries = 4;
-constexpr int kSchedulerRestoreTries = 5;
-constexpr int kSchedulerRestoreWaitUnits = 60;
-constexpr auto kSchedulerRetryPause = std::chrono::milliseconds(300);
 constexpr auto kWipeRetryPause = std::chrono::milliseconds(1);
 constexpr int kSmsChunkLength = 32;
 constexpr int kSecondaryRouteBase = 129;
@@ -629,11 +626,7 @@ int Download::commit() {
     }
     if (hasScheduler_) {
         progress_.setProgress(schedulerProgressWord(false));
-        int r = -1;
-        for (int i = 0; i < kSchedulerRestoreTries && r < 0 && !link_.requestsAborted(); ++i) {
-            if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
-            r = link_.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
-        }
+        const int r = restoreScheduler(link_);
         // This was the restore, after a complete commit: nothing is incomplete, nothing to retry
         // (but the one short try of a forced end that cut it short).
         schedulerFavoured_ = r < 0 && link_.requestsAborted();

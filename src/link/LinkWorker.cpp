@@ -425,6 +425,7 @@ int LinkWorker::readStatus() {
     const int status = link_.nipQuery(Query::StatusBlock, 0, 0, statusReply_);
     std::lock_guard<std::mutex> guard(lock_);
     std::memcpy(poll_.status.data(), statusReply_, kStatusBlockBytes);
+    if (status >= 0) ++poll_.statusReads;
     return status;
 }
 

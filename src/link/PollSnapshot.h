@@ -66,6 +66,10 @@ struct PollSnapshot {
     /// The status block is current: polling with a node connected (else it is all zeros).
     bool statusValid = false;
     std::array<std::uint8_t, kStatusBlockBytes> status{};
+    /// Status blocks the node has answered since polling began. A cycle whose status query fails
+    /// keeps the block before it, still valid while the node counts as connected; a reading is new
+    /// only when this has moved on.
+    std::uint64_t statusReads = 0;
     MemoryBlock memory;
     NodeValues nodeValues;
     std::vector<UnsolicitedMessage> messages;

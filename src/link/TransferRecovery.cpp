@@ -33,6 +33,15 @@ bool finalRestore(LinkChannel& link) {
 
 } // namespace
 
+int restoreScheduler(LinkChannel& link) {
+    int r = -1;
+    for (int i = 0; i < kSchedulerRestoreTries && r < 0 && !link.requestsAborted(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
+        r = link.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
+    }
+    return r;
+}
+
 bool restoreSchedulerAfterFailure(LinkChannel& link) {
     // A forced end may still allow one short try: the user is waiting for the process to end.
     if (link.requestsAborted()) return finalRestore(link);
@@ -40,11 +49,7 @@ bool restoreSchedulerAfterFailure(LinkChannel& link) {
     // A node that has gone would cost the five long restore attempts for nothing.
     if (link.nipQuery(Query::StatusBlock, 0, 0, reply) < 0)
         return link.requestsAborted() && finalRestore(link);
-    int r = -1;
-    for (int i = 0; i < kSchedulerRestoreTries && r < 0 && !link.requestsAborted(); ++i) {
-        if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
-        r = link.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
-    }
+    const int r = restoreScheduler(link);
     if (r < 0 && link.requestsAborted()) return finalRestore(link);
     return r >= 0;
 }
@@ -110,31 +115,36 @@ std::string interruptedStateText(std::uint32_t progressWord, bool sending,
                                         "the Node by removing the power for a minimum of 2 seconds."));
         break;
     }
+    // The state, then what became of the scheduler where there is anything to say about it.
+    const auto withScheduler = [&scheduler](std::string state) {
+        return scheduler.empty() ? state : state + " " + scheduler;
+    };
     if (!sending)
-        return uiText(OLK_TEXT("Messages", "Nothing was written to the node. ")) +
-               (phase == ProgressPhase::Receiving || phase == ProgressPhase::Scheduler ? scheduler
-                                                                                       : std::string());
+        return phase == ProgressPhase::Receiving || phase == ProgressPhase::Scheduler
+                   ? withScheduler(uiText(OLK_TEXT("Messages", "Nothing was written to the node.")))
+                   : uiText(OLK_TEXT("Messages", "Nothing was written to the node."));
     switch (phase) {
     case ProgressPhase::Wipe:
-        return uiText(OLK_TEXT("Messages", "The node's stored configuration may be incomplete (its flash was "
-                                           "being wiped): send the configuration again. ")) +
-               scheduler;
+        return withScheduler(
+            uiText(OLK_TEXT("Messages", "The node's stored configuration may be incomplete (its "
+                                        "flash was being wiped): send the configuration again.")));
     case ProgressPhase::Flash: {
         const ProgressText done = describeProgress(progressWord);
-        return filledText(OLK_TEXT("Messages", "The node's stored configuration is incomplete (%1 parts "
-                                               "committed to flash): send the configuration again. "),
-                          {done.value}) +
-               scheduler;
+        return withScheduler(
+            filledText(OLK_TEXT("Messages", "The node's stored configuration is incomplete (%1 "
+                                            "parts committed to flash): send the configuration "
+                                            "again."),
+                       {done.value}));
     }
     case ProgressPhase::Scheduler:
         if ((progressWord & 1u) == 0)
-            return uiText(OLK_TEXT("Messages", "The node's stored configuration is complete. ")) + scheduler;
-        return uiText(OLK_TEXT("Messages", "The node's stored configuration is unchanged. ")) + scheduler;
+            return withScheduler(
+                uiText(OLK_TEXT("Messages", "The node's stored configuration is complete.")));
+        return withScheduler(uiText(OLK_TEXT("Messages", "The node's stored configuration is unchanged.")));
     case ProgressPhase::Sending:
-        return uiText(OLK_TEXT("Messages",
-                               "The node's stored configuration is unchanged, but it may run with "
-                               "part of the new one until it restarts. ")) +
-               scheduler;
+        return withScheduler(
+            uiText(OLK_TEXT("Messages", "The node's stored configuration is unchanged, but it may "
+                                        "run with part of the new one until it restarts.")));
     default:
         return uiText(OLK_TEXT("Messages", "The node's stored configuration is unchanged."));
     }

@@ -7,6 +7,11 @@
 
 namespace olk::link {
 
+/// Switches the node's task scheduler back to normal at the end of a transfer: a few tries a short
+/// pause apart, none once the link's requests are aborted. The last try's result (negative: failed).
+/// Link worker thread only.
+int restoreScheduler(LinkChannel& link);
+
 /// After a transfer that had switched the node's task scheduler to favour the link ended early:
 /// switches it back where the node still answers (one status query tells). Returns whether the
 /// scheduler is back to normal. Link worker thread only.

@@ -1,10 +1,8 @@
 #include "link/Upload.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "link/LinkChannel.h"
 #include "link/LinkProgress.h"
@@ -26,9 +24,6 @@ constexpr int kFailed = code(LinkResult::MessageInReport);
 constexpr int kVersionMaxLength = 64;
 constexpr int kLowPowerTries = 3;
 constexpr int kHighwayTries = 3;
-constexpr int kSchedulerRestoreTries = 5;
-constexpr int kSchedulerRestoreWaitUnits = 60;
-constexpr auto kSchedulerRetryPause = std::chrono::milliseconds(300);
 // The entry number travels in one byte, so entry 256 cannot be asked for.
 constexpr int kMaxRouteQuery = 255;
 constexpr int kSmsSizesLength = 18;
@@ -380,11 +375,7 @@ int Upload::run() {
 
     if (hasScheduler) {
         progress_.setProgress(schedulerProgressWord(false));
-        int r = -1;
-        for (int i = 0; i < kSchedulerRestoreTries && r < 0 && !link_.requestsAborted(); ++i) {
-            if (i > 0) std::this_thread::sleep_for(kSchedulerRetryPause);
-            r = link_.writeByte(Command::Scheduler, 0, kSchedulerRestoreWaitUnits);
-        }
+        const int r = restoreScheduler(link_);
         // This was the restore; trying again after its failure would only repeat it, unless a
         // forced end cut it short and still allows its one short try.
         schedulerFavoured_ = r < 0 && link_.requestsAborted();

@@ -190,6 +190,40 @@ TEST_F(NodeCommandsTest, secondInterruptWhileTheNodeIsSilent_saysWhatTheRadioIsL
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
 }
 
+TEST_F(NodeCommandsTest, nodeFallingSilent_failsSayingWhatTheRadioLastReported) {
+    {
+        // Silent from the first reading on and still silent at the end: no claim about its radio.
+        SimNodeProcess sim({});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const olk::test::Cues offLine{{"network\n"}, [&sim](pid_t) { sim.signal(SIGUSR1); }, true};
+        const ProgramResult r =
+            olk::test::runProgram(kOlkctl, {"radio-test", "--port", sim.link(), "--seconds", "5", "--csv"},
+                                  dir, std::chrono::seconds(30), offLine);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(sim.link() + ": no status from the node; waiting\n"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(lines(r.err).back(), sim.link() + ": no status from the node at the end; its radio last "
+                                                    "reported that it is in network operation")
+            << r.err;
+    }
+    {
+        // Silent from the first test command: the carrier asked for is never confirmed, nor its end.
+        SimNodeProcess sim({"--silent-from-command", "69"});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const ProgramResult r =
+            olkctl({"radio-test", "--port", sim.link(), "--seconds", "2", "--local-carrier"});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(sim.link() + ": the node did not start the local carrier test\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(lines(r.err).back(), sim.link() +
+                                           ": the node did not confirm network operation; its radio last "
+                                           "reported that it is in network operation, but the local "
+                                           "carrier test asked for may be running")
+            << r.err;
+    }
+}
+
 TEST_F(NodeCommandsTest, remoteCarrier_checkedAsTheViewChecksItThenRequested) {
     SimNodeProcess sim({"--unsolicited", "--channels", "16"});
     ASSERT_TRUE(sim.start()) << sim.log();
@@ -333,9 +367,22 @@ TEST_F(NodeCommandsTest, transfers_endWithOneSummaryLineUnlessQuiet) {
                                                  " in %d.%d s"))
         << send.err;
 
-    const ProgramResult quiet = olkctl({"receive", "--quiet", "--port", sim.link(), "-o", file});
-    ASSERT_EQ(quiet.status, 0) << quiet.err;
-    EXPECT_EQ(quiet.err.find("Received"), std::string::npos) << quiet.err;
+    const ProgramResult apply = olkctl({"apply", file, "--port", sim.link()});
+    ASSERT_EQ(apply.status, 0) << apply.err;
+    EXPECT_TRUE(fits(lines(apply.err).back(), "Nothing to apply: node %d of network %w on " + sim.link() +
+                                                  " holds " + file + " in %d.%d s"))
+        << apply.err;
+
+    // --quiet leaves the summary out, and only the summary.
+    for (const std::vector<std::string>& quietly :
+         {std::vector<std::string>{"receive", "--quiet", "--port", sim.link(), "-o", file},
+          {"send", "--quiet", "--port", sim.link(), file},
+          {"apply", file, "--quiet", "--port", sim.link()}}) {
+        const ProgramResult quiet = olkctl(quietly);
+        ASSERT_EQ(quiet.status, 0) << quiet.err;
+        for (const char* summary : {"Received", "Sent", "Nothing to apply", " in "})
+            EXPECT_EQ(quiet.err.find(summary), std::string::npos) << quietly[0] << ": " << quiet.err;
+    }
 
     const ProgramResult visit = olkctl({"visit", "--port", sim.link(), "-o", dir.path()});
     ASSERT_EQ(visit.status, 0) << visit.err;

@@ -9,8 +9,10 @@
 #include <thread>
 
 #include "link/LinkChannel.h"
+#include "link/LinkProgress.h"
 #include "link/LinkWorker.h"
 #include "link/Notifier.h"
+#include "link/TransferRecovery.h"
 #include "platform/Settings.h"
 #include "support/FakeLink.h"
 #include "support/LinkTestSettings.h"
@@ -116,6 +118,45 @@ TEST_F(LinkWorkerTest, forcedEndOfATransfer_stillSendsOneSchedulerRestoreAndSays
             EXPECT_EQ(scheduler.back().data, Bytes{0});
         }
         EXPECT_TRUE(node.requestsAborted()) << "nothing after the one restore";
+    }
+}
+
+TEST(InterruptedStateText, saysWhereTheNodeWasLeftAndWhetherTheOneRestoreTook) {
+    using Restore = olk::link::LinkChannel::FinalRestore;
+    using olk::link::ProgressPhase;
+    const std::uint32_t sendingWord = olk::link::progressWord(ProgressPhase::Sending, 3, 10);
+    const std::string unchanged =
+        "The node's stored configuration is unchanged, but it may run with part of the new one until it "
+        "restarts.";
+    struct Case {
+        std::uint32_t word;
+        bool sending;
+        Restore restore;
+        std::string text;
+    };
+    const Case cases[] = {
+        {sendingWord, true, Restore::Took, unchanged + " Its task scheduler was switched back to normal."},
+        {sendingWord, true, Restore::Failed,
+         unchanged + " Its task scheduler did not confirm the switch back and may still favour OHP "
+                     "Communications: reset the Node by removing the power for a minimum of 2 seconds."},
+        {sendingWord, true, Restore::None,
+         unchanged + " Its task scheduler may still favour OHP Communications: reset the Node by removing "
+                     "the power for a minimum of 2 seconds."},
+        // Stopped before the scheduler was switched: nothing to say about it, and no blank left over.
+        {sendingWord, true, Restore::NotNeeded, unchanged},
+        {olk::link::flashProgressWord(2, 8), true, Restore::Took,
+         "The node's stored configuration is incomplete (2/8 parts committed to flash): send the "
+         "configuration again. Its task scheduler was switched back to normal."},
+        {olk::link::schedulerProgressWord(false), true, Restore::NotNeeded,
+         "The node's stored configuration is complete."},
+        {olk::link::progressWord(ProgressPhase::Receiving, 1, 4), false, Restore::Took,
+         "Nothing was written to the node. Its task scheduler was switched back to normal."},
+        {olk::link::progressWord(ProgressPhase::Receiving, 1, 4), false, Restore::NotNeeded,
+         "Nothing was written to the node."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(olk::link::interruptedStateText(c.word, c.sending, c.restore), c.text);
     }
 }
 
@@ -257,9 +298,16 @@ TEST_F(LinkWorkerTest, silentNode_connectedCountFallsByOnePerPoll) {
     ASSERT_TRUE(worker.startLinkWorker());
     ASSERT_EQ(worker.requestPolling(&notifier, olk::link::kStatusPollCycle), 0);
     ASSERT_TRUE(eventually([&] { return worker.connectedCount() == 2; }));
+    EXPECT_GT(worker.pollSnapshot().statusReads, 0u);
     link.silence(Query::StatusBlock);
     const int before = notifier.count(olk::link::kStatusPollCycle);
+    // The cycle under way may still have had its answer; none after it has.
+    ASSERT_TRUE(notifier.waitFor(olk::link::kStatusPollCycle, before + 1));
+    const std::uint64_t reads = worker.pollSnapshot().statusReads;
+    ASSERT_TRUE(notifier.waitFor(olk::link::kStatusPollCycle, before + 2));
+    EXPECT_EQ(worker.pollSnapshot().statusReads, reads) << "an unanswered cycle is no new status block";
     ASSERT_TRUE(notifier.waitFor(olk::link::kStatusPollCycle, before + 3));
+    EXPECT_EQ(worker.pollSnapshot().statusReads, reads);
     EXPECT_EQ(worker.connectedCount(), 0);
     EXPECT_FALSE(worker.isConnected());
     EXPECT_EQ(worker.pollSnapshot().statusValid ? 0 : -1, -1);

@@ -814,3 +814,38 @@ TEST_F(TransferTest, stopBeforeTheWipe_noFlashWriteSchedulerBack_fromTheWipe_com
     EXPECT_EQ(report, olk::link::kReceiveStoppedText);
     EXPECT_EQ(receiving.sent(Command::Scheduler).back().data, Bytes{0});
 }
+
+namespace {
+
+// The scheduler restore every transfer ends with: tries until the node answers, at most five, and
+// none once the link's requests are aborted.
+TEST(SchedulerRestore, triesUntilAnsweredAtMostFiveNoneWhenAborted) {
+    struct Case {
+        const char* name;
+        int unanswered; // tries the node leaves unanswered before it accepts
+        bool aborted;
+        std::size_t tries;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"answered at once", 0, false, 1, true},
+        {"answered at the third try", 2, false, 3, true},
+        {"never answered", 99, false, 5, false},
+        {"requests aborted", 0, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        FakeLink node;
+        int left = c.unanswered;
+        node.onCommand(Command::Scheduler, [&left](const Bytes&) {
+            return left-- > 0 ? olk::link::LinkChannel::kCommandTimeout : 1;
+        });
+        if (c.aborted) node.abortRequests();
+        EXPECT_EQ(olk::link::restoreScheduler(node) >= 0, c.restored) << c.name;
+        const auto sent = node.sent(Command::Scheduler);
+        ASSERT_EQ(sent.size(), c.tries) << c.name;
+        for (const auto& s : sent)
+            EXPECT_EQ(s.data, Bytes{0}) << c.name;
+    }
+}
+
+} // namespace
