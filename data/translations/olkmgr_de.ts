@@ -1896,30 +1896,6 @@ Sie wurde nicht in seinen Flash-Speicher übernommen (CommitToFlashOnDownload is
         <translation>Sein Task-Scheduler bevorzugt möglicherweise noch die OHP-Kommunikation: Setzen Sie den Knoten zurück, indem Sie die Stromversorgung für mindestens 2 Sekunden trennen.</translation>
     </message>
     <message>
-        <source>Nothing was written to the node. </source>
-        <translation>Auf den Knoten wurde nichts geschrieben. </translation>
-    </message>
-    <message>
-        <source>The node&apos;s stored configuration may be incomplete (its flash was being wiped): send the configuration again. </source>
-        <translation>Die gespeicherte Konfiguration des Knotens ist möglicherweise unvollständig (sein Flash-Speicher wurde gerade gelöscht): Senden Sie die Konfiguration erneut. </translation>
-    </message>
-    <message>
-        <source>The node&apos;s stored configuration is incomplete (%1 parts committed to flash): send the configuration again. </source>
-        <translation>Die gespeicherte Konfiguration des Knotens ist unvollständig (%1 Teile in den Flash-Speicher geschrieben): Senden Sie die Konfiguration erneut. </translation>
-    </message>
-    <message>
-        <source>The node&apos;s stored configuration is complete. </source>
-        <translation>Die gespeicherte Konfiguration des Knotens ist vollständig. </translation>
-    </message>
-    <message>
-        <source>The node&apos;s stored configuration is unchanged. </source>
-        <translation>Die gespeicherte Konfiguration des Knotens ist unverändert. </translation>
-    </message>
-    <message>
-        <source>The node&apos;s stored configuration is unchanged, but it may run with part of the new one until it restarts. </source>
-        <translation>Die gespeicherte Konfiguration des Knotens ist unverändert, er arbeitet aber bis zum Neustart möglicherweise mit einem Teil der neuen. </translation>
-    </message>
-    <message>
         <source>The node&apos;s stored configuration is unchanged.</source>
         <translation>Die gespeicherte Konfiguration des Knotens ist unverändert.</translation>
     </message>
@@ -2464,6 +2440,26 @@ aber das Maximum ist %d.</translation>
     <message>
         <source>Unable to confirm end of list of (%d) SMS Connections</source>
         <translation>Das Ende der Liste der (%d) SMS-Alarme kann nicht bestätigt werden</translation>
+    </message>
+    <message>
+        <source>Nothing was written to the node.</source>
+        <translation>Auf den Knoten wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The node&apos;s stored configuration may be incomplete (its flash was being wiped): send the configuration again.</source>
+        <translation>Die gespeicherte Konfiguration des Knotens ist möglicherweise unvollständig (sein Flash-Speicher wurde gerade gelöscht): Senden Sie die Konfiguration erneut.</translation>
+    </message>
+    <message>
+        <source>The node&apos;s stored configuration is incomplete (%1 parts committed to flash): send the configuration again.</source>
+        <translation>Die gespeicherte Konfiguration des Knotens ist unvollständig (%1 Teile in den Flash-Speicher geschrieben): Senden Sie die Konfiguration erneut.</translation>
+    </message>
+    <message>
+        <source>The node&apos;s stored configuration is complete.</source>
+        <translation>Die gespeicherte Konfiguration des Knotens ist vollständig.</translation>
+    </message>
+    <message>
+        <source>The node&apos;s stored configuration is unchanged, but it may run with part of the new one until it restarts.</source>
+        <translation>Die gespeicherte Konfiguration des Knotens ist unverändert, er arbeitet aber bis zum Neustart möglicherweise mit einem Teil der neuen.</translation>
     </message>
 </context>
 <context>
