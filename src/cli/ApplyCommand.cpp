@@ -39,13 +39,6 @@ std::vector<nodeconf::ConfigDifference> changesFor(const nodeconf::NodeConfig& n
     return nodeconf::compareConfigs(node, nodeconf::expectedReadBack(target, node, features), options);
 }
 
-/// Whether a collected record asks for highway settings: the editor collects a node's "none" as
-/// ASCII with the default rest.
-bool asksForHighway(const nodeconf::NodeConfig& c) {
-    return !((c.highwayEncoding == 0 || c.highwayEncoding == 'A') && c.highwayDataBits == 8 &&
-             c.highwayParity == 'S' && c.highwayCheckParity == 0);
-}
-
 std::string changeCount(int n) {
     return n == 1 ? "1 change" : std::to_string(n) + " changes";
 }
@@ -76,6 +69,7 @@ int runApply(const Invocation& call, std::ostream& out, std::ostream& err) {
     options.full = call.has("--full");
     options.quiet = call.has(kQuietOption);
     options.name = path;
+    options.fileHoldsHighway = nodeconf::holdsHighwayValues(loaded);
     return applyToNode(session, target, options, out, err);
 }
 
@@ -101,6 +95,14 @@ int applyToNode(NodeSession& session, const nodeconf::NodeConfig& target, const 
     const std::vector<nodeconf::ConfigDifference> changes = changesFor(held, target, features);
     const link::DownloadPlan plan = link::planDownload(held, target, features);
     if (changes.empty() && plan.empty() && !options.full) {
+        // A node silent to the highway query reads as one without a highway, which the file's
+        // values would then seem to match: nothing says the node holds them.
+        if (!features.highway && options.fileHoldsHighway) {
+            printFailure(err, options.name, kHighwayNotSentText);
+            summary.failure("Nothing sent to " + what + ", but it may not hold the highway settings of " +
+                            options.name);
+            return kExitFailure;
+        }
         out << "No changes: the node holds this configuration.\n";
         summary.success("Nothing to apply: " + what + " holds " + options.name);
         return kExitSuccess;
@@ -154,12 +156,8 @@ int applyToNode(NodeSession& session, const nodeconf::NodeConfig& target, const 
     // A part the node was taken not to have was not sent; where the file holds values for it the
     // node does not hold the file, whatever it gives back.
     const nodeconf::NodeFeatures sentParts = worker.sentFeatures();
-    const bool partNotSent = !sentParts.highway && asksForHighway(target);
-    if (partNotSent)
-        printFailure(
-            err, options.name,
-            "The Serial Data Highway settings of the file were not sent: the node did not answer the "
-            "highway query, so it was taken as having none.");
+    const bool partNotSent = !sentParts.highway && options.fileHoldsHighway;
+    if (partNotSent) printFailure(err, options.name, kHighwayNotSentText);
     summary.failure(sent + options.name + " to " + what + ", but the read-back failed");
     nodeconf::NodeConfig received{};
     if (worker.requestReadBack(&session.notifier(), link::kUploadFinished) < 0) {

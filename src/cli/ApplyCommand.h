@@ -16,6 +16,9 @@ struct ApplyOptions {
     bool full = false;                      ///< send everything, not only the changes
     bool quiet = false;                     ///< no summary line at the end
     std::string name = "the configuration"; ///< what the summary line calls the target (its file)
+    /// The file holds highway values of its own: the collected target cannot tell ASCII with the
+    /// default character format from a node's "none", the file can.
+    bool fileHoldsHighway = false;
 };
 
 /// Applies `target` (as collected) to the node of an open `session`: receives the node's

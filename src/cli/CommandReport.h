@@ -48,6 +48,12 @@ class SummaryLine {
     std::string success_;
 };
 
+/// Why a send that was asked for highway values ends without success when the node kept silent
+/// to the highway query.
+inline constexpr const char* kHighwayNotSentText =
+    "The Serial Data Highway settings of the file were not sent: the node did not answer the highway "
+    "query, so it was taken as having none.";
+
 /// The option that leaves the summary line out.
 inline constexpr const char* kQuietOption = "--quiet";
 

@@ -30,6 +30,7 @@
 #include "link/TransferRecovery.h"
 #include "link/Upload.h"
 #include "nodeconf/CodePage.h"
+#include "nodeconf/ConfigCompare.h"
 #include "nodeconf/EditorTransfer.h"
 #include "platform/SerialPortDiscovery.h"
 #include "platform/Settings.h"
@@ -587,6 +588,7 @@ int runMatchedSeveral(const Invocation& call, MatchedWork work, std::ostream& ou
                 // The run's one summary line says it all; each port's own stays out.
                 options.quiet = true;
                 options.name = file.path;
+                options.fileHoldsHighway = nodeconf::holdsHighwayValues(file.loaded);
                 job.status = applyToNode(*job.session, file.config, options, job.results, job.messages);
                 if (job.status == kExitSuccess) job.report(options.dryRun ? "changes shown" : "applied", -1);
                 return;

@@ -27,11 +27,32 @@ std::string findingLine(const fleet::FleetFinding& f) {
     return f.file + (f.field.empty() ? "" : ": " + f.field) + ": " + f.message;
 }
 
+/// Writes a picture to its file, or to standard output for "-".
+bool writePicture(const std::string& path, const std::string& picture, std::ostream& out, std::ostream& err) {
+    if (path == kStandardOutputName) {
+        out << picture;
+        return true;
+    }
+    if (platform::replaceFileAtomically(path, picture)) return true;
+    printFailure(err, path, "cannot be written\n" + platform::fileErrorText(errno, path, ""));
+    return false;
+}
+
 int runLint(const Invocation& call, std::ostream& out, std::ostream& err) {
-    // A picture that cannot be written is found out before the files are read.
+    // A picture that cannot be written is found out before the files are read. One picture can go to
+    // standard output ("-"); the findings then go to standard error, the exit status as always.
+    int toStandardOutput = call.has("--json") ? 1 : 0;
     for (const char* option : kPictureOptions) {
         if (!call.has(option)) continue;
         const std::string path = call.value(option);
+        if (path == kStandardOutputName) {
+            if (++toStandardOutput > 1) {
+                err << "olkctl lint: only one of --json, --dot, --svg and --png can write to standard "
+                       "output\n";
+                return kExitUsage;
+            }
+            continue;
+        }
         if (const int error = platform::checkReplaceable(path); error != 0) {
             printFailure(err, path, "cannot be written\n" + platform::fileErrorText(error, path, ""));
             return kExitFailure;
@@ -47,13 +68,14 @@ int runLint(const Invocation& call, std::ostream& out, std::ostream& err) {
     for (fleet::FleetFinding& f : fleet::lintFleet(nodes))
         findings.push_back(std::move(f));
 
-    if (call.has("--dot")) {
-        const std::string path = call.value("--dot");
-        if (!platform::replaceFileAtomically(path, fleet::networkDot(nodes, findings))) {
-            printFailure(err, path, "cannot be written\n" + platform::fileErrorText(errno, path, ""));
-            return kExitFailure;
-        }
-    }
+    bool pictureOnStandardOutput = false;
+    for (const char* option : kPictureOptions)
+        pictureOnStandardOutput =
+            pictureOnStandardOutput || (call.has(option) && call.value(option) == kStandardOutputName);
+    std::ostream& findingsOut = pictureOnStandardOutput ? err : out;
+
+    if (call.has("--dot") && !writePicture(call.value("--dot"), fleet::networkDot(nodes, findings), out, err))
+        return kExitFailure;
     for (const auto& [option, format] :
          {std::pair{"--svg", fleet::PictureFormat::Svg}, std::pair{"--png", fleet::PictureFormat::Png}}) {
         if (!call.has(option)) continue;
@@ -63,10 +85,7 @@ int runLint(const Invocation& call, std::ostream& out, std::ostream& err) {
             err << path << ": " << why << "\n";
             return kExitFailure;
         }
-        if (!platform::replaceFileAtomically(path, image)) {
-            printFailure(err, path, "cannot be written\n" + platform::fileErrorText(errno, path, ""));
-            return kExitFailure;
-        }
+        if (!writePicture(path, image, out, err)) return kExitFailure;
     }
     if (call.has("--json")) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -78,7 +97,7 @@ int runLint(const Invocation& call, std::ostream& out, std::ostream& err) {
         out << list.dump(2) << "\n";
     } else {
         for (const fleet::FleetFinding& f : findings)
-            out << findingLine(f) << "\n";
+            findingsOut << findingLine(f) << "\n";
     }
     return findings.empty() ? kExitSuccess : kExitFailure;
 }
@@ -126,7 +145,8 @@ Command lintCommand() {
             "name and channel; connections, routes and repeaters name nodes of the set; the routes to\n"
             "a node do not go round in a loop; alerts, dialup connections and telephone routes name\n"
             "telephone numbers and messages that are not empty; each file passes verify. Prints one\n"
-            "line per finding, 'FILE: FIELD: MESSAGE'. Exit status 0 when nothing is found, 1 otherwise.",
+            "line per finding, 'FILE: FIELD: MESSAGE'. Exit status 0 when nothing is found, 1 otherwise.\n"
+            "One picture given as - is written to standard output, the findings then to standard error.",
             {{"--json", "", "", "print the findings as a JSON list of {file, field, check, message}"},
              {"--dot", "", "FILE", "write a Graphviz picture of the network, findings in red"},
              {"--svg", "", "FILE", "draw that picture as an SVG image"},

@@ -357,10 +357,7 @@ int sendToNode(NodeSession& session, const SendFile& file, SummaryLine& summary,
     const nodeconf::NodeFeatures sentParts = worker.sentFeatures();
     bool partNotSent = false;
     if (!sentParts.highway && nodeconf::holdsHighwayValues(loaded)) {
-        printFailure(
-            err, path,
-            "The Serial Data Highway settings of the file were not sent: the node did not answer the "
-            "highway query, so it was taken as having none.");
+        printFailure(err, path, kHighwayNotSentText);
         partNotSent = true;
     }
     if (!file.readBack) {

@@ -1,7 +1,7 @@
 // Every olkctl writer (receive -o, convert, lint --dot/--svg/--png, visit -o) against each kind of special
 // file made in a temporary folder: a character and a block device, a FIFO, a socket and links to them are
-// refused before anything is received or read, with the reason, and left as they were; "-o -" and
-// "convert IN -" write to standard output instead.
+// refused before anything is received or read, with the reason, and left as they were; "-o -",
+// "convert IN -" and "lint --dot -" write to standard output instead.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -126,6 +126,20 @@ TEST_F(SpecialOutputsTest, dashAsOutput_writesTheFileToStandardOutput) {
     const ProgramResult toOlc = olkctl({"convert", dir.file("small.json"), "-"});
     ASSERT_EQ(toOlc.status, 0) << toOlc.err;
     EXPECT_EQ(toOlc.out, olk::test::readWhole(kSmall));
+
+    // lint: the picture on standard output, the findings on standard error; one output only.
+    const std::string faults = OLK_SOURCE_DIR "/examples/fleet/faults";
+    const ProgramResult dot = olkctl({"lint", faults, "--dot", "-"});
+    ASSERT_EQ(olkctl({"lint", faults, "--dot", dir.file("fleet.dot")}).status, 1);
+    EXPECT_EQ(dot.status, 1) << dot.err;
+    EXPECT_EQ(dot.out, olk::test::readWhole(dir.file("fleet.dot")));
+    EXPECT_NE(dot.err.find(faults), std::string::npos) << "the findings: " << dot.err;
+    EXPECT_EQ(olkctl({"lint", faults}).out, dot.err);
+    const ProgramResult two = olkctl({"lint", faults, "--dot", "-", "--json"});
+    EXPECT_EQ(two.status, 2);
+    EXPECT_EQ(two.err,
+              "olkctl lint: only one of --json, --dot, --svg and --png can write to standard output\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("-")));
 }
 
 } // namespace

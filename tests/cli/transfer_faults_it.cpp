@@ -367,9 +367,11 @@ TEST_F(TransferFaultsTest, highwayQueryLosingReplies_sendAsksAgain_neverReportsS
         // a node without a highway cannot take are refused; the default ones are not sent, and the
         // send says so instead of "Verified".
         SCOPED_TRACE(file);
-        SimNodeProcess sim = node({"--lose-replies", "114:12"});
-        ASSERT_TRUE(sim.start()) << sim.log();
-        const ProgramResult r = olkctl({"send", "--port", sim.link(), file});
+        const ProgramResult r = [&] {
+            SimNodeProcess sim = node({"--lose-replies", "114:12"});
+            EXPECT_TRUE(sim.start()) << sim.log();
+            return olkctl({"send", "--port", sim.link(), file});
+        }();
         EXPECT_EQ(r.status, 1) << r.out << r.err;
         const std::string expected =
             file == asciiFile
@@ -378,6 +380,15 @@ TEST_F(TransferFaultsTest, highwayQueryLosingReplies_sendAsksAgain_neverReportsS
                   "answer the highway query";
         EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("Verified:"), std::string::npos) << r.out;
+        // apply's receive takes the silent node as one without a highway too: neither "No changes"
+        // nor a success.
+        SimNodeProcess sim = node({"--lose-replies", "114:12"});
+        ASSERT_TRUE(sim.start()) << sim.log();
+        const ProgramResult applied = olkctl({"apply", file, "--port", sim.link()});
+        EXPECT_EQ(applied.status, 1) << applied.out << applied.err;
+        EXPECT_NE(applied.err.find(expected), std::string::npos) << applied.err;
+        EXPECT_EQ(applied.out.find("Verified:"), std::string::npos) << applied.out;
+        EXPECT_EQ(applied.out.find("No changes"), std::string::npos) << applied.out;
     }
     olk::nodeconf::NodeConfig kept = stored();
     EXPECT_EQ(kept.highwayDataBits, rtu.highwayDataBits) << "the node kept its old highway, as said";
