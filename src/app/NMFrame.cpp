@@ -562,10 +562,10 @@ void NMFrame::showView(QWidget* view) {
 
 void NMFrame::statusPollFinished() {
     const link::PollSnapshot poll = worker_.pollSnapshot();
-    if (poll.statusValid)
-        views_.test.showStatus(poll.status.data());
-    else
+    if (!poll.statusValid)
         views_.test.clearStatus();
+    else if (statusReadings_.takeNew(poll)) // an unanswered cycle adds no reading to the history
+        views_.test.showStatus(poll.status.data());
 }
 
 void NMFrame::monitorReading() {

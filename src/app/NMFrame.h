@@ -14,6 +14,7 @@
 #include "app/PortAccess.h"
 #include "catalogue/NodeStaticData.h"
 #include "editor/DocumentState.h"
+#include "link/PollSnapshot.h"
 #include "nodeconf/ErrorCode.h"
 #include "nodeconf/NodeConfig.h"
 
@@ -220,6 +221,7 @@ class NMFrame : public QMainWindow {
     std::string visitStarted_;
     LinkAnimation animation_;
     int previousConnected_ = -1;
+    link::StatusReadings statusReadings_; // the radio test's readings, one per status block read
     bool centeredOnce_ = false;
     bool captionShowsVersion_ = true;
     bool versionTrinomial_ = true;

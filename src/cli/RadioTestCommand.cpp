@@ -320,14 +320,13 @@ class RadioTestRun {
     /// block before it, which is no new reading.
     bool takeStatus() {
         const link::PollSnapshot poll = session_.worker().pollSnapshot();
-        if (!poll.statusValid || poll.statusReads == statusReads_) return false;
-        statusReads_ = poll.statusReads;
+        if (!statusReadings_.takeNew(poll)) return false;
         std::copy(poll.status.begin(), poll.status.end(), block_);
         return true;
     }
 
     std::uint8_t block_[link::kStatusBlockBytes] = {};
-    std::uint64_t statusReads_ = 0;
+    link::StatusReadings statusReadings_;
     int state_ = diagcore::kTestUnknown;
     bool keyed_ = false;
     /// No status came in the last poll wait of the run.

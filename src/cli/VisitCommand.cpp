@@ -231,12 +231,11 @@ class Visit {
         const auto start = std::chrono::steady_clock::now();
         const auto end = start + std::chrono::seconds(radioSeconds_);
         // A cycle the node left unanswered shows the block before it again: no reading of its own.
-        std::uint64_t statusReads = worker.pollSnapshot().statusReads;
+        link::StatusReadings blocks(worker.pollSnapshot().statusReads);
         while (std::chrono::steady_clock::now() < end && !InterruptGuard::interrupted()) {
             if (!session.notifier().take(link::kStatusPollCycle, kPollWait)) break;
             const link::PollSnapshot poll = worker.pollSnapshot();
-            if (!poll.statusValid || poll.statusReads == statusReads) continue;
-            statusReads = poll.statusReads;
+            if (!blocks.takeNew(poll)) continue;
             const std::uint8_t* block = poll.status.data();
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             lines += visit::radioSnapshotLine(t, block);

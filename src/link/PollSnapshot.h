@@ -75,4 +75,21 @@ struct PollSnapshot {
     std::vector<UnsolicitedMessage> messages;
 };
 
+/// Picks the new status blocks out of successive snapshots, for whoever logs or plots readings: a
+/// cycle the node left unanswered keeps the block before it, which is no reading of its own.
+class StatusReadings {
+  public:
+    /// `alreadyTaken`: the snapshot's count of blocks that came before and are not wanted.
+    explicit StatusReadings(std::uint64_t alreadyTaken = 0) : taken_(alreadyTaken) {}
+    /// Whether `poll` holds a status block not taken yet; takes it.
+    bool takeNew(const PollSnapshot& poll) {
+        if (!poll.statusValid || poll.statusReads == taken_) return false;
+        taken_ = poll.statusReads;
+        return true;
+    }
+
+  private:
+    std::uint64_t taken_;
+};
+
 } // namespace olk::link

@@ -1,5 +1,5 @@
 // The pure payloads of the link worker's poll: radio test commands, channel and power steps, memory
-// block numbers and node value replies.
+// block numbers and node value replies; which snapshots bring a new status block.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/PollPayloads.h"
+#include "link/PollSnapshot.h"
 
 namespace {
 
@@ -98,6 +99,35 @@ TEST(NodeValuesReply, entriesFillTheirIndexAndTheNextIndexFollowsTheLast) {
     EXPECT_EQ(values[2], -1) << "untouched";
     EXPECT_EQ(takeNodeValues(reply, 0, values, 17), 17) << "an empty reply leaves the index";
     EXPECT_EQ(takeNodeValues(reply, 5, values, 0), 1) << "a cut entry is not taken";
+}
+
+TEST(StatusReadings, onlyASnapshotWithAStatusBlockNotTakenBeforeIsANewReading) {
+    struct Step {
+        bool valid;
+        std::uint64_t reads;
+        bool isNew;
+    };
+    // From a start that wants nothing of what came before (as the visit starts at 3 blocks read).
+    const struct {
+        std::uint64_t alreadyTaken;
+        std::vector<Step> steps;
+    } cases[] = {
+        {0, {{true, 1, true}, {true, 1, false}, {true, 2, true}, {true, 4, true}}},
+        // Unanswered cycles keep the block before; without a node nothing is new; the next block is.
+        {0, {{true, 5, true}, {true, 5, false}, {true, 5, false}, {false, 5, false}, {true, 6, true}}},
+        {3, {{true, 3, false}, {false, 3, false}, {true, 4, true}, {true, 4, false}}},
+        {0, {{false, 0, false}, {true, 0, false}, {true, 1, true}}},
+    };
+    for (const auto& c : cases) {
+        StatusReadings readings(c.alreadyTaken);
+        for (std::size_t k = 0; k < c.steps.size(); ++k) {
+            PollSnapshot poll;
+            poll.statusValid = c.steps[k].valid;
+            poll.statusReads = c.steps[k].reads;
+            EXPECT_EQ(readings.takeNew(poll), c.steps[k].isNew)
+                << "from " << c.alreadyTaken << ", step " << k;
+        }
+    }
 }
 
 } // namespace
