@@ -465,7 +465,7 @@ TEST(NodePanelTransfer, loadedConfiguration_endsFollowingEvenForEmptyFields) {
     record.maxRetries = -1;
     record.alarmDelay = -1;
     d.showConfig(record);
-    // Loading runs neither following nor the live check on the loaded values.
+    // Loading runs no following, and the live check finds nothing to say about these values.
     EXPECT_EQ(edit(d, Id::TransmitIntervalEdit)->text(), QStringLiteral("10"));
     EXPECT_TRUE(edit(d, Id::MaxRetriesEdit)->text().isEmpty());
     EXPECT_TRUE(edit(d, Id::AlarmDelayEdit)->text().isEmpty());
