@@ -12,6 +12,7 @@
 #include "cli/ConfigJson.h"
 #include "nodeconf/ConfigFile.h"
 #include "nodeconf/EditorTransfer.h"
+#include "nodeconf/NetworkFields.h"
 #include "platform/AtomicFile.h"
 
 namespace olk::cli {
@@ -121,15 +122,24 @@ std::string configText(const nodeconf::NodeConfig& config, ConfigFormat format) 
 bool readConfigToSend(const std::string& path, nodeconf::NodeConfig& loaded, nodeconf::NodeConfig& collected,
                       std::string& message) {
     if (!readConfigFile(path, loaded, message)) return false;
-    const nodeconf::ErrorCode verdict = nodeconf::collectConfig(nodeconf::showConfig(loaded), collected);
+    const nodeconf::ErrorCode verdict = collectAsVerify(loaded, collected);
     if (verdict == 0) return true;
     message = nodeconf::errorText(verdict);
     return false;
 }
 
+nodeconf::ErrorCode collectAsVerify(const nodeconf::NodeConfig& config, nodeconf::NodeConfig& collected) {
+    // The Network page shows the name cut to its length, so the editor's checks alone would pass a
+    // longer one (a .json file can hold it) that neither a node nor an .olc file holds.
+    const std::string_view name(config.networkName, nodeconf::fieldLength(config.networkName));
+    if (nodeconf::checkNetworkName(name) == nodeconf::kNetworkNameTooLong)
+        return nodeconf::kNetworkNameTooLong;
+    return nodeconf::collectConfig(nodeconf::showConfig(config), collected);
+}
+
 nodeconf::ErrorCode verifyConfig(const nodeconf::NodeConfig& config) {
     nodeconf::NodeConfig collected{};
-    return nodeconf::collectConfig(nodeconf::showConfig(config), collected);
+    return collectAsVerify(config, collected);
 }
 
 } // namespace olk::cli

@@ -32,7 +32,10 @@ std::string configText(const nodeconf::NodeConfig& config, ConfigFormat format);
 bool readConfigToSend(const std::string& path, nodeconf::NodeConfig& loaded, nodeconf::NodeConfig& collected,
                       std::string& message);
 
-/// The Verify verdict on a record: shown in the editor and collected back, every field checked.
+/// Collects a record as Verify does (shown in the editor and collected back, every field checked),
+/// and refuses a network name longer than the Network page holds, which the editor would cut.
+nodeconf::ErrorCode collectAsVerify(const nodeconf::NodeConfig& config, nodeconf::NodeConfig& collected);
+/// The Verify verdict on a record, as collectAsVerify gives it.
 nodeconf::ErrorCode verifyConfig(const nodeconf::NodeConfig& config);
 
 } // namespace olk::cli

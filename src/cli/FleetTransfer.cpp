@@ -540,8 +540,7 @@ int runMatchedSeveral(const Invocation& call, MatchedWork work, std::ostream& ou
             // The same verdict as verify; the collected record carries the counts the send relies on.
             SendFile& file = collected[k];
             file = {it->second.front()->file, it->second.front()->config, {}, !call.has("--no-readback")};
-            const nodeconf::ErrorCode verdict =
-                nodeconf::collectConfig(nodeconf::showConfig(file.loaded), file.config);
+            const nodeconf::ErrorCode verdict = collectAsVerify(file.loaded, file.config);
             if (verdict != 0) refusal = it->second.front()->file + ": " + nodeconf::errorText(verdict);
         }
         if (!refusal.empty()) {

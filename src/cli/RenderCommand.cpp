@@ -15,7 +15,6 @@
 #include "cli/ConfigJson.h"
 #include "fleet/FleetLint.h"
 #include "nodeconf/ErrorCode.h"
-#include "nodeconf/NetworkFields.h"
 
 namespace olk::cli {
 namespace {
@@ -291,15 +290,12 @@ bool renderConfigs(const nodeconf::NodeConfig& templateConfig, const fleet::CsvT
             errors.push_back(at + field + ": " + reason);
             continue;
         }
-        // Verify reads the name as the Network page shows it, cut to the page's length, so a longer
-        // one would pass it and then be refused by the .olc writer or kept whole in a .json file.
-        const std::string_view name(r.config.networkName, nodeconf::fieldLength(r.config.networkName));
-        if (const nodeconf::ErrorCode nameVerdict = nodeconf::checkNetworkName(name);
-            nameVerdict == nodeconf::kNetworkNameTooLong) {
-            errors.push_back(at + "networkName: " + nodeconf::errorText(nameVerdict));
+        if (const nodeconf::ErrorCode verdict = verifyConfig(r.config);
+            verdict == nodeconf::kNetworkNameTooLong) {
+            // The name is the table's own column: say so, as for the other columns.
+            errors.push_back(at + "networkName: " + nodeconf::errorText(verdict));
             continue;
-        }
-        if (const nodeconf::ErrorCode verdict = verifyConfig(r.config); verdict != 0) {
+        } else if (verdict != 0) {
             std::string text = nodeconf::errorText(verdict);
             std::replace(text.begin(), text.end(), '\n', ' ');
             errors.push_back(at + "the configuration for " + file + " fails Verify: " + text);

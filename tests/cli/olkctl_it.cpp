@@ -105,6 +105,11 @@ TEST_F(Olkctl, verifyBrokenFiles_namesEachProblemAndFails) {
     nodeconf::NodeConfig invalid = test::typicalConfig();
     invalid.nodeNumber = 0;
     ASSERT_EQ(nodeconf::saveConfigFile(file("node0.olc"), invalid), 0);
+    // A .json file holds a longer network name than the Network page, which would show it cut.
+    ASSERT_EQ(olkctl({"convert", kExamples + "typical.olc", file("long.json")}).status, 0);
+    nlohmann::ordered_json longName = nlohmann::ordered_json::parse(readAll(file("long.json")));
+    longName["networkName"] = "TOOLONG";
+    writeAll(file("long.json"), longName.dump(2));
 
     struct Case {
         std::string path;
@@ -121,6 +126,7 @@ TEST_F(Olkctl, verifyBrokenFiles_namesEachProblemAndFails) {
         {"/dev/zero", "Missing Signature: Not a valid Configuration File"},
         {file("missing.json"), "Unable to read Configuration from File\nNo such file or directory"},
         {file("node0.olc"), "Node Number outside the range 1..254"},
+        {file("long.json"), "Network Name field is too long"},
     };
     for (const Case& k : cases) {
         const ProgramRun r = olkctl({"verify", k.path});
