@@ -3783,6 +3783,17 @@ Empfang abbrechen und beenden? Erneutes Schließen bricht sofort ab.</translatio
     </message>
 </context>
 <context>
+    <name>olk::editor::DUCListBox</name>
+    <message>
+        <source>%1mn</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>-- Invalid --</source>
+        <translation>-- Ungültig --</translation>
+    </message>
+</context>
+<context>
     <name>olk::editor::NodePanelDialog</name>
     <message>
         <source>The Transmit Interval and Alarm Delay may be entered as hours, minutes, and/or seconds. (Minimum Transmit Interval is 20 seconds. Alarm Delay must be minimum twice the Transmit Interval).

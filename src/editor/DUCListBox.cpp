@@ -32,14 +32,14 @@ QString DUCListBox::intervalText(int minutes) {
     if (minutes >= 60 && minutes % 60 != 0)
         return QStringLiteral("%1h%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
     if (minutes >= 60) return QStringLiteral("%1h").arg(minutes / 60);
-    return QStringLiteral("%1mn").arg(minutes);
+    return tr("%1mn").arg(minutes);
 }
 
 void DUCListBox::paintRow(QPainter& painter, const QRect& rect, int row, bool) const {
     nodeconf::DialupConnection e;
     list_.dialupAt(row, e);
     if (!(e.dialFlags & nodeconf::DialValid)) {
-        rowdraw::text(painter, rect, rect.left() + 2, QStringLiteral("-- Invalid --"));
+        rowdraw::text(painter, rect, rect.left() + 2, tr("-- Invalid --"));
         return;
     }
     // A secondary row is indented; a primary row ends short of the right edge by the same amount.

@@ -15,7 +15,7 @@ class DUCListBox : public ListBoxView {
     nodeconf::DialupList& list() const { return list_; }
     void paintRow(QPainter& painter, const QRect& rect, int row, bool selected) const override;
 
-    /// "%dh%02d", "%dh" or "%dmn" for an interval in minutes.
+    /// "%dh%02d", "%dh" or "%dmn" for an interval in minutes; the minutes' unit in the user's language.
     static QString intervalText(int minutes);
 
   private:

@@ -14,6 +14,7 @@
 
 #include "app/Translations.h"
 #include "diagcore/MemoryView.h"
+#include "editor/DUCListBox.h"
 #include "link/LinkChannel.h"
 #include "link/LinkProgress.h"
 #include "link/TransferRecovery.h"
@@ -60,6 +61,17 @@ TEST_F(Translations, firstLanguageWithATranslation_isLoaded_andEnglishEndsTheSea
     EXPECT_EQ(olk::app::installTranslations({"en_GB", "en", "de"}), QString());
     EXPECT_EQ(frameText("Se&nd to Node"), QStringLiteral("Se&nd to Node"));
     EXPECT_EQ(olk::app::installTranslations({}), QString());
+}
+
+// The dialup list's interval column: hours as the node writes them, minutes with the unit a German
+// reader knows; English unchanged.
+TEST_F(Translations, dialupListIntervals_showTheMinutesUnitOfTheLanguage) {
+    using olk::editor::DUCListBox;
+    EXPECT_EQ(DUCListBox::intervalText(45), QStringLiteral("45mn"));
+    olk::app::installTranslations({"de"});
+    EXPECT_EQ(DUCListBox::intervalText(45), QStringLiteral("45 min"));
+    EXPECT_EQ(DUCListBox::intervalText(90), QStringLiteral("1h30"));
+    EXPECT_EQ(DUCListBox::intervalText(120), QStringLiteral("2h"));
 }
 
 // Texts the Qt-free libraries make for the GUI as well as for olkctl: German once the GUI's
